@@ -1,0 +1,5 @@
+#pragma once
+
+namespace app {
+const char* Version();
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "engine/core/Clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct ClockSlot {
+    std::mutex mutex;
+    std::shared_ptr<IClock> clock = std::make_shared<SystemClock>();
+    std::atomic<IClock*> raw{nullptr};
+};
+
+ClockSlot& Slot() {
+    static ClockSlot* slot = [] {
+        auto* s = new ClockSlot();
+        s->raw = s->clock.get();
+        return s;
+    }();
+    return *slot;
+}
+
+}  // namespace
+
+int64_t SystemClock::UtcNowTicks() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
+}
+
+int64_t SystemClock::LocalOffsetTicks() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
+}
+
+double SystemClock::MonotonicSeconds() {
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count();
+}
+
+void ManualClock::Advance(double seconds) {
+    auto ticks = static_cast<int64_t>(std::llround(seconds * kTicksPerSecond));
+    utc_ += ticks;
+    mono_ += ticks;
+}
+
+IClock& Clock::Current() { return *Slot().raw.load(); }
+
+void Clock::Set(std::shared_ptr<IClock> clock) {
+    auto& slot = Slot();
+    std::lock_guard lock(slot.mutex);
+    if (!clock) clock = std::make_shared<SystemClock>();
+    // The previous clock stays alive in a graveyard: another thread may still be reading through it.
+    static std::vector<std::shared_ptr<IClock>>* graveyard = new std::vector<std::shared_ptr<IClock>>();
+    graveyard->push_back(slot.clock);
+    slot.clock = std::move(clock);
+    slot.raw = slot.clock.get();
+}
+
+}  // namespace engine
