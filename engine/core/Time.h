@@ -8,6 +8,7 @@ public:
     static float deltaTime() { return s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime; }
     static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
     static float fixedDeltaTime() { return s_.fixedDeltaTime; }
+    static void setFixedDeltaTime(float dt) { s_.fixedDeltaTime = dt > 0.f ? dt : 0.02f; }
     static float timeScale() { return s_.timeScale; }
     static void setTimeScale(float scale) { s_.timeScale = scale < 0.f ? 0.f : scale; }
     // Scaled and unscaled time since start, in seconds; doubles so that long runs keep their precision.

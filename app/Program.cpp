@@ -1,0 +1,206 @@
+#include "app/Program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/ScriptPlayer.h"
+#include "app/Version.h"
+#include "engine/async/WorkerPool.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Journal.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Settings.h"
+#include "engine/text/DateTime.h"
+#include "game/scenes/Scenes.h"
+#include "services/ServicesConfig.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// Headless runs without --clock start here, so that the same options always give the same journal.
+constexpr const char* kHeadlessClockStart = "2026-01-01T12:00:00Z";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Journals every log line at warning and above.
+class JournalLogSink : public engine::LogSink {
+public:
+    void Write(const engine::LogRecord& record) override {
+        if (record.level < engine::LogLevel::Warning) return;
+        Json fields{{"level", engine::ToString(record.level)}, {"message", record.message}};
+        if (!record.exceptionType.empty()) fields["type"] = record.exceptionType;
+        engine::Journal::Record("log", fields);
+    }
+};
+
+struct Prepared {
+    Options options;
+    std::string dataDir;
+    std::string gameData;
+    Json services;
+    std::vector<ScriptAction> script;
+};
+
+// Everything that can fail because of the command line is checked here, before anything is written.
+bool Prepare(const Options& o, Prepared& out, std::string& error) {
+    out.options = o;
+    out.dataDir = ResolveDataDir(o);
+    out.gameData = o.gameDataDir.empty() ? std::string(BRIMVALE_DEFAULT_DATA) : o.gameDataDir;
+    out.services = Json::object();
+    if (auto base = ReadFile(out.gameData + "/services.json")) {
+        Json j = Json::parse(*base, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = out.gameData + "/services.json is not a JSON object";
+            return false;
+        }
+        out.services = std::move(j);
+    }
+    if (!o.servicesFile.empty()) {
+        auto text = ReadFile(o.servicesFile);
+        if (!text) {
+            error = "cannot read --services file " + o.servicesFile;
+            return false;
+        }
+        Json j = Json::parse(*text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = "--services file " + o.servicesFile + " is not a JSON object";
+            return false;
+        }
+        services::ServicesConfig::MergeInto(out.services, j);
+    }
+    if (!o.scriptFile.empty()) {
+        auto text = ReadFile(o.scriptFile);
+        if (!text) {
+            error = "cannot read --script file " + o.scriptFile;
+            return false;
+        }
+        auto parsed = ParseScript(*text);
+        if (!parsed.error.empty()) {
+            error = "--script " + o.scriptFile + ": " + parsed.error;
+            return false;
+        }
+        out.script = std::move(parsed.actions);
+    }
+    if (!o.scene.empty() && !engine::SceneManager::HasScene(o.scene)) {
+        error = "unknown scene: " + o.scene;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args) {
+    auto parsed = ParseOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "brimvale: %s\n(see brimvale --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    const Options& o = *parsed.options;
+    if (o.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    game::RegisterScenes();
+    Prepared p;
+    std::string error;
+    if (!Prepare(o, p, error)) {
+        std::fprintf(stderr, "brimvale: %s\n", error.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(p.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "brimvale: cannot create the data folder %s: %s\n", p.dataDir.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    std::string cacheDir = p.dataDir + "/cache";
+    fs::create_directories(cacheDir, ec);
+
+    // Logging: warnings on stderr, everything in --log, warnings and above in the journal.
+    engine::Log::AddSink(std::make_shared<engine::StderrLogSink>(engine::LogLevel::Warning));
+    if (!o.logFile.empty()) {
+        auto sink = std::make_shared<engine::FileLogSink>(o.logFile);
+        if (!sink->IsOpen()) std::fprintf(stderr, "brimvale: cannot open log file %s\n", o.logFile.c_str());
+        engine::Log::AddSink(sink);
+    }
+    if (!o.journalFile.empty() && !engine::Journal::Open(o.journalFile)) {
+        std::fprintf(stderr, "brimvale: cannot open journal %s\n", o.journalFile.c_str());
+        return 1;
+    }
+    engine::Log::AddSink(std::make_shared<JournalLogSink>());
+
+    // A window needs a display; without one, or with --headless, the game runs headless.
+    const bool headless = true;
+    if (!o.headless) engine::Log::Info("No window front end in this build; running headless.");
+
+    // Clocks: headless runs move the device clock with game time only.
+    std::shared_ptr<engine::ManualClock> manualClock;
+    if (headless || !o.clock.empty()) {
+        auto start = engine::DateTime::ParseIso8601(o.clock.empty() ? kHeadlessClockStart : o.clock);
+        manualClock = std::make_shared<engine::ManualClock>(start->ToUniversalTime().Ticks(), 0);
+        engine::Clock::Set(manualClock);
+    }
+    engine::Random::SeedAll(o.seed);
+
+    engine::Engine::Initialize();
+    engine::Application::SetDataPaths(p.dataDir, cacheDir);
+    engine::Application::SetVersion(Version());
+    engine::Preferences::Bind(p.dataDir + "/prefs.json");
+    engine::Preferences::Instance().OnSaved = [](size_t keys) {
+        engine::Journal::Record("prefs_written", Json{{"keys", keys}});
+    };
+    engine::Settings::SetFolder(p.gameData + "/settings");
+    services::ServicesConfig::Set(p.services);
+    engine::SceneManager::AddLoadedListener(
+        [](const std::string& name) { engine::Journal::Record("scene_loaded", Json{{"scene", name}}); });
+
+    engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
+    engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);
+    engine::SceneManager::LoadSceneImmediate(o.scene.empty() ? game::kFirstScene : o.scene);
+    engine::Application::RunLoadHooks(engine::LoadPhase::AfterSceneLoad);
+
+    ScriptPlayer script(std::move(p.script));
+    ScriptTargets targets;  // input and widgets plug in here as they arrive
+
+    const double dt = o.fixedDt;
+    while (!engine::Application::quitRequested()) {
+        if (o.maxSeconds > 0 && engine::Time::unscaledTime() + dt / 2 >= o.maxSeconds) break;
+        if (manualClock) manualClock->Advance(dt);
+        script.Update(engine::Time::unscaledTime() + dt, targets);
+        engine::Engine::Step(dt);
+    }
+
+    engine::Application::RunQuitSequence();
+    // Let work posted by the quit sequence land (save writes, flushes).
+    engine::Engine::Step(0.0);
+    engine::WorkerPool::Shutdown();
+    engine::Engine::Shutdown();
+    engine::Journal::Record("quit", Json::object());
+    engine::Journal::Close();
+    engine::Log::RemoveAllSinks();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One timed action of a script file (JSON lines): {"t": 1.5, "action": "tap", "path": "Menu/Jogar"}.
+struct ScriptAction {
+    enum class Kind { Tap, TouchBegan, TouchMoved, TouchEnded, Drag, Back, Key, Pause, Resume, Quit };
+    double t = 0;
+    Kind kind = Kind::Tap;
+    std::string path;          // tap
+    float x = 0, y = 0;        // touch; drag start
+    float toX = 0, toY = 0;    // drag end
+    float duration = 0.25f;    // drag
+    int finger = 0;
+    std::string key;           // key
+    int line = 0;              // in the file, for messages
+};
+
+struct ScriptParse {
+    std::vector<ScriptAction> actions;
+    std::string error;  // first bad line
+};
+
+ScriptParse ParseScript(const std::string& text);
+
+// Where the actions go. Modules that come later (input, widgets) install their handlers; an action nobody can
+// carry out is logged as a warning and skipped.
+struct ScriptTargets {
+    // Taps the widget at the path; false when there is no such widget or it cannot be tapped.
+    std::function<bool(const std::string& path)> tap;
+    // Touch phase 0 began, 1 moved, 3 ended, at screen points.
+    std::function<void(int phase, float x, float y, int finger)> touch;
+    std::function<void(const std::string& key)> key;
+};
+
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+    // Runs every action due at game time `now` (unscaled seconds).
+    void Update(double now, const ScriptTargets& targets);
+    bool Finished() const { return next_ >= actions_.size() && drags_.empty(); }
+
+private:
+    struct ActiveDrag {
+        ScriptAction action;
+        double start;
+    };
+    void Run(const ScriptAction& a, double now, const ScriptTargets& targets);
+
+    std::vector<ScriptAction> actions_;
+    size_t next_ = 0;
+    std::vector<ActiveDrag> drags_;
+};
+
+}  // namespace app

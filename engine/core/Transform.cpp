@@ -1,0 +1,231 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+uint64_t g_transformVersion = 0;
+}
+
+Transform::~Transform() = default;
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        // Roots are ordered by creation among the world's objects.
+        int i = 0;
+        for (auto* go : World::Get().objects()) {
+            if (go->transform().parent_) continue;
+            if (&go->transform() == this) return i;
+            ++i;
+        }
+        return 0;
+    }
+    auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->childCount());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        auto head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (head.empty()) continue;
+        const Transform* next = nullptr;
+        for (auto* child : current->children_) {
+            if (child->gameObject().name() == head && child->gameObject().IsAlive()) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::Detach() {
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_ = nullptr;
+    }
+    for (auto* child : children_) child->parent_ = nullptr;
+    children_.clear();
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    auto& go = gameObject();
+    bool wasActive = go.activeInHierarchy();
+    Vector3 worldPos;
+    Quaternion worldRot;
+    Vector3 worldScale;
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    } else {
+        go.sceneHandle_ = World::Get().activeScene();
+    }
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = parent_->InverseTransformPoint(worldPos);
+            localRotation_ = Quaternion::Inverse(parent_->rotation()) * worldRot;
+            Vector3 ps = parent_->lossyScale();
+            localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
+                                  ps.z != 0 ? worldScale.z / ps.z : 0.f);
+        } else {
+            localPosition_ = worldPos;
+            localRotation_ = worldRot;
+            localScale_ = worldScale;
+        }
+    }
+    MarkDirty();
+    bool nowActive = go.activeInHierarchy();
+    if (wasActive != nowActive) go.PropagateActivation(nowActive);
+}
+
+void Transform::MarkDirty() {
+    worldDirty_ = true;
+    version_ = ++g_transformVersion;
+    for (auto* child : children_) child->MarkDirty();
+}
+
+uint64_t Transform::version() const { return version_; }
+
+void Transform::setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+void Transform::setLocalRotation(const Quaternion& q) {
+    localRotation_ = Quaternion::Normalize(q);
+    MarkDirty();
+}
+void Transform::setLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
+void Transform::setLocalEulerAngles(const Vector3& e) { setLocalRotation(Quaternion::Euler(e)); }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        worldCache_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldRotationCache_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        worldDirty_ = false;
+    }
+    return worldCache_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::setPosition(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+
+Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    localToWorldMatrix();
+    return worldRotationCache_;
+}
+
+void Transform::setRotation(const Quaternion& q) {
+    localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+    MarkDirty();
+}
+
+Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
+void Transform::setEulerAngles(const Vector3& e) { setRotation(Quaternion::Euler(e)); }
+
+Vector3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    return Vector3::Scale(parent_->lossyScale(), localScale_);
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3::forward; }
+Vector3 Transform::up() const { return rotation() * Vector3::up; }
+Vector3 Transform::right() const { return rotation() * Vector3::right; }
+void Transform::setForward(const Vector3& f) { setRotation(Quaternion::LookRotation(f, Vector3::up)); }
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    if (space == Space::World) {
+        setPosition(position() + delta);
+    } else {
+        setPosition(position() + TransformDirection(delta));
+    }
+}
+
+void Transform::Rotate(const Vector3& euler, Space space) {
+    Quaternion q = Quaternion::Euler(euler);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    Quaternion q = Quaternion::AngleAxis(angle, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    Vector3 dir = worldPoint - position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    setRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return worldToLocalMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "EngineFixture.h"
+#include "engine/core/Transform.h"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+class TransformTest : public EngineTest {};
+
+TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
+    auto& parent = GameObject::Create("p");
+    auto& child = GameObject::Create("c", true, &parent.transform());
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    child.transform().setLocalPosition({0, 0, 1});
+    // Yaw 90 turns forward (+z) into +x; scale 2 doubles the offset.
+    ExpectNear(child.transform().position(), {12, 0, 0});
+    ExpectNear(child.transform().forward(), {1, 0, 0});
+    ExpectNear(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, SetParentKeepsOrDropsWorldPlacement) {
+    auto& parent = GameObject::Create("p");
+    parent.transform().setPosition({5, 0, 0});
+    auto& a = GameObject::Create("a");
+    auto& b = GameObject::Create("b");
+    a.transform().setPosition({1, 2, 3});
+    b.transform().setPosition({1, 2, 3});
+    a.transform().SetParent(&parent.transform(), true);
+    b.transform().SetParent(&parent.transform(), false);
+    ExpectNear(a.transform().position(), {1, 2, 3});
+    ExpectNear(a.transform().localPosition(), {-4, 2, 3});
+    ExpectNear(b.transform().position(), {6, 2, 3});
+    EXPECT_EQ(parent.transform().childCount(), 2);
+    EXPECT_EQ(b.transform().GetSiblingIndex(), 1);
+}
+
+TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360) {
+    auto& go = GameObject::Create("e");
+    go.transform().setEulerAngles({-30, 370, 45});
+    ExpectNear(go.transform().eulerAngles(), {330, 10, 45}, 1e-3f);
+}
+
+TEST_F(TransformTest, RotateAroundMovesAndTurns) {
+    auto& go = GameObject::Create("r");
+    go.transform().setPosition({1, 0, 0});
+    go.transform().RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+    ExpectNear(go.transform().position(), {0, 0, -1});
+    ExpectNear(go.transform().eulerAngles(), {0, 90, 0}, 1e-3f);
+}
+
+TEST_F(TransformTest, ReparentingUnderInactiveParentDeactivates) {
+    auto& off = GameObject::Create("off", false);
+    auto& go = GameObject::Create("go");
+    EXPECT_TRUE(go.activeInHierarchy());
+    go.transform().SetParent(&off.transform());
+    EXPECT_FALSE(go.activeInHierarchy());
+    EXPECT_TRUE(go.activeSelf());
+}
