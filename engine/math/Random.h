@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/RandomStream.h"
+
+namespace engine {
+
+// The process's random streams. Gameplay draws (spawns, rewards, anything that changes a run) and cosmetic
+// draws (shakes, spins, scorch marks) are separate, so that turning visuals off never shifts gameplay. Main
+// thread only.
+class Random {
+  public:
+    static constexpr uint64_t kGameplayStream = 1;
+    static constexpr uint64_t kCosmeticStream = 2;
+
+    static RandomStream& Gameplay();
+    static RandomStream& Cosmetic();
+    // Seeds both streams from one seed (the command line's --seed), each on its own stream id.
+    static void SeedAll(uint64_t seed);
+
+    // Shorthands drawing from Gameplay.
+    static int Range(int a, int b) { return Gameplay().Range(a, b); }
+    static int RangeInclusive(int a, int b) { return Gameplay().RangeInclusive(a, b); }
+    static float Range(float a, float b) { return Gameplay().Range(a, b); }
+    static float value() { return Gameplay().Value(); }
+    static Vector3 insideUnitSphere() { return Gameplay().insideUnitSphere(); }
+    static Vector2 insideUnitCircle() { return Gameplay().insideUnitCircle(); }
+    static Vector3 onUnitSphere() { return Gameplay().onUnitSphere(); }
+    static Quaternion rotation() { return Gameplay().rotation(); }
+};
+
+}  // namespace engine
