@@ -19,6 +19,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/Http.h"
+#include "engine/net/ScriptedTransport.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/DateTime.h"
@@ -173,6 +176,22 @@ int RunProgram(const std::vector<std::string>& args) {
     };
     engine::Settings::SetFolder(p.gameData + "/settings");
     services::ServicesConfig::Set(p.services);
+    // Headless runs answer HTTP from the services configuration at the next frame, so they stay
+    // deterministic; --network real lets requests out.
+    const bool realNetwork = o.networkSet ? o.realNetwork : !headless;
+    if (realNetwork) {
+        engine::Http::SetTransport(std::make_shared<engine::CurlTransport>());
+    } else {
+        engine::Http::SetTransport(
+            std::make_shared<engine::ScriptedTransport>(services::ServicesConfig::Section("http"), p.gameData));
+    }
+    engine::Http::OnExchange = [](const engine::HttpRequest& request, const engine::HttpResponse& response) {
+        Json fields{{"method", engine::ToString(request.method)},
+                    {"url", request.url},
+                    {"result", engine::ToString(response.result)}};
+        if (response.status != 0) fields["status"] = response.status;
+        engine::Journal::Record("http", fields);
+    };
     engine::SceneManager::AddLoadedListener(
         [](const std::string& name) { engine::Journal::Record("scene_loaded", Json{{"scene", name}}); });
 
@@ -195,6 +214,8 @@ int RunProgram(const std::vector<std::string>& args) {
     engine::Application::RunQuitSequence();
     // Let work posted by the quit sequence land (save writes, flushes).
     engine::Engine::Step(0.0);
+    engine::Http::OnExchange = nullptr;
+    engine::Http::SetTransport(nullptr);
     engine::WorkerPool::Shutdown();
     engine::Engine::Shutdown();
     engine::Journal::Record("quit", Json::object());

@@ -7,5 +7,7 @@ pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 find_package(GTest)
 find_package(benchmark)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+# Debian's cpp-httplib is a compiled library, not header only.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_ttf)

@@ -20,12 +20,16 @@ public:
 
 class CoroutinesTest : public EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        host = &GameObject::Create("host").AddComponent<Host>();
+    }
     Journal j;
-    Host& host = GameObject::Create("host").AddComponent<Host>();
+    Host* host = nullptr;
 };
 
 TEST_F(CoroutinesTest, BodyRunsAtOnceThenFrameWaitsResumeInLaterFrames) {
-    host.StartCoroutine([](Journal& j) -> Coroutine {
+    host->StartCoroutine([](Journal& j) -> Coroutine {
         j.push_back(At("begin"));
         co_await WaitForFrame{};
         j.push_back(At("frame"));
@@ -39,11 +43,11 @@ TEST_F(CoroutinesTest, BodyRunsAtOnceThenFrameWaitsResumeInLaterFrames) {
 
 TEST_F(CoroutinesTest, ScaledAndRealtimeWaits) {
     Time::setTimeScale(0.5f);
-    host.StartCoroutine([](Journal& j) -> Coroutine {
+    host->StartCoroutine([](Journal& j) -> Coroutine {
         co_await WaitForSeconds{0.1f};
         j.push_back(At("scaled"));
     }(j));
-    host.StartCoroutine([](Journal& j) -> Coroutine {
+    host->StartCoroutine([](Journal& j) -> Coroutine {
         co_await WaitForSecondsRealtime{0.1f};
         j.push_back(At("real"));
     }(j));
@@ -54,7 +58,7 @@ TEST_F(CoroutinesTest, ScaledAndRealtimeWaits) {
 TEST_F(CoroutinesTest, PredicateWaitsChildCoroutinesAndCustomWaits) {
     int counter = 0;
     auto flag = std::make_shared<Flag>();
-    host.StartCoroutine([](Journal& j, int& n, std::shared_ptr<Flag> f, Host& h) -> Coroutine {
+    host->StartCoroutine([](Journal& j, int& n, std::shared_ptr<Flag> f, Host& h) -> Coroutine {
         co_await WaitForCondition{[&] { return n >= 2; }};
         j.push_back(At("until"));
         co_await WaitWhileCondition{[&] { return n < 3; }};
@@ -66,7 +70,7 @@ TEST_F(CoroutinesTest, PredicateWaitsChildCoroutinesAndCustomWaits) {
         j.push_back(At("after child"));
         co_await f;
         j.push_back(At("custom"));
-    }(j, counter, flag, host));
+    }(j, counter, flag, *host));
     for (int i = 0; i < 6; ++i) {
         ++counter;
         Frame();
@@ -77,7 +81,7 @@ TEST_F(CoroutinesTest, PredicateWaitsChildCoroutinesAndCustomWaits) {
 }
 
 TEST_F(CoroutinesTest, EndOfFrameResumesInTheSameFrame) {
-    host.StartCoroutine([](Journal& j) -> Coroutine {
+    host->StartCoroutine([](Journal& j) -> Coroutine {
         co_await WaitForEndOfFrame{};
         j.push_back(At("end"));
     }(j));
@@ -93,22 +97,22 @@ TEST_F(CoroutinesTest, StopOnDeactivationAndDestroy) {
         }
     };
     auto& other = GameObject::Create("other").AddComponent<Host>();
-    auto h1 = host.StartCoroutine(loop(j, "a"));
+    auto h1 = host->StartCoroutine(loop(j, "a"));
     auto h2 = other.StartCoroutine(loop(j, "b"));
     Frame();
     EXPECT_EQ(j, (Journal{"a", "b"}));
-    host.gameObject().SetActive(false);
+    host->gameObject().SetActive(false);
     GameObject::Destroy(other.gameObject());
     Frame();
     EXPECT_FALSE(h1.IsRunning());
-    host.gameObject().SetActive(true);
+    host->gameObject().SetActive(true);
     Frames(2);
     EXPECT_EQ(j, (Journal{"a", "b", "b"}));  // b ran in the frame whose end destroyed it
     EXPECT_FALSE(h2.IsRunning());
 }
 
 TEST_F(CoroutinesTest, ExceptionInsideACoroutineIsLoggedAndEndsOnlyIt) {
-    auto h = host.StartCoroutine([]() -> Coroutine {
+    auto h = host->StartCoroutine([]() -> Coroutine {
         co_await WaitForFrame{};
         throw std::runtime_error("coroutine failed");
     }());
@@ -118,8 +122,8 @@ TEST_F(CoroutinesTest, ExceptionInsideACoroutineIsLoggedAndEndsOnlyIt) {
 }
 
 TEST_F(CoroutinesTest, StartingOnAnInactiveObjectIsAnError) {
-    host.gameObject().SetActive(false);
-    auto h = host.StartCoroutine([]() -> Coroutine { co_return; }());
+    host->gameObject().SetActive(false);
+    auto h = host->StartCoroutine([]() -> Coroutine { co_return; }());
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(log_->Contains(LogLevel::Error, "inactive"));
 }
