@@ -48,10 +48,10 @@ World& World::Get() {
 void World::Reset() {
     if (!g_world) return;
     auto* world = g_world;
-    // Destroy roots first, then anything left.
-    auto objects = world->objects_;
-    for (auto* go : objects) {
-        if (go->IsAlive() && !go->transform().parent()) world->DestroyNow(*go);
+    // Destroy roots first, then anything left. Handles, not pointers: a root frees its children with it.
+    std::vector<Ref<GameObject>> objects(world->objects_.begin(), world->objects_.end());
+    for (auto& ref : objects) {
+        if (auto* go = ref.get(); go && !go->transform().parent()) world->DestroyNow(*go);
     }
     for (auto* go : std::vector<GameObject*>(world->objects_)) {
         if (go->IsAlive()) world->DestroyNow(*go);
