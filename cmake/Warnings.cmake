@@ -3,4 +3,6 @@ add_library(brimvale_warnings INTERFACE)
 target_compile_options(brimvale_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers
   $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  # g++ 12 at -O3 reports false restrict overlaps inside std::string.
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
   $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)

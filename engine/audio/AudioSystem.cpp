@@ -1,0 +1,74 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    std::vector<AudioSource*> sources;  // creation order; holes while a pass runs
+    int passDepth = 0;
+    bool holes = false;
+    // Owned by the installed hook, so it expires when the engine drops the hook.
+    std::weak_ptr<int> hookAlive;
+};
+
+State& S() {
+    static auto* s = new State();
+    return *s;
+}
+
+}  // namespace
+
+void AudioSystem::Install() {
+    auto& s = S();
+    if (!s.hookAlive.expired()) return;
+    auto token = std::make_shared<int>(0);
+    s.hookAlive = token;
+    Engine::AddPhaseHook(FramePhase::Input, [token] { RunPass(); });
+}
+
+bool AudioSystem::installed() {
+    return !S().hookAlive.expired();
+}
+
+void AudioSystem::RunPass() {
+    auto& s = S();
+    const float dt = Time::unscaledDeltaTime();
+    ++s.passDepth;
+    // Nothing an advance does calls out, but stay safe against sources made or freed meanwhile.
+    const size_t count = s.sources.size();
+    for (size_t i = 0; i < count; ++i) {
+        AudioSource* a = s.sources[i];
+        if (a && a->IsAlive() && a->isActiveAndEnabled()) a->Advance(dt);
+    }
+    if (--s.passDepth == 0 && s.holes) {
+        std::erase(s.sources, nullptr);
+        s.holes = false;
+    }
+}
+
+void AudioSystem::Register(AudioSource* source) {
+    Install();
+    S().sources.push_back(source);
+}
+
+void AudioSystem::Unregister(AudioSource* source) {
+    auto& s = S();
+    auto it = std::find(s.sources.begin(), s.sources.end(), source);
+    if (it == s.sources.end()) return;
+    if (s.passDepth > 0) {
+        *it = nullptr;
+        s.holes = true;
+    } else {
+        s.sources.erase(it);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,783 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsPlane.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+namespace {
+
+// A body this still for this long falls asleep.
+constexpr float kTimeToSleep = 0.4f;
+// Above this many new broad-phase entries a full sort beats insertion.
+constexpr size_t kResortAdds = 32;
+// The sweep axis changes only when another axis spreads the colliders this much more: switching costs a sort.
+constexpr float kAxisHysteresis = 1.5f;
+
+uintptr_t ChainKey(const Transform& t) {
+    uintptr_t key = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        key = key * 31u + reinterpret_cast<uintptr_t>(p);
+    }
+    return key;
+}
+
+Vector3 ApplyInverseInertia(const Quaternion& q, const Vector3& inertia, const Vector3& torque) {
+    Vector3 local = Quaternion::Inverse(q) * torque;
+    local.x = inertia.x > 0.0f ? local.x / inertia.x : 0.0f;
+    local.y = inertia.y > 0.0f ? local.y / inertia.y : 0.0f;
+    local.z = inertia.z > 0.0f ? local.z / inertia.z : 0.0f;
+    return q * local;
+}
+
+void Freeze(Vector3& v, RigidbodyConstraints c, RigidbodyConstraints fx, RigidbodyConstraints fy,
+            RigidbodyConstraints fz) {
+    if (HasConstraint(c, fx)) v.x = 0.0f;
+    if (HasConstraint(c, fy)) v.y = 0.0f;
+    if (HasConstraint(c, fz)) v.z = 0.0f;
+}
+
+bool ObjectTakesPart(const GameObject& go) {
+    return !go.destroyPending() && go.activeInHierarchy();
+}
+
+struct WorldPlane {
+    PhysicsPlane* plane;
+    Vector3 n;
+    float d;
+    float bounce;
+    float friction;
+};
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld* world = new PhysicsWorld();  // never freed: components may outlive static teardown
+    return *world;
+}
+
+// Registration.
+
+void PhysicsWorld::ComponentAdded() {
+    if (liveComponents_++ == 0) {
+        hookId_ = Engine::AddPhaseHook(FramePhase::PhysicsStep, [] { Get().Step(Time::fixedDeltaTime()); });
+    }
+}
+
+void PhysicsWorld::ComponentRemoved() {
+    if (--liveComponents_ > 0) return;
+    Engine::RemovePhaseHook(hookId_);
+    hookId_ = 0;
+    if (inStep_) {
+        resetPending_ = true;
+    } else {
+        ResetState();
+    }
+}
+
+void PhysicsWorld::ResetState() {
+    records_.clear();
+    free_.clear();
+    pendingFree_.clear();
+    contacts_.clear();
+    sap_.clear();
+    hot_.clear();
+    pairs_.clear();
+    table_.clear();
+    current_.clear();
+    newPairs_.clear();
+    events_.clear();
+    departed_.clear();
+    departedNow_.clear();
+    ghosts_.clear();
+    sapAxis_ = 2;
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(records_.size());
+        records_.emplace_back();
+        hot_.emplace_back();
+    }
+    Record& r = records_[slot];
+    r = Record{};
+    r.collider = &c;
+    r.id = c.GetInstanceID();
+    hot_[slot] = Hot{r.id, nullptr, nullptr};
+    c.slot_ = slot;
+    ComponentAdded();
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (c.slot_ < records_.size() && records_[c.slot_].collider == &c) {
+        Record& r = records_[c.slot_];
+        if (r.pairCount > 0 && !r.ghost) {
+            // Its object is going away too, but its name, tag and layer are still there while components die.
+            GameObject& go = c.gameObject();
+            departed_.push_back(
+                {r.id, go.name(), go.tag(), go.layer(), r.shape, r.trigger, Ref<GameObject>(&go)});
+        }
+        r.collider = nullptr;
+        r.active = false;
+        pendingFree_.push_back(c.slot_);
+    }
+    ComponentRemoved();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    b.index_ = static_cast<uint32_t>(bodies_.size());
+    bodies_.push_back(&b);
+    ++bodyEpoch_;
+    ComponentAdded();
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (b.index_ < bodies_.size() && bodies_[b.index_] == &b) {
+        bodies_[b.index_] = bodies_.back();
+        bodies_[b.index_]->index_ = b.index_;
+        bodies_.pop_back();
+    }
+    ++bodyEpoch_;
+    ComponentRemoved();
+}
+
+void PhysicsWorld::AddPlane(PhysicsPlane& p) {
+    p.index_ = static_cast<uint32_t>(planes_.size());
+    planes_.push_back(&p);
+    ComponentAdded();
+}
+
+void PhysicsWorld::RemovePlane(PhysicsPlane& p) {
+    if (p.index_ < planes_.size() && planes_[p.index_] == &p) {
+        planes_[p.index_] = planes_.back();
+        planes_[p.index_]->index_ = p.index_;
+        planes_.pop_back();
+    }
+    ComponentRemoved();
+}
+
+void PhysicsWorld::setGravity(const Vector3& g) {
+    gravity_ = g;
+    for (auto* b : bodies_)
+        b->WakeUp();
+}
+
+// Records.
+
+bool PhysicsWorld::IsActive(const Collider& c) const {
+    // A registered collider is alive (it leaves the records as it dies), so only flags need reading.
+    if (!c.enabled_) return false;
+    const GameObject& go = c.gameObject();
+    if (go.destroyPending()) return false;
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::UpdateShape(Record& r) {
+    const Collider& c = *r.collider;
+    const Transform& t = c.transform();
+    uint64_t version = t.version();
+    if (version != r.transformVersion || c.shapeVersion_ != r.shapeVersion) {
+        r.shape = c.ComputeWorldShape();
+        r.aabb = r.shape.bounds();
+        r.transformVersion = version;
+        r.shapeVersion = c.shapeVersion_;
+        // A new parent (anywhere up the chain) may bring another rigid body.
+        uintptr_t key = ChainKey(t);
+        if (key != r.chainKey) {
+            r.chainKey = key;
+            r.bodyEpoch = ~0ull;
+        }
+    }
+    if (r.bodyEpoch != bodyEpoch_) {
+        r.body = c.attachedRigidbody();
+        r.bodyEpoch = bodyEpoch_;
+    }
+}
+
+void PhysicsWorld::RefreshRecords() {
+    contacts_.clear();
+    for (uint32_t slot = 0; slot < records_.size(); ++slot) {
+        Record& r = records_[slot];
+        Collider* c = r.collider;
+        if (!c || r.ghost) continue;
+        r.active = IsActive(*c);
+        if (!r.active) continue;
+        UpdateShape(r);
+        r.trigger = c->isTrigger_;
+        hot_[slot] = Hot{r.id, &c->gameObject(), r.body};
+        if (!r.trigger && r.body && !r.body->isKinematic_) contacts_.push_back(slot);
+    }
+}
+
+Collider* PhysicsWorld::Resolve(uint32_t slot, uint64_t id) const {
+    if (slot >= records_.size()) return nullptr;
+    const Record& r = records_[slot];
+    return r.collider && r.id == id ? r.collider : nullptr;
+}
+
+// The step.
+
+void PhysicsWorld::Step(float dt) {
+    if (inStep_) {
+        Log::Warning("Physics step requested from inside a physics step; ignored.");
+        return;
+    }
+    if (!(dt > 0.0f)) return;
+    inStep_ = true;
+    ++stepCount_;
+    departedNow_ = std::move(departed_);
+    departed_.clear();
+
+    Integrate(dt);
+    RefreshRecords();
+    if (ResolvePlaneContacts()) RefreshRecords();
+    UpdateSleep(dt);
+    UpdateBroadPhase();
+    FindPairs();
+    BuildEvents();
+    DeliverEvents();
+    DestroyGhosts();
+    departedNow_.clear();
+
+    inStep_ = false;
+    if (resetPending_) {
+        resetPending_ = false;
+        if (liveComponents_ == 0) ResetState();
+    }
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    const Vector3 g = gravity_;
+    for (auto* b : bodies_) {
+        const bool active = b->gameObject().activeInHierarchy();
+        // A body that comes back (a pooled object) or is moved by code is woken, as a new one would be.
+        if (b->sleeping_ && ((active && !b->wasActive_) || b->transform().version() != b->sleepVersion_)) {
+            b->WakeUp();
+        }
+        b->wasActive_ = active;
+        if (active && !b->isKinematic_ && !b->sleeping_) {
+            Transform& t = b->transform();
+            const float invMass = 1.0f / b->mass_;
+            Vector3 v = b->velocity_ +
+                        (b->force_ * invMass + b->acceleration_ + (b->useGravity_ ? g : Vector3::zero)) * dt;
+            v *= 1.0f / (1.0f + b->drag_ * dt);
+            Freeze(v, b->constraints_, RigidbodyConstraints::FreezePositionX,
+                   RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ);
+
+            Vector3 w = b->angularVelocity_ + b->angularAcceleration_ * dt;
+            if (b->torque_.sqrMagnitude() > 0.0f) {
+                w += ApplyInverseInertia(t.rotation(), b->inertiaTensor(), b->torque_) * dt;
+            }
+            w *= 1.0f / (1.0f + b->angularDrag_ * dt);
+            float w2 = w.sqrMagnitude();
+            float wMax = b->maxAngularVelocity_;
+            if (w2 > wMax * wMax) w *= wMax / std::sqrt(w2);
+            Freeze(w, b->constraints_, RigidbodyConstraints::FreezeRotationX,
+                   RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ);
+
+            b->velocity_ = v;
+            b->angularVelocity_ = w;
+            if (v.sqrMagnitude() > 0.0f) t.setPosition(t.position() + v * dt);
+            w2 = w.sqrMagnitude();
+            if (w2 > 0.0f) {
+                float speed = std::sqrt(w2);
+                t.setRotation(Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * t.rotation());
+            }
+        }
+        b->force_ = b->acceleration_ = b->torque_ = b->angularAcceleration_ = Vector3::zero;
+    }
+}
+
+bool PhysicsWorld::ResolvePlaneContacts() {
+    if (planes_.empty() || contacts_.empty()) return false;
+    // Planes are few; place them once per step.
+    WorldPlane worldPlanes[16];
+    std::vector<WorldPlane> many;
+    WorldPlane* ps = worldPlanes;
+    size_t count = 0;
+    if (planes_.size() > std::size(worldPlanes)) {
+        many.resize(planes_.size());
+        ps = many.data();
+    }
+    for (auto* p : planes_) {
+        if (!p->enabled_ || !p->IsAlive() || !ObjectTakesPart(p->gameObject())) continue;
+        Vector3 n = p->worldNormal();
+        ps[count++] = {p, n, Vector3::Dot(n, p->transform().position()), p->bounciness_, p->friction_};
+    }
+    if (count == 0) return false;
+
+    std::vector<Rigidbody*> pushed;
+    for (uint32_t slot : contacts_) {
+        Record& r = records_[slot];
+        Rigidbody* b = r.body;
+        if (b->sleeping_) continue;
+        for (size_t k = 0; k < count; ++k) {
+            const WorldPlane& P = ps[k];
+            Vector3 c = r.shape.center + b->contactPush_;
+            float depth = P.d - (Vector3::Dot(P.n, c) - r.shape.Reach(P.n));
+            if (depth <= 0.0f) continue;
+            if (b->contactPush_.sqrMagnitude() == 0.0f) pushed.push_back(b);
+            b->contactPush_ += P.n * depth;
+            float vn = Vector3::Dot(b->velocity_, P.n);
+            if (vn < 0.0f) {
+                // Stop (or bounce) along the normal; friction takes up to friction times that change off the
+                // sliding speed, never reversing it.
+                Vector3 vt = b->velocity_ - P.n * vn;
+                float dvn = -vn * (1.0f + P.bounce);
+                float vtLen = vt.magnitude();
+                if (vtLen > 0.0f && P.friction > 0.0f) {
+                    float cut = std::min(vtLen, P.friction * dvn);
+                    vt *= (vtLen - cut) / vtLen;
+                }
+                b->velocity_ = vt - P.n * (vn * P.bounce);
+            }
+        }
+    }
+    for (auto* b : pushed) {
+        Transform& t = b->transform();
+        t.setPosition(t.position() + b->contactPush_);
+        b->contactPush_ = Vector3::zero;
+    }
+    return !pushed.empty();
+}
+
+void PhysicsWorld::UpdateSleep(float dt) {
+    for (auto* b : bodies_) {
+        if (b->isKinematic_ || b->sleeping_ || !b->wasActive_) continue;
+        float energy = 0.5f * (b->velocity_.sqrMagnitude() + b->angularVelocity_.sqrMagnitude());
+        if (energy < b->sleepThreshold_) {
+            b->restTime_ += dt;
+            if (b->restTime_ >= kTimeToSleep) b->Sleep();
+        } else {
+            b->restTime_ = 0.0f;
+        }
+    }
+}
+
+// Broad phase: sweep and prune.
+
+void PhysicsWorld::UpdateBroadPhase() {
+    // Drop what left, refresh the boxes of what stays (the order is kept, so the sort below has little to
+    // do).
+    size_t w = 0;
+    for (size_t i = 0; i < sap_.size(); ++i) {
+        SapEntry e = sap_[i];
+        Record& r = records_[e.slot];
+        if (!r.collider || !r.active || r.ghost) {
+            r.inSap = false;
+            continue;
+        }
+        Vector3 mn = r.aabb.min(), mx = r.aabb.max();
+        e.mn[0] = mn.x, e.mn[1] = mn.y, e.mn[2] = mn.z;
+        e.mx[0] = mx.x, e.mx[1] = mx.y, e.mx[2] = mx.z;
+        e.trigger = r.trigger;
+        e.alignedBox = r.shape.kind == WorldShape::Kind::Box && r.shape.axisAligned;
+        sap_[w++] = e;
+    }
+    sap_.resize(w);
+    // Nothing refers to freed slots any more: they may be reused.
+    free_.insert(free_.end(), pendingFree_.begin(), pendingFree_.end());
+    pendingFree_.clear();
+
+    size_t added = 0;
+    for (uint32_t slot = 0; slot < records_.size(); ++slot) {
+        Record& r = records_[slot];
+        if (!r.collider || !r.active || r.inSap || r.ghost) continue;
+        r.inSap = true;
+        Vector3 mn = r.aabb.min(), mx = r.aabb.max();
+        sap_.push_back({{mn.x, mn.y, mn.z},
+                        {mx.x, mx.y, mx.z},
+                        slot,
+                        r.trigger,
+                        r.shape.kind == WorldShape::Kind::Box && r.shape.axisAligned});
+        ++added;
+    }
+    if (sap_.empty()) return;
+
+    // Sweep along the axis where the centres spread most, so that few boxes share an interval.
+    double sum[3] = {0, 0, 0}, sum2[3] = {0, 0, 0};
+    for (auto& e : sap_) {
+        for (int k = 0; k < 3; ++k) {
+            double c = 0.5 * (static_cast<double>(e.mn[k]) + e.mx[k]);
+            sum[k] += c;
+            sum2[k] += c * c;
+        }
+    }
+    double n = static_cast<double>(sap_.size());
+    double var[3];
+    for (int k = 0; k < 3; ++k) {
+        var[k] = sum2[k] / n - (sum[k] / n) * (sum[k] / n);
+    }
+    int best = static_cast<int>(std::max_element(var, var + 3) - var);
+    bool resort = added > kResortAdds;
+    if (best != sapAxis_ && var[best] > kAxisHysteresis * var[sapAxis_]) {
+        sapAxis_ = best;
+        resort = true;
+    }
+    const int axis = sapAxis_;
+    if (resort) {
+        std::sort(sap_.begin(), sap_.end(),
+                  [axis](const SapEntry& a, const SapEntry& b) { return a.mn[axis] < b.mn[axis]; });
+        return;
+    }
+    for (size_t i = 1; i < sap_.size(); ++i) {
+        if (!(sap_[i].mn[axis] < sap_[i - 1].mn[axis])) continue;
+        SapEntry e = sap_[i];
+        size_t j = i;
+        while (j > 0 && e.mn[axis] < sap_[j - 1].mn[axis]) {
+            sap_[j] = sap_[j - 1];
+            --j;
+        }
+        sap_[j] = e;
+    }
+}
+
+void PhysicsWorld::FindPairs() {
+    current_.clear();
+    const int axis = sapAxis_;
+    const int o1 = (axis + 1) % 3, o2 = (axis + 2) % 3;
+    const size_t n = sap_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SapEntry& a = sap_[i];
+        const float hi = a.mx[axis];
+        for (size_t j = i + 1; j < n && sap_[j].mn[axis] <= hi; ++j) {
+            const SapEntry& b = sap_[j];
+            if (!a.trigger && !b.trigger) continue;
+            if (a.mn[o1] > b.mx[o1] || b.mn[o1] > a.mx[o1] || a.mn[o2] > b.mx[o2] || b.mn[o2] > a.mx[o2])
+                continue;
+            const Hot& ha = hot_[a.slot];
+            const Hot& hb = hot_[b.slot];
+            // Parts of one object or one body do not trigger each other.
+            if (ha.go == hb.go || (ha.body && ha.body == hb.body)) continue;
+            if (!(a.alignedBox && b.alignedBox) &&
+                !WorldShape::Overlap(records_[a.slot].shape, records_[b.slot].shape)) {
+                continue;
+            }
+            if (ha.id < hb.id) {
+                current_.push_back({ha.id, hb.id, a.slot, b.slot, 0});
+            } else {
+                current_.push_back({hb.id, ha.id, b.slot, a.slot, 0});
+            }
+        }
+    }
+}
+
+// Trigger events.
+
+uint32_t PhysicsWorld::FindPair(uint64_t idLo, uint64_t idHi) const {
+    if (table_.empty()) return UINT32_MAX;
+    const size_t mask = table_.size() - 1;
+    uint64_t h = idLo * 0x9E3779B97F4A7C15ull ^ idHi * 0xC2B2AE3D27D4EB4Full;
+    for (size_t k = (h ^ (h >> 29)) & mask;; k = (k + 1) & mask) {
+        uint32_t entry = table_[k];
+        if (entry == 0) return UINT32_MAX;
+        const Pair& p = pairs_[entry - 1];
+        if (p.idLo == idLo && p.idHi == idHi) return entry - 1;
+    }
+}
+
+void PhysicsWorld::RebuildPairTable() {
+    size_t capacity = 64;
+    while (capacity < pairs_.size() * 2)
+        capacity *= 2;
+    table_.assign(capacity, 0);
+    const size_t mask = capacity - 1;
+    for (uint32_t i = 0; i < pairs_.size(); ++i) {
+        uint64_t h = pairs_[i].idLo * 0x9E3779B97F4A7C15ull ^ pairs_[i].idHi * 0xC2B2AE3D27D4EB4Full;
+        size_t k = (h ^ (h >> 29)) & mask;
+        while (table_[k] != 0)
+            k = (k + 1) & mask;
+        table_[k] = i + 1;
+    }
+}
+
+void PhysicsWorld::BuildEvents() {
+    // Order: exits, then enters, then stays. Exits and stays follow the order their pairs began in, enters
+    // the instance ids, so the same scene always hears the same sequence.
+    const uint64_t step = stepCount_;
+    newPairs_.clear();
+    for (const Pair& p : current_) {
+        uint32_t i = FindPair(p.idLo, p.idHi);
+        if (i == UINT32_MAX) {
+            newPairs_.push_back(p);
+        } else {
+            pairs_[i].seen = step;
+        }
+    }
+    events_.clear();
+    for (const Pair& p : pairs_) {
+        if (p.seen == step) continue;
+        events_.push_back({EventKind::Exit, p});
+        if (Resolve(p.slotLo, p.idLo)) --records_[p.slotLo].pairCount;
+        if (Resolve(p.slotHi, p.idHi)) --records_[p.slotHi].pairCount;
+    }
+    std::sort(newPairs_.begin(), newPairs_.end(), [](const Pair& a, const Pair& b) {
+        return a.idLo != b.idLo ? a.idLo < b.idLo : a.idHi < b.idHi;
+    });
+    for (Pair& p : newPairs_) {
+        p.seen = step;
+        events_.push_back({EventKind::Enter, p});
+        ++records_[p.slotLo].pairCount;
+        ++records_[p.slotHi].pairCount;
+    }
+    size_t before = pairs_.size();
+    for (const Pair& p : pairs_) {
+        if (p.seen == step) events_.push_back({EventKind::Stay, p});
+    }
+    std::erase_if(pairs_, [step](const Pair& p) { return p.seen != step; });
+    pairs_.insert(pairs_.end(), newPairs_.begin(), newPairs_.end());
+    if (pairs_.size() != before || !newPairs_.empty()) RebuildPairTable();
+}
+
+void PhysicsWorld::DeliverEvents() {
+    // events_ is this step's snapshot: handlers may destroy, deactivate, move or create anything. Each side
+    // is looked up again before its call.
+    for (size_t k = 0; k < events_.size(); ++k) {
+        const Event e = events_[k];
+        Deliver(e.kind, e.pair.slotLo, e.pair.idLo, e.pair.slotHi, e.pair.idHi);
+        Deliver(e.kind, e.pair.slotHi, e.pair.idHi, e.pair.slotLo, e.pair.idLo);
+    }
+}
+
+void PhysicsWorld::Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, uint32_t otherSlot,
+                           uint64_t otherId) {
+    // An object waiting to be destroyed counts as gone: it hears nothing, and nobody newly meets it (a coin
+    // taken by one car is not handed to the next one in the same step). Survivors still get its exit.
+    Collider* self = Resolve(selfSlot, selfId);
+    GameObject* go = self ? &self->gameObject() : nullptr;
+    if (!self && kind == EventKind::Exit) {
+        // Only the collider was destroyed: its object still hears of the pairs it left.
+        auto it = std::find_if(departedNow_.begin(), departedNow_.end(),
+                               [selfId](const Departed& d) { return d.id == selfId; });
+        if (it != departedNow_.end()) go = it->object.get();
+    }
+    if (!go || go->destroyPending()) return;
+    Collider* other = Resolve(otherSlot, otherId);
+    if (kind != EventKind::Exit) {
+        if (!other || other->gameObject().destroyPending()) return;
+    } else if (!other) {
+        other = GhostFor(otherId);
+        if (!other) return;
+    }
+    if (!self) {
+        go->BroadcastTriggerExit(*other);
+        return;
+    }
+    // A copy: handlers may add components (rebuilding the cache) or colliders (moving the records).
+    const auto& cached = Listeners(records_[selfSlot], *go);
+    if (cached.empty()) return;
+    Behaviour* few[8];
+    std::vector<Behaviour*> many;
+    Behaviour** list = few;
+    if (cached.size() > std::size(few)) {
+        many = cached;
+        list = many.data();
+    } else {
+        std::copy(cached.begin(), cached.end(), few);
+    }
+    const size_t count = cached.size();
+    Ref<Collider> ghost;
+    if (!Resolve(otherSlot, otherId)) ghost = Ref<Collider>(other);
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (!b->isActiveAndEnabled()) continue;
+        switch (kind) {
+            case EventKind::Enter:
+                SafeCall("OnTriggerEnter", [&] { b->OnTriggerEnter(*other); });
+                break;
+            case EventKind::Stay:
+                SafeCall("OnTriggerStay", [&] { b->OnTriggerStay(*other); });
+                break;
+            case EventKind::Exit:
+                SafeCall("OnTriggerExit", [&] { b->OnTriggerExit(*other); });
+                break;
+        }
+        // A handler that destroyed either object at once ends this delivery: the rest would be handed freed
+        // memory.
+        if (!Resolve(selfSlot, selfId)) return;
+        if (ghost ? !ghost.get() : !Resolve(otherSlot, otherId)) return;
+    }
+}
+
+const std::vector<Behaviour*>& PhysicsWorld::Listeners(Record& r, const GameObject& go) {
+    // Components go away only at the end of a frame (or with their object, which the caller has ruled out),
+    // so within a step only additions can change the list, and they change its size.
+    const auto& components = go.components();
+    if (r.listenersChecked == stepCount_ && components.size() == r.componentIds.size()) return r.listeners;
+    r.listenersChecked = stepCount_;
+    bool same = components.size() == r.componentIds.size();
+    for (size_t i = 0; same && i < components.size(); ++i)
+        same = components[i]->GetInstanceID() == r.componentIds[i];
+    if (!same) {
+        r.componentIds.clear();
+        r.listeners.clear();
+        for (auto& c : components) {
+            r.componentIds.push_back(c->GetInstanceID());
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) r.listeners.push_back(b);
+        }
+    }
+    return r.listeners;
+}
+
+Collider* PhysicsWorld::GhostFor(uint64_t id) {
+    // The survivor of a destroyed collider's pair gets its exit with a stand-in: an inactive object of the
+    // same name, tag and layer holding a disabled collider of the same shape where it was last seen. It is
+    // destroyed right after this step's events; its other components are gone with the original.
+    for (auto& [gid, ref] : ghosts_) {
+        if (gid == id) return ref.get();
+    }
+    auto it = std::find_if(departedNow_.begin(), departedNow_.end(),
+                           [id](const Departed& d) { return d.id == id; });
+    if (it == departedNow_.end()) return nullptr;
+    GameObject& go = GameObject::Create(it->name, false);
+    go.setTag(it->tag);
+    go.setLayer(it->layer);
+    go.transform().setPosition(it->shape.center);
+    Collider* c;
+    if (it->shape.kind == WorldShape::Kind::Sphere) {
+        auto& sphere = go.AddComponent<SphereCollider>();
+        sphere.setRadius(it->shape.radius);
+        c = &sphere;
+    } else {
+        go.transform().setRotation(it->shape.rotation);
+        auto& box = go.AddComponent<BoxCollider>();
+        box.setSize(it->shape.extents * 2.0f);
+        c = &box;
+    }
+    records_[c->slot_].ghost = true;
+    c->setEnabled(false);
+    c->setIsTrigger(it->trigger);
+    ghosts_.push_back({id, Ref<Collider>(c)});
+    return c;
+}
+
+void PhysicsWorld::DestroyGhosts() {
+    if (ghosts_.empty()) return;
+    auto ghosts = std::move(ghosts_);
+    ghosts_.clear();
+    for (auto& [id, ref] : ghosts) {
+        if (auto* c = ref.get()) GameObject::DestroyImmediate(c->gameObject());
+    }
+}
+
+// Queries.
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers,
+                           RaycastHit& hit) {
+    bool found = false;
+    float best = maxDistance;
+    for (auto& r : records_) {
+        Collider* c = r.collider;
+        if (!c || r.ghost) continue;
+        if (!hitTriggers && c->isTrigger_) continue;
+        if (!LayerMask::Contains(layerMask, c->gameObject().layer()) || !IsActive(*c)) continue;
+        UpdateShape(r);
+        float d;
+        Vector3 n;
+        if (r.shape.Raycast(ray, best, d, n) && (!found || d < best)) {
+            found = true;
+            best = d;
+            hit = RaycastHit{c, nullptr, ray.GetPoint(d), n, d};
+        }
+    }
+    for (auto* p : planes_) {
+        if (!p->enabled_ || !LayerMask::Contains(layerMask, p->gameObject().layer())) continue;
+        if (!p->IsAlive() || !ObjectTakesPart(p->gameObject())) continue;
+        Vector3 n = p->worldNormal();
+        float height = Vector3::Dot(n, ray.origin) - Vector3::Dot(n, p->transform().position());
+        float towards = Vector3::Dot(n, ray.direction);
+        if (height < 0.0f || towards >= 0.0f) continue;  // behind the plane (inside the solid) or leaving it
+        float d = height / -towards;
+        if (d <= best && (!found || d < best)) {
+            found = true;
+            best = d;
+            hit = RaycastHit{nullptr, p, ray.GetPoint(d), n, d};
+        }
+    }
+    return found;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 bool hitTriggers) {
+    std::vector<RaycastHit> hits;
+    for (auto& r : records_) {
+        Collider* c = r.collider;
+        if (!c || r.ghost) continue;
+        if (!hitTriggers && c->isTrigger_) continue;
+        if (!LayerMask::Contains(layerMask, c->gameObject().layer()) || !IsActive(*c)) continue;
+        UpdateShape(r);
+        float d;
+        Vector3 n;
+        if (r.shape.Raycast(ray, maxDistance, d, n)) hits.push_back({c, nullptr, ray.GetPoint(d), n, d});
+    }
+    for (auto* p : planes_) {
+        if (!p->enabled_ || !LayerMask::Contains(layerMask, p->gameObject().layer())) continue;
+        if (!p->IsAlive() || !ObjectTakesPart(p->gameObject())) continue;
+        Vector3 n = p->worldNormal();
+        float height = Vector3::Dot(n, ray.origin) - Vector3::Dot(n, p->transform().position());
+        float towards = Vector3::Dot(n, ray.direction);
+        if (height < 0.0f || towards >= 0.0f) continue;
+        float d = height / -towards;
+        if (d <= maxDistance) hits.push_back({nullptr, p, ray.GetPoint(d), n, d});
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerMask, bool hitTriggers) {
+    std::vector<Collider*> out;
+    Bounds box = shape.bounds();
+    for (auto& r : records_) {
+        Collider* c = r.collider;
+        if (!c || r.ghost) continue;
+        if (!hitTriggers && c->isTrigger_) continue;
+        if (!LayerMask::Contains(layerMask, c->gameObject().layer()) || !IsActive(*c)) continue;
+        UpdateShape(r);
+        if (r.aabb.Intersects(box) && WorldShape::Overlap(r.shape, shape)) out.push_back(c);
+    }
+    // Slots are reused, so sort into creation order.
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return out;
+}
+
+Bounds PhysicsWorld::BoundsOf(const Collider& c) {
+    if (c.slot_ >= records_.size() || records_[c.slot_].collider != &c) return c.ComputeWorldShape().bounds();
+    Record& r = records_[c.slot_];
+    UpdateShape(r);
+    return r.aabb;
+}
+
+bool PhysicsWorld::Overlaps(const Collider& a, const Collider& b) {
+    return WorldShape::Overlap(a.ComputeWorldShape(), b.ComputeWorldShape());
+}
+
+std::vector<std::pair<uint64_t, uint64_t>> PhysicsWorld::TriggerPairs() const {
+    std::vector<std::pair<uint64_t, uint64_t>> out;
+    out.reserve(pairs_.size());
+    for (auto& p : pairs_)
+        out.emplace_back(p.idLo, p.idHi);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class PhysicsPlane;
+class Rigidbody;
+
+// The engine side of Physics: the records of every collider, body and plane, the broad phase and the trigger
+// pairs. Components register themselves; the first one to appear plugs the step into the frame loop
+// (FramePhase::PhysicsStep) and the last one to go unplugs it and forgets every pair, so a fresh engine
+// starts clean.
+class PhysicsWorld {
+  public:
+    static PhysicsWorld& Get();
+
+    void Step(float dt);
+
+    // Queries (see Physics).
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit& hit);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers);
+    std::vector<Collider*> Overlap(const WorldShape& shape, int layerMask, bool hitTriggers);
+    Bounds BoundsOf(const Collider& c);
+
+    Vector3 gravity() const { return gravity_; }
+    void setGravity(const Vector3& g);
+
+    // Overlapping pairs (instance ids, lower first, sorted) as of the last step; for tests and benchmarks.
+    std::vector<std::pair<uint64_t, uint64_t>> TriggerPairs() const;
+    size_t triggerPairCount() const { return pairs_.size(); }
+    // Overlap of two colliders as the step tests it, whatever their flags; for tests.
+    bool Overlaps(const Collider& a, const Collider& b);
+
+    // Registration, from the components' constructors and destructors.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
+    void AddPlane(PhysicsPlane& p);
+    void RemovePlane(PhysicsPlane& p);
+
+  private:
+    PhysicsWorld() = default;
+
+    struct Record {
+        Collider* collider = nullptr;  // null once freed
+        uint64_t id = 0;
+        Rigidbody* body = nullptr;
+        bool active = false;
+        bool trigger = false;
+        bool inSap = false;
+        bool ghost = false;
+        int pairCount = 0;
+        WorldShape shape;
+        Bounds aabb;
+        uint64_t transformVersion = ~0ull;
+        uint64_t shapeVersion = ~0ull;
+        uint64_t bodyEpoch = ~0ull;
+        uintptr_t chainKey = 0;  // identity of the transform's ancestors, to notice a new parent
+        // The behaviours of the collider's object, kept while its components stay the same (by instance id):
+        // finding them by cast on every event costs more than the rest of the step. Checked once a step.
+        uint64_t listenersChecked = 0;
+        std::vector<uint64_t> componentIds;
+        std::vector<Behaviour*> listeners;
+    };
+    // What the sweep needs of a record for a candidate pair, in a small array of its own (same slots).
+    struct Hot {
+        uint64_t id;
+        const GameObject* go;
+        const Rigidbody* body;
+    };
+    // Sweep-and-prune entry: a copy of the box so the sweep reads one flat array.
+    struct SapEntry {
+        float mn[3];
+        float mx[3];
+        uint32_t slot;
+        bool trigger;
+        bool alignedBox;  // its box is its bounds: no narrow test against another such
+    };
+    struct Pair {
+        uint64_t idLo, idHi;
+        uint32_t slotLo, slotHi;
+        uint64_t seen;  // the last step that found it
+    };
+    enum class EventKind : uint8_t { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        Pair pair;
+    };
+    // What is left of a destroyed collider that was in a pair: enough to stand in for it in the exit events.
+    struct Departed {
+        uint64_t id;
+        std::string name;
+        std::string tag;
+        int layer;
+        WorldShape shape;
+        bool trigger;
+        Ref<GameObject> object;  // still there when only the collider was destroyed
+    };
+
+    void ComponentAdded();
+    void ComponentRemoved();
+    void ResetState();
+
+    bool IsActive(const Collider& c) const;
+    void UpdateShape(Record& r);
+    void RefreshRecords();
+    void Integrate(float dt);
+    bool ResolvePlaneContacts();
+    void UpdateSleep(float dt);
+    void UpdateBroadPhase();
+    void FindPairs();
+    void BuildEvents();
+    void DeliverEvents();
+    void Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, uint32_t otherSlot, uint64_t otherId);
+    void DestroyGhosts();
+    Collider* Resolve(uint32_t slot, uint64_t id) const;
+    const std::vector<Behaviour*>& Listeners(Record& r, const GameObject& go);
+    Collider* GhostFor(uint64_t id);
+    uint32_t FindPair(uint64_t idLo, uint64_t idHi) const;
+    void RebuildPairTable();
+
+    std::vector<Record> records_;
+    std::vector<Hot> hot_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> pendingFree_;  // freed since the last step; reused once the sweep has dropped them
+    std::vector<Rigidbody*> bodies_;
+    std::vector<PhysicsPlane*> planes_;
+    std::vector<uint32_t> contacts_;  // slots of solid colliders on dynamic bodies, this step
+    std::vector<SapEntry> sap_;
+    std::vector<uint32_t> sapAdds_;
+    int sapAxis_ = 2;
+    std::vector<Pair> pairs_;      // overlapping at the last step, in the order they began
+    std::vector<uint32_t> table_;  // open hash of pairs_ by ids: index + 1, 0 when empty
+    std::vector<Pair> current_;    // found this step, in sweep order
+    std::vector<Pair> newPairs_;   // scratch: those of current_ that just began
+    std::vector<Event> events_;
+    std::vector<Departed> departed_;     // destroyed since the last step while in a pair
+    std::vector<Departed> departedNow_;  // being reported this step
+    std::vector<std::pair<uint64_t, Ref<Collider>>> ghosts_;
+    uint64_t bodyEpoch_ = 0;
+    uint64_t stepCount_ = 0;
+    int liveComponents_ = 0;
+    int hookId_ = 0;
+    bool inStep_ = false;
+    bool resetPending_ = false;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/Materials.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<Material>, std::less<>>& Registry() {
+    static auto* map = new std::map<std::string, std::shared_ptr<Material>, std::less<>>();
+    return *map;
+}
+
+}  // namespace
+
+std::shared_ptr<Material> Materials::Register(std::shared_ptr<Material> material) {
+    if (!material) return nullptr;
+    Registry()[material->name()] = material;
+    return material;
+}
+
+std::shared_ptr<Material> Materials::Get(std::string_view name) {
+    auto& map = Registry();
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Material> Materials::GetOrCreate(std::string_view name) {
+    if (auto found = Get(name)) return found;
+    return Register(std::make_shared<Material>(std::string(name)));
+}
+
+bool Materials::Has(std::string_view name) {
+    return Registry().contains(name);
+}
+
+void Materials::Clear() {
+    Registry().clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "engine/render/MeshRenderer.h"
+
+// Everything is inline; the source keeps the one-pair-per-class layout.

@@ -1,0 +1,106 @@
+#include "engine/render/RenderSystem.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ComponentList.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    ComponentList<Renderer> renderers;
+    ComponentList<ParticleSystem> particles;
+    ComponentList<TrailRenderer> trails;
+    ComponentList<Animator> animators;
+    // Owned by the installed hooks: it expires when the engine drops them, so that the next component
+    // installs them again.
+    std::weak_ptr<int> hooksAlive;
+};
+
+State& S() {
+    static auto* s = new State();
+    return *s;
+}
+
+}  // namespace
+
+void RenderSystem::Install() {
+    auto& s = S();
+    if (!s.hooksAlive.expired()) return;
+    auto token = std::make_shared<int>(0);
+    s.hooksAlive = token;
+    Engine::AddPhaseHook(FramePhase::Tweens, [token] { RunAnimators(); });
+    Engine::AddPhaseHook(FramePhase::Render, [token] { RunRenderPass(); });
+}
+
+bool RenderSystem::installed() {
+    return !S().hooksAlive.expired();
+}
+
+void RenderSystem::RunAnimators() {
+    S().animators.ForEach([](Animator& a) {
+        if (!a.IsAlive() || !a.isActiveAndEnabled()) return;
+        const bool unscaled = a.updateMode() == AnimatorUpdateMode::UnscaledTime;
+        a.Advance(unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
+    });
+}
+
+void RenderSystem::RunRenderPass() {
+    auto& s = S();
+    s.particles.ForEach([](ParticleSystem& p) {
+        if (!p.IsAlive() || !p.isActiveAndEnabled()) return;
+        p.Advance(p.main().useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    });
+    s.trails.ForEach([](TrailRenderer& t) {
+        if (t.IsAlive() && t.isActiveAndEnabled()) t.Advance(Time::time());
+    });
+    // One frustum for the whole pass: the camera's state at the start of it. A callback that destroys the
+    // camera makes the rest of the pass see no camera.
+    Ref<Camera> camera(Camera::main());
+    std::optional<Frustum> frustum;
+    if (camera) frustum = camera->frustum();
+    s.renderers.ForEach([&](Renderer& r) {
+        if (!r.IsAlive()) return;
+        Camera* c = camera.get();
+        r.UpdateVisibility(c, c && frustum ? &*frustum : nullptr);
+    });
+}
+
+void RenderSystem::Register(Renderer* r) {
+    Install();
+    S().renderers.Add(r);
+}
+void RenderSystem::Unregister(Renderer* r) {
+    S().renderers.Remove(r);
+}
+void RenderSystem::Register(ParticleSystem* p) {
+    Install();
+    S().particles.Add(p);
+}
+void RenderSystem::Unregister(ParticleSystem* p) {
+    S().particles.Remove(p);
+}
+void RenderSystem::Register(TrailRenderer* t) {
+    Install();
+    S().trails.Add(t);
+}
+void RenderSystem::Unregister(TrailRenderer* t) {
+    S().trails.Remove(t);
+}
+void RenderSystem::Register(Animator* a) {
+    Install();
+    S().animators.Add(a);
+}
+void RenderSystem::Unregister(Animator* a) {
+    S().animators.Remove(a);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace engine {
+
+class Animator;
+class ParticleSystem;
+class Renderer;
+class TrailRenderer;
+
+// Plugs render state into the frame. Animators advance in the Tweens phase (after Update and the timers and
+// coroutines, before LateUpdate, as animation does in engines); particle systems and trails advance and
+// renderer visibility is decided in the Render phase.
+//
+// The hooks are installed lazily by the first render component created after Engine::Initialize (and again
+// after an Engine::Shutdown, which drops every hook); Install() does the same up front and is idempotent.
+class RenderSystem {
+  public:
+    static void Install();
+    static bool installed();
+
+    // The two passes, normally run by the installed hooks.
+    static void RunAnimators();
+    static void RunRenderPass();
+
+  private:
+    friend class Animator;
+    friend class ParticleSystem;
+    friend class Renderer;
+    friend class TrailRenderer;
+    static void Register(Renderer* r);
+    static void Unregister(Renderer* r);
+    static void Register(ParticleSystem* p);
+    static void Unregister(ParticleSystem* p);
+    static void Register(TrailRenderer* t);
+    static void Unregister(TrailRenderer* t);
+    static void Register(Animator* a);
+    static void Unregister(Animator* a);
+};
+
+}  // namespace engine
