@@ -23,6 +23,7 @@
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedTransport.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveFile.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/DateTime.h"
 #include "game/scenes/Scenes.h"
@@ -174,6 +175,13 @@ int RunProgram(const std::vector<std::string>& args) {
     engine::Preferences::Instance().OnSaved = [](size_t keys) {
         engine::Journal::Record("prefs_written", Json{{"keys", keys}});
     };
+    engine::SaveFile::SetWriteListener([dataDir = p.dataDir](const std::filesystem::path& path, size_t keys) {
+        // Paths inside the data folder are journaled relative to it, so journals of two folders compare equal.
+        auto relative = path.lexically_relative(dataDir);
+        engine::Journal::Record("save_written",
+                                Json{{"file", relative.empty() ? path.filename().string() : relative.string()},
+                                     {"keys", keys}});
+    });
     engine::Settings::SetFolder(p.gameData + "/settings");
     services::ServicesConfig::Set(p.services);
     // Headless runs answer HTTP from the services configuration at the next frame, so they stay
@@ -215,6 +223,7 @@ int RunProgram(const std::vector<std::string>& args) {
     // Let work posted by the quit sequence land (save writes, flushes).
     engine::Engine::Step(0.0);
     engine::Http::OnExchange = nullptr;
+    engine::SaveFile::SetWriteListener(nullptr);
     engine::Http::SetTransport(nullptr);
     engine::WorkerPool::Shutdown();
     engine::Engine::Shutdown();

@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <source_location>
+#include "engine/async/SourceLocation.h"
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -64,7 +64,7 @@ class [[nodiscard]] Task {
 
     // Lets the task run on unobserved: a fault is logged at exception level with this call site; a
     // cancellation is silent.
-    void Forget(std::source_location where = std::source_location::current()) const {
+    void Forget(SourceLocation where = SourceLocation::current()) const {
         detail::ForgetState(state_, where);
     }
 
@@ -138,7 +138,7 @@ Task<T> FromCanceled() {
 }
 
 template <typename T>
-void Forget(const Task<T>& task, std::source_location where = std::source_location::current()) {
+void Forget(const Task<T>& task, SourceLocation where = SourceLocation::current()) {
     task.Forget(where);
 }
 

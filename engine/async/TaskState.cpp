@@ -106,7 +106,7 @@ void PostResume(std::coroutine_handle<> h) {
     MainThread::Post([owner = std::move(owner)] { owner->Resume(); });
 }
 
-void ForgetState(const std::shared_ptr<TaskStateBase>& state, const std::source_location& where) {
+void ForgetState(const std::shared_ptr<TaskStateBase>& state, const SourceLocation& where) {
     if (!state || !state->MarkForgotten()) return;
     state->MarkObserved();
     std::string context =

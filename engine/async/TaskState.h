@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <source_location>
+#include "engine/async/SourceLocation.h"
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -190,7 +190,7 @@ bool SuspendOn(TaskStateBase& state, std::coroutine_handle<> h);
 // Posts h's resumption to the main thread.
 void PostResume(std::coroutine_handle<> h);
 // Forget(): logs a fault at exception level, silent on cancellation.
-void ForgetState(const std::shared_ptr<TaskStateBase>& state, const std::source_location& where);
+void ForgetState(const std::shared_ptr<TaskStateBase>& state, const SourceLocation& where);
 
 }  // namespace detail
 }  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Our JSON text writer. The bytes of the files we write are pinned (escapes, round-trip floats, no locale),
+// so they never depend on nlohmann's dump() or on the machine's settings. Reading is nlohmann's.
+class JsonText {
+  public:
+    // A quoted JSON string. Quote, backslash and slash get a backslash; backspace, form feed, line feed,
+    // carriage return and tab are written \b \f \n \r \t; every other control character and DEL as \u00XX.
+    // Bytes that are not valid UTF-8 become U+FFFD, so that whatever we write reads back.
+    static void AppendString(std::string& out, std::string_view text);
+    static void AppendInt(std::string& out, int64_t value);
+    static void AppendUnsigned(std::string& out, uint64_t value);
+    // The shortest decimal text that reads back to the same value (through a double, too), always with a
+    // point or an exponent so that it reads back as a floating number. NaN and the infinities are not JSON
+    // numbers: they are written as the strings "NaN", "Infinity" and "-Infinity".
+    static void AppendFloat(std::string& out, float value);
+    static void AppendDouble(std::string& out, double value);
+    // Compact text of any value, strings and numbers as above. Throws std::invalid_argument for binary
+    // values.
+    static void AppendValue(std::string& out, const nlohmann::ordered_json& value);
+
+    // A number, or one of the three strings above; nullopt for anything else.
+    static std::optional<double> ReadDouble(const nlohmann::ordered_json& value);
+    // As ReadDouble; nullopt also for a finite number beyond the float range.
+    static std::optional<float> ReadFloat(const nlohmann::ordered_json& value);
+    // The JSON value whose text AppendValue writes exactly as AppendFloat/AppendDouble would.
+    static nlohmann::ordered_json FloatToJson(float value);
+    static nlohmann::ordered_json DoubleToJson(double value);
+
+    static bool IsValidUtf8(std::string_view text);
+    // Each byte that does not start a valid sequence becomes U+FFFD.
+    static std::string ToValidUtf8(std::string_view text);
+};
+
+}  // namespace engine
