@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Http.h"
@@ -209,7 +210,21 @@ int RunProgram(const std::vector<std::string>& args) {
     engine::Application::RunLoadHooks(engine::LoadPhase::AfterSceneLoad);
 
     ScriptPlayer script(std::move(p.script));
-    ScriptTargets targets;  // input and widgets plug in here as they arrive
+    ScriptTargets targets;  // widgets plug in here when the toolkit's driver arrives
+    targets.touch = [](int phase, float x, float y, int finger) {
+        auto p = phase == 0 ? engine::TouchPhase::Began : phase == 1 ? engine::TouchPhase::Moved : engine::TouchPhase::Ended;
+        engine::Input::InjectTouch(p, engine::Vector2(x, y), finger);
+    };
+    targets.key = [](const std::string& name) {
+        auto key = engine::KeyCodeFromName(name);
+        if (key == engine::KeyCode::None) {
+            engine::Log::Warning("script: unknown key '" + name + "'; skipped");
+            return;
+        }
+        // A press: down now, up at the next frame.
+        engine::Input::InjectKey(key, true);
+        engine::Input::InjectKey(key, false);
+    };
 
     const double dt = o.fixedDt;
     while (!engine::Application::quitRequested()) {

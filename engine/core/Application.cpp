@@ -74,12 +74,12 @@ void Application::SetPaused(bool paused) {
     a.paused = paused;
     ForEachActiveObject([&](GameObject& go) { go.BroadcastApplicationPause(paused); });
     auto listeners = a.pause;
-    for (auto& [id, fn] : listeners) SafeCall("Application.pause", [&] { fn(paused); });
+    for (auto& listener : listeners) SafeCall("Application.pause", [&] { listener.second(paused); });
 }
 
 void Application::RaiseLowMemory() {
     auto listeners = A().lowMemory;
-    for (auto& [id, fn] : listeners) SafeCall("Application.lowMemory", fn);
+    for (auto& listener : listeners) SafeCall("Application.lowMemory", listener.second);
 }
 
 void Application::RunQuitSequence() {
@@ -88,7 +88,7 @@ void Application::RunQuitSequence() {
     a.quitting = true;
     ForEachActiveObject([](GameObject& go) { go.BroadcastApplicationQuit(); });
     auto listeners = a.quittingListeners;
-    for (auto& [id, fn] : listeners) SafeCall("Application.quitting", fn);
+    for (auto& listener : listeners) SafeCall("Application.quitting", listener.second);
     QuitToken::Cancel();
 }
 

@@ -35,7 +35,7 @@ bool Build(const std::string& name) {
     auto& world = World::Get();
     if (!s.activeName.empty()) {
         auto unloading = s.unloading;
-        for (auto& [id, fn] : unloading) SafeCall("sceneUnloading", [&] { fn(s.activeName); });
+        for (auto& listener : unloading) SafeCall("sceneUnloading", [&] { listener.second(s.activeName); });
     }
     world.DestroyScene(s.activeHandle);
     s.activeHandle = s.nextHandle++;
@@ -46,7 +46,7 @@ bool Build(const std::string& name) {
     SafeCall("Scene build " + name, builder);
     world.EndActivationBatch();
     auto listeners = s.loaded;
-    for (auto& [id, fn] : listeners) SafeCall("sceneLoaded", [&] { fn(name); });
+    for (auto& listener : listeners) SafeCall("sceneLoaded", [&] { listener.second(name); });
     return true;
 }
 
