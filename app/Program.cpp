@@ -212,8 +212,10 @@ int RunProgram(const std::vector<std::string>& args) {
     ScriptPlayer script(std::move(p.script));
     ScriptTargets targets;  // widgets plug in here when the toolkit's driver arrives
     targets.touch = [](int phase, float x, float y, int finger) {
-        auto p = phase == 0 ? engine::TouchPhase::Began : phase == 1 ? engine::TouchPhase::Moved : engine::TouchPhase::Ended;
-        engine::Input::InjectTouch(p, engine::Vector2(x, y), finger);
+        auto touchPhase = phase == 0   ? engine::TouchPhase::Began
+                          : phase == 1 ? engine::TouchPhase::Moved
+                                       : engine::TouchPhase::Ended;
+        engine::Input::InjectTouch(touchPhase, engine::Vector2(x, y), finger);
     };
     targets.key = [](const std::string& name) {
         auto key = engine::KeyCodeFromName(name);
