@@ -40,7 +40,8 @@ std::string UsageText() {
            "  --at S                game time of the screenshot\n"
            "  --network real|sim    let HTTP requests out, or answer them from the services configuration\n"
            "  --scene NAME          start in a scene directly\n"
-           "  --mode M              run mode for --scene Gameplay (Normal, Dodge, Rush, Bullet, Freestyle, Heavy)\n"
+           "  --mode M              run mode for --scene Gameplay (Normal, Dodge, Rush, Bullet, Freestyle, "
+           "Heavy)\n"
            "  --stage N             stage for --scene Gameplay (1 to 30)\n"
            "  --fixed-dt S          frame length of game time (default 1/60)\n"
            "  --log FILE            log file\n"
@@ -68,7 +69,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--services", [&](const std::string& v) { return !(o.servicesFile = v).empty(); }},
         {"--journal", [&](const std::string& v) { return !(o.journalFile = v).empty(); }},
         {"--script", [&](const std::string& v) { return !(o.scriptFile = v).empty(); }},
-        {"--max-seconds", [&](const std::string& v) { return ParseDouble(v, o.maxSeconds) && o.maxSeconds > 0; }},
+        {"--max-seconds",
+         [&](const std::string& v) { return ParseDouble(v, o.maxSeconds) && o.maxSeconds > 0; }},
         {"--screenshot", [&](const std::string& v) { return !(o.screenshotFile = v).empty(); }},
         {"--at", [&](const std::string& v) { return ParseDouble(v, o.screenshotAt) && o.screenshotAt >= 0; }},
         {"--network",
@@ -94,7 +96,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              return true;
          }},
         {"--fixed-dt",
-         [&](const std::string& v) { return ParseDouble(v, o.fixedDt) && o.fixedDt > 0 && o.fixedDt <= 1.0; }},
+         [&](const std::string& v) {
+             return ParseDouble(v, o.fixedDt) && o.fixedDt > 0 && o.fixedDt <= 1.0;
+         }},
         {"--log", [&](const std::string& v) { return !(o.logFile = v).empty(); }},
         {"--game-data", [&](const std::string& v) { return !(o.gameDataDir = v).empty(); }},
     };
@@ -127,7 +131,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 std::string ResolveDataDir(const Options& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brimvale";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brimvale";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/brimvale";
     return "./brimvale-data";
 }
 

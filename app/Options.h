@@ -10,14 +10,14 @@ namespace app {
 // What the command line asks for. Every test and benchmark relies on these.
 struct Options {
     bool headless = false;
-    std::string dataDir;         // empty: $XDG_DATA_HOME/brimvale or ~/.local/share/brimvale
+    std::string dataDir;  // empty: $XDG_DATA_HOME/brimvale or ~/.local/share/brimvale
     uint64_t seed = 1;
-    std::string clock;           // ISO 8601 start of the device clock; empty: the system clock
-    std::string servicesFile;    // merged over data/services.json
+    std::string clock;         // ISO 8601 start of the device clock; empty: the system clock
+    std::string servicesFile;  // merged over data/services.json
     std::string journalFile;
     std::string scriptFile;
     bool autoplay = false;
-    double maxSeconds = 0;       // 0: no limit
+    double maxSeconds = 0;  // 0: no limit
     std::string screenshotFile;
     double screenshotAt = 0;
     bool realNetwork = false;
@@ -27,7 +27,7 @@ struct Options {
     int stage = 0;
     double fixedDt = 1.0 / 60.0;
     std::string logFile;
-    std::string gameDataDir;     // the game's own data (catalogs, settings): defaults to the built-in folder
+    std::string gameDataDir;  // the game's own data (catalogs, settings): defaults to the built-in folder
     bool help = false;
 };
 

@@ -49,7 +49,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 // Journals every log line at warning and above.
 class JournalLogSink : public engine::LogSink {
-public:
+  public:
     void Write(const engine::LogRecord& record) override {
         if (record.level < engine::LogLevel::Warning) return;
         Json fields{{"level", engine::ToString(record.level)}, {"message", record.message}};
@@ -177,11 +177,12 @@ int RunProgram(const std::vector<std::string>& args) {
         engine::Journal::Record("prefs_written", Json{{"keys", keys}});
     };
     engine::SaveFile::SetWriteListener([dataDir = p.dataDir](const std::filesystem::path& path, size_t keys) {
-        // Paths inside the data folder are journaled relative to it, so journals of two folders compare equal.
+        // Paths inside the data folder are journaled relative to it, so journals of two folders compare
+        // equal.
         auto relative = path.lexically_relative(dataDir);
-        engine::Journal::Record("save_written",
-                                Json{{"file", relative.empty() ? path.filename().string() : relative.string()},
-                                     {"keys", keys}});
+        engine::Journal::Record(
+            "save_written",
+            Json{{"file", relative.empty() ? path.filename().string() : relative.string()}, {"keys", keys}});
     });
     engine::Settings::SetFolder(p.gameData + "/settings");
     services::ServicesConfig::Set(p.services);
@@ -191,8 +192,8 @@ int RunProgram(const std::vector<std::string>& args) {
     if (realNetwork) {
         engine::Http::SetTransport(std::make_shared<engine::CurlTransport>());
     } else {
-        engine::Http::SetTransport(
-            std::make_shared<engine::ScriptedTransport>(services::ServicesConfig::Section("http"), p.gameData));
+        engine::Http::SetTransport(std::make_shared<engine::ScriptedTransport>(
+            services::ServicesConfig::Section("http"), p.gameData));
     }
     engine::Http::OnExchange = [](const engine::HttpRequest& request, const engine::HttpResponse& response) {
         Json fields{{"method", engine::ToString(request.method)},
@@ -201,8 +202,9 @@ int RunProgram(const std::vector<std::string>& args) {
         if (response.status != 0) fields["status"] = response.status;
         engine::Journal::Record("http", fields);
     };
-    engine::SceneManager::AddLoadedListener(
-        [](const std::string& name) { engine::Journal::Record("scene_loaded", Json{{"scene", name}}); });
+    engine::SceneManager::AddLoadedListener([](const std::string& name) {
+        engine::Journal::Record("scene_loaded", Json{{"scene", name}});
+    });
 
     engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
     engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);

@@ -14,11 +14,16 @@ using Json = nlohmann::ordered_json;
 
 std::optional<ScriptAction::Kind> KindOf(const std::string& name) {
     static const std::pair<const char*, ScriptAction::Kind> kinds[] = {
-        {"tap", ScriptAction::Kind::Tap},         {"touch_began", ScriptAction::Kind::TouchBegan},
-        {"touch_moved", ScriptAction::Kind::TouchMoved}, {"touch_ended", ScriptAction::Kind::TouchEnded},
-        {"drag", ScriptAction::Kind::Drag},       {"back", ScriptAction::Kind::Back},
-        {"key", ScriptAction::Kind::Key},         {"pause", ScriptAction::Kind::Pause},
-        {"resume", ScriptAction::Kind::Resume},   {"quit", ScriptAction::Kind::Quit},
+        {"tap", ScriptAction::Kind::Tap},
+        {"touch_began", ScriptAction::Kind::TouchBegan},
+        {"touch_moved", ScriptAction::Kind::TouchMoved},
+        {"touch_ended", ScriptAction::Kind::TouchEnded},
+        {"drag", ScriptAction::Kind::Drag},
+        {"back", ScriptAction::Kind::Back},
+        {"key", ScriptAction::Kind::Key},
+        {"pause", ScriptAction::Kind::Pause},
+        {"resume", ScriptAction::Kind::Resume},
+        {"quit", ScriptAction::Kind::Quit},
     };
     for (auto& [n, k] : kinds) {
         if (name == n) return k;
@@ -49,7 +54,8 @@ ScriptParse ParseScript(const std::string& text) {
         Json j = Json::parse(lineText, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
         auto t = j.find("t");
-        if (t == j.end() || !t->is_number() || t->get<double>() < 0) return fail("\"t\" must be a time in seconds");
+        if (t == j.end() || !t->is_number() || t->get<double>() < 0)
+            return fail("\"t\" must be a time in seconds");
         auto action = j.find("action");
         if (action == j.end() || !action->is_string()) return fail("\"action\" is missing");
         auto kind = KindOf(action->get<std::string>());
@@ -60,7 +66,8 @@ ScriptParse ParseScript(const std::string& text) {
         a.line = line;
         if (a.kind == ScriptAction::Kind::Tap) {
             auto p = j.find("path");
-            if (p == j.end() || !p->is_string() || p->get<std::string>().empty()) return fail("tap needs a \"path\"");
+            if (p == j.end() || !p->is_string() || p->get<std::string>().empty())
+                return fail("tap needs a \"path\"");
             a.path = p->get<std::string>();
         }
         if (a.kind == ScriptAction::Kind::Key) {
@@ -84,13 +91,14 @@ ScriptParse ParseScript(const std::string& text) {
 void ScriptPlayer::Run(const ScriptAction& a, double now, const ScriptTargets& targets) {
     using K = ScriptAction::Kind;
     auto unavailable = [&](const char* what) {
-        engine::Log::Warning("script line " + std::to_string(a.line) + ": " + what + " is not available; skipped");
+        engine::Log::Warning("script line " + std::to_string(a.line) + ": " + what +
+                             " is not available; skipped");
     };
     switch (a.kind) {
         case K::Tap:
             if (!targets.tap || !targets.tap(a.path)) {
-                engine::Log::Warning("script line " + std::to_string(a.line) + ": no widget to tap at '" + a.path +
-                                     "'; skipped");
+                engine::Log::Warning("script line " + std::to_string(a.line) + ": no widget to tap at '" +
+                                     a.path + "'; skipped");
             }
             break;
         case K::TouchBegan:

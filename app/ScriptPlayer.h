@@ -12,13 +12,13 @@ struct ScriptAction {
     enum class Kind { Tap, TouchBegan, TouchMoved, TouchEnded, Drag, Back, Key, Pause, Resume, Quit };
     double t = 0;
     Kind kind = Kind::Tap;
-    std::string path;          // tap
-    float x = 0, y = 0;        // touch; drag start
-    float toX = 0, toY = 0;    // drag end
-    float duration = 0.25f;    // drag
+    std::string path;        // tap
+    float x = 0, y = 0;      // touch; drag start
+    float toX = 0, toY = 0;  // drag end
+    float duration = 0.25f;  // drag
     int finger = 0;
-    std::string key;           // key
-    int line = 0;              // in the file, for messages
+    std::string key;  // key
+    int line = 0;     // in the file, for messages
 };
 
 struct ScriptParse {
@@ -39,13 +39,13 @@ struct ScriptTargets {
 };
 
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
     // Runs every action due at game time `now` (unscaled seconds).
     void Update(double now, const ScriptTargets& targets);
     bool Finished() const { return next_ >= actions_.size() && drags_.empty(); }
 
-private:
+  private:
     struct ActiveDrag {
         ScriptAction action;
         double start;

@@ -1,5 +1,7 @@
 #include "app/Version.h"
 
 namespace app {
-const char* Version() { return BRIMVALE_VERSION; }
+const char* Version() {
+    return BRIMVALE_VERSION;
+}
 }  // namespace app

@@ -12,7 +12,9 @@ void ServicesConfig::Set(nlohmann::ordered_json config) {
     Config() = config.is_object() ? std::move(config) : nlohmann::ordered_json::object();
 }
 
-const nlohmann::ordered_json& ServicesConfig::All() { return Config(); }
+const nlohmann::ordered_json& ServicesConfig::All() {
+    return Config();
+}
 
 nlohmann::ordered_json ServicesConfig::Section(std::string_view name) {
     auto& c = Config();
@@ -21,7 +23,9 @@ nlohmann::ordered_json ServicesConfig::Section(std::string_view name) {
     return *it;
 }
 
-void ServicesConfig::Reset() { Config() = nlohmann::ordered_json::object(); }
+void ServicesConfig::Reset() {
+    Config() = nlohmann::ordered_json::object();
+}
 
 void ServicesConfig::MergeInto(nlohmann::ordered_json& base, const nlohmann::ordered_json& overlay) {
     if (!base.is_object() || !overlay.is_object()) {

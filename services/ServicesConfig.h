@@ -9,7 +9,7 @@ namespace services {
 // The configuration of the simulated outside services: data/services.json with the --services file merged
 // over it. Each simulation reads its own section; a missing section is an empty object (everything works).
 class ServicesConfig {
-public:
+  public:
     static void Set(nlohmann::ordered_json config);
     static const nlohmann::ordered_json& All();
     static nlohmann::ordered_json Section(std::string_view name);

@@ -35,7 +35,8 @@ AppState& A() {
 template <typename F>
 void ForEachActiveObject(F&& fn) {
     std::vector<Ref<GameObject>> all;
-    for (auto* go : World::Get().objects()) all.emplace_back(go);
+    for (auto* go : World::Get().objects())
+        all.emplace_back(go);
     for (auto& ref : all) {
         if (auto* go = ref.get(); go && go->activeInHierarchy()) fn(*go);
     }
@@ -43,30 +44,58 @@ void ForEachActiveObject(F&& fn) {
 
 }  // namespace
 
-const std::string& Application::persistentDataPath() { return A().persistent; }
-const std::string& Application::temporaryCachePath() { return A().cache; }
+const std::string& Application::persistentDataPath() {
+    return A().persistent;
+}
+const std::string& Application::temporaryCachePath() {
+    return A().cache;
+}
 void Application::SetDataPaths(std::string persistent, std::string cache) {
     A().persistent = std::move(persistent);
     A().cache = std::move(cache);
 }
 
-const std::string& Application::version() { return A().version; }
-void Application::SetVersion(std::string version) { A().version = std::move(version); }
-const std::string& Application::identifier() { return A().identifier; }
-RuntimePlatform Application::platform() { return A().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { A().platform = platform; }
+const std::string& Application::version() {
+    return A().version;
+}
+void Application::SetVersion(std::string version) {
+    A().version = std::move(version);
+}
+const std::string& Application::identifier() {
+    return A().identifier;
+}
+RuntimePlatform Application::platform() {
+    return A().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    A().platform = platform;
+}
 bool Application::isMobilePlatform() {
     return A().platform == RuntimePlatform::Android || A().platform == RuntimePlatform::IPhonePlayer;
 }
 
-int Application::targetFrameRate() { return A().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
-bool Application::runInBackground() { return false; }
+int Application::targetFrameRate() {
+    return A().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    A().targetFrameRate = fps;
+}
+bool Application::runInBackground() {
+    return false;
+}
 
-void Application::Quit() { A().quitRequested = true; }
-bool Application::quitRequested() { return A().quitRequested; }
-bool Application::isQuitting() { return A().quitting; }
-bool Application::isPaused() { return A().paused; }
+void Application::Quit() {
+    A().quitRequested = true;
+}
+bool Application::quitRequested() {
+    return A().quitRequested;
+}
+bool Application::isQuitting() {
+    return A().quitting;
+}
+bool Application::isPaused() {
+    return A().paused;
+}
 
 void Application::SetPaused(bool paused) {
     auto& a = A();
@@ -74,12 +103,14 @@ void Application::SetPaused(bool paused) {
     a.paused = paused;
     ForEachActiveObject([&](GameObject& go) { go.BroadcastApplicationPause(paused); });
     auto listeners = a.pause;
-    for (auto& listener : listeners) SafeCall("Application.pause", [&] { listener.second(paused); });
+    for (auto& listener : listeners)
+        SafeCall("Application.pause", [&] { listener.second(paused); });
 }
 
 void Application::RaiseLowMemory() {
     auto listeners = A().lowMemory;
-    for (auto& listener : listeners) SafeCall("Application.lowMemory", listener.second);
+    for (auto& listener : listeners)
+        SafeCall("Application.lowMemory", listener.second);
 }
 
 void Application::RunQuitSequence() {
@@ -88,7 +119,8 @@ void Application::RunQuitSequence() {
     a.quitting = true;
     ForEachActiveObject([](GameObject& go) { go.BroadcastApplicationQuit(); });
     auto listeners = a.quittingListeners;
-    for (auto& listener : listeners) SafeCall("Application.quitting", listener.second);
+    for (auto& listener : listeners)
+        SafeCall("Application.quitting", listener.second);
     QuitToken::Cancel();
 }
 
@@ -114,7 +146,9 @@ void Application::RemoveListener(int id) {
     std::erase_if(a.quittingListeners, [id](auto& p) { return p.first == id; });
 }
 
-void Application::RunOnLoad(LoadPhase phase, Listener fn) { A().loadHooks.emplace_back(phase, std::move(fn)); }
+void Application::RunOnLoad(LoadPhase phase, Listener fn) {
+    A().loadHooks.emplace_back(phase, std::move(fn));
+}
 
 void Application::RunLoadHooks(LoadPhase phase) {
     auto hooks = A().loadHooks;

@@ -12,7 +12,7 @@ enum class LoadPhase { SubsystemRegistration, BeforeSceneLoad, AfterSceneLoad };
 
 // The running application: folders, version, platform, frame rate, quit and pause, and start-up hooks.
 class Application {
-public:
+  public:
     static const std::string& persistentDataPath();
     static const std::string& temporaryCachePath();
     static void SetDataPaths(std::string persistent, std::string cache);
@@ -38,7 +38,8 @@ public:
     // Delivered by the frame loop or the window: OnApplicationPause to every behaviour, then the listeners.
     static void SetPaused(bool paused);
     static void RaiseLowMemory();
-    // Runs the quit sequence: OnApplicationQuit everywhere, the quitting listeners, then the process quit token.
+    // Runs the quit sequence: OnApplicationQuit everywhere, the quitting listeners, then the process quit
+    // token.
     static void RunQuitSequence();
 
     using Listener = std::function<void()>;

@@ -22,7 +22,9 @@ void Behaviour::setEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && IsAlive() && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && IsAlive() && gameObject().activeInHierarchy();
+}
 
 void Behaviour::RegisterMethodImpl(std::string name, std::function<void(Behaviour&)> fn) {
     for (auto& m : methods_) {
@@ -41,7 +43,9 @@ const std::function<void(Behaviour&)>* Behaviour::FindMethod(std::string_view na
     return nullptr;
 }
 
-bool Behaviour::HasMethod(std::string_view method) const { return FindMethod(method) != nullptr; }
+bool Behaviour::HasMethod(std::string_view method) const {
+    return FindMethod(method) != nullptr;
+}
 
 bool Behaviour::SendMessage(std::string_view method) {
     auto* fn = FindMethod(method);
@@ -51,21 +55,31 @@ bool Behaviour::SendMessage(std::string_view method) {
     return true;
 }
 
-void Behaviour::Invoke(std::string_view method, float delay) { InvokeRepeating(method, delay, -1.f); }
+void Behaviour::Invoke(std::string_view method, float delay) {
+    InvokeRepeating(method, delay, -1.f);
+}
 
 void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float period) {
     if (!FindMethod(method)) {
-        Log::Error("Trying to Invoke method: " + std::string(typeid(*this).name()) + "." + std::string(method) +
-                   " couldn't be called.");
+        Log::Error("Trying to Invoke method: " + std::string(typeid(*this).name()) + "." +
+                   std::string(method) + " couldn't be called.");
         return;
     }
     World::Get().ScheduleTimer(*this, std::string(method), firstDelay, period);
 }
 
-void Behaviour::CancelInvoke(std::string_view method) { World::Get().CancelTimers(*this, method, false); }
-void Behaviour::CancelInvoke() { World::Get().CancelTimers(*this, {}, true); }
-bool Behaviour::IsInvoking(std::string_view method) const { return World::Get().HasTimer(*this, method, false); }
-bool Behaviour::IsInvoking() const { return World::Get().HasTimer(*this, {}, true); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    World::Get().CancelTimers(*this, method, false);
+}
+void Behaviour::CancelInvoke() {
+    World::Get().CancelTimers(*this, {}, true);
+}
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return World::Get().HasTimer(*this, method, false);
+}
+bool Behaviour::IsInvoking() const {
+    return World::Get().HasTimer(*this, {}, true);
+}
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
     if (!IsAlive() || !gameObject().activeInHierarchy()) {
@@ -79,6 +93,8 @@ void Behaviour::StopCoroutine(const CoroutineHandle& handle) {
     if (handle.State()) World::Get().coroutines().Stop(*handle.State());
 }
 
-void Behaviour::StopAllCoroutines() { World::Get().coroutines().StopAllOf(*this); }
+void Behaviour::StopAllCoroutines() {
+    World::Get().coroutines().StopAllOf(*this);
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct HookMask {
 
 // A script: a component with an enabled flag and the engine's hooks.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -62,8 +62,8 @@ public:
     void StopCoroutine(const CoroutineHandle& handle);
     void StopAllCoroutines();
 
-    // Registers a named method for Invoke and SendMessage. Classes call it from their constructor, or override
-    // RegisterMethods; both are per instance but cheap (a pointer per method).
+    // Registers a named method for Invoke and SendMessage. Classes call it from their constructor, or
+    // override RegisterMethods; both are per instance but cheap (a pointer per method).
     template <typename T>
     void RegisterMethod(std::string name, void (T::*method)()) {
         RegisterMethodImpl(std::move(name), [method](Behaviour& self) { (static_cast<T&>(self).*method)(); });
@@ -72,10 +72,10 @@ public:
     int executionOrder() const { return executionOrder_; }
     const HookMask& hooks() const { return hooks_; }
 
-protected:
+  protected:
     Behaviour() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void RegisterMethodImpl(std::string name, std::function<void(Behaviour&)> fn);

@@ -48,7 +48,9 @@ void ManualClock::Advance(double seconds) {
     mono_ += ticks;
 }
 
-IClock& Clock::Current() { return *Slot().raw.load(); }
+IClock& Clock::Current() {
+    return *Slot().raw.load();
+}
 
 void Clock::Set(std::shared_ptr<IClock> clock) {
     auto& slot = Slot();

@@ -13,7 +13,7 @@ inline constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 // The device's clocks. No code outside engine/ reads the system clock; everything goes through Clock.
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
     virtual int64_t UtcNowTicks() = 0;
     // Offset of the device's local time from UTC, in ticks.
@@ -23,7 +23,7 @@ public:
 };
 
 class SystemClock : public IClock {
-public:
+  public:
     int64_t UtcNowTicks() override;
     int64_t LocalOffsetTicks() override;
     double MonotonicSeconds() override;
@@ -31,7 +31,7 @@ public:
 
 // A clock that moves only when told to: tests and headless runs.
 class ManualClock : public IClock {
-public:
+  public:
     explicit ManualClock(int64_t utcTicks = kUnixEpochTicks, int64_t localOffsetTicks = 0)
         : utc_(utcTicks), offset_(localOffsetTicks) {}
     int64_t UtcNowTicks() override { return utc_.load(); }
@@ -42,14 +42,14 @@ public:
     void SetUtcTicks(int64_t ticks) { utc_ = ticks; }
     void SetLocalOffsetTicks(int64_t ticks) { offset_ = ticks; }
 
-private:
+  private:
     std::atomic<int64_t> utc_;
     std::atomic<int64_t> offset_;
     std::atomic<int64_t> mono_{0};
 };
 
 class Clock {
-public:
+  public:
     static IClock& Current();
     // Replaces the clock; nullptr restores the system clock.
     static void Set(std::shared_ptr<IClock> clock);

@@ -16,7 +16,7 @@ class Collider;
 // A part of a game object. Its template members are defined in GameObject.h, which every user includes.
 // The object owns its components; everything else holds Ref<T>.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -37,10 +37,10 @@ public:
     // Cancelled when this component is destroyed.
     CancellationToken destroyCancellationToken();
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void CancelDestroyToken();

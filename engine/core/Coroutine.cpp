@@ -41,7 +41,9 @@ CoroutineWait MakeWait(CoroutineWait::Kind kind) {
 }
 }  // namespace
 
-void detail::CoroutineWaitAwaiter::await_suspend(Coroutine::Handle h) noexcept { h.promise().wait = std::move(wait); }
+void detail::CoroutineWaitAwaiter::await_suspend(Coroutine::Handle h) noexcept {
+    h.promise().wait = std::move(wait);
+}
 
 void CoroutineHandle::await_suspend(Coroutine::Handle h) const noexcept {
     auto w = MakeWait(CoroutineWait::Kind::Child);
@@ -49,7 +51,9 @@ void CoroutineHandle::await_suspend(Coroutine::Handle h) const noexcept {
     h.promise().wait = std::move(w);
 }
 
-detail::CoroutineWaitAwaiter WaitForFrame::operator co_await() const { return {MakeWait(CoroutineWait::Kind::Frame)}; }
+detail::CoroutineWaitAwaiter WaitForFrame::operator co_await() const {
+    return {MakeWait(CoroutineWait::Kind::Frame)};
+}
 
 detail::CoroutineWaitAwaiter WaitForSeconds::operator co_await() const {
     auto w = MakeWait(CoroutineWait::Kind::ScaledTime);
@@ -163,14 +167,21 @@ void CoroutineScheduler::Pass(bool endOfFrame) {
     Compact();
 }
 
-void CoroutineScheduler::Tick() { Pass(false); }
-void CoroutineScheduler::EndOfFrame() { Pass(true); }
-
-void CoroutineScheduler::Compact() {
-    std::erase_if(running_, [](const std::shared_ptr<CoroutineState>& s) { return !s->IsRunning() && !s->executing_; });
+void CoroutineScheduler::Tick() {
+    Pass(false);
+}
+void CoroutineScheduler::EndOfFrame() {
+    Pass(true);
 }
 
-void CoroutineScheduler::Stop(CoroutineState& state) { state.stopped_ = true; }
+void CoroutineScheduler::Compact() {
+    std::erase_if(running_,
+                  [](const std::shared_ptr<CoroutineState>& s) { return !s->IsRunning() && !s->executing_; });
+}
+
+void CoroutineScheduler::Stop(CoroutineState& state) {
+    state.stopped_ = true;
+}
 
 void CoroutineScheduler::StopAllOf(const Behaviour& owner) {
     for (auto& s : running_) {
@@ -179,7 +190,8 @@ void CoroutineScheduler::StopAllOf(const Behaviour& owner) {
 }
 
 void CoroutineScheduler::Clear() {
-    for (auto& s : running_) s->stopped_ = true;
+    for (auto& s : running_)
+        s->stopped_ = true;
     std::erase_if(running_, [](const std::shared_ptr<CoroutineState>& s) { return !s->executing_; });
 }
 

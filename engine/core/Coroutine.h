@@ -16,20 +16,23 @@ class CoroutineState;
 struct CoroutineWait {
     enum class Kind { None, Frame, ScaledTime, RealTime, Until, While, EndOfFrame, Child, Custom };
     Kind kind = Kind::None;
-    long frame = 0;       // frame in which the wait began: every wait but end-of-frame needs a later frame
-    double until = 0.0;   // for the time waits
+    long frame = 0;      // frame in which the wait began: every wait but end-of-frame needs a later frame
+    double until = 0.0;  // for the time waits
     std::function<bool()> predicate;
     std::shared_ptr<CoroutineState> child;
 };
 
-// A resumable routine started on a behaviour: `Coroutine Blink() { ...; co_await WaitForSeconds{0.5f}; ... }`.
+// A resumable routine started on a behaviour: `Coroutine Blink() { ...; co_await WaitForSeconds{0.5f}; ...
+// }`.
 class Coroutine {
-public:
+  public:
     struct promise_type {
         std::weak_ptr<CoroutineState> state;
         CoroutineWait wait;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -50,18 +53,18 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Coroutine(Handle h) : handle_(h) {}
     Handle handle_{};
 };
 
 // The running instance of a coroutine, shared by the scheduler and every CoroutineHandle.
 class CoroutineState {
-public:
+  public:
     ~CoroutineState();
     bool IsRunning() const { return !done_ && !stopped_; }
 
-private:
+  private:
     friend class CoroutineScheduler;
     friend class Behaviour;
     friend struct Coroutine::promise_type;
@@ -73,7 +76,7 @@ private:
 };
 
 class CoroutineHandle {
-public:
+  public:
     CoroutineHandle() = default;
     explicit CoroutineHandle(std::shared_ptr<CoroutineState> s) : state_(std::move(s)) {}
     bool IsRunning() const { return state_ && state_->IsRunning(); }
@@ -85,7 +88,7 @@ public:
     void await_suspend(Coroutine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<CoroutineState> state_;
 };
 
@@ -124,7 +127,7 @@ struct WaitForEndOfFrame {
 
 // A custom wait: the coroutine resumes in the first pass where keepWaiting() is false.
 class CustomYieldInstruction {
-public:
+  public:
     virtual ~CustomYieldInstruction() = default;
     virtual bool keepWaiting() = 0;
 };
@@ -132,7 +135,7 @@ detail::CoroutineWaitAwaiter operator co_await(std::shared_ptr<CustomYieldInstru
 
 // Runs every started coroutine. One per world.
 class CoroutineScheduler {
-public:
+  public:
     std::shared_ptr<CoroutineState> Start(Behaviour& owner, Coroutine routine);
     void Stop(CoroutineState& state);
     void StopAllOf(const Behaviour& owner);
@@ -141,7 +144,7 @@ public:
     void Clear();
     size_t Count() const { return running_.size(); }
 
-private:
+  private:
     void Resume(CoroutineState& state);
     bool Ready(CoroutineState& state);
     void Pass(bool endOfFrame);

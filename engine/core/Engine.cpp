@@ -96,7 +96,8 @@ void Engine::Step(double unscaledDt) {
 
 void Engine::Advance(double seconds, double dt) {
     double target = Time::unscaledTime() + seconds - 1e-9;
-    while (Time::unscaledTime() < target) Step(dt);
+    while (Time::unscaledTime() < target)
+        Step(dt);
 }
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {

@@ -12,7 +12,7 @@ enum class FramePhase { Input, PhysicsStep, Tweens, Render };
 // posted main-thread work; render; end-of-frame waits; then destroyed objects are freed and pending scene
 // loads run.
 class Engine {
-public:
+  public:
     // A fresh engine: empty world, reset time and scenes, the calling thread as the main thread.
     static void Initialize();
     static void Shutdown();

@@ -26,10 +26,16 @@ GameObject& GameObject::Create(std::string name, bool active, Transform* parent)
     return *go;
 }
 
-void GameObject::Destroy(GameObject& object) { World::Get().QueueDestroy(object); }
-void GameObject::Destroy(Component& component) { World::Get().QueueDestroy(component); }
+void GameObject::Destroy(GameObject& object) {
+    World::Get().QueueDestroy(object);
+}
+void GameObject::Destroy(Component& component) {
+    World::Get().QueueDestroy(component);
+}
 
-void GameObject::DestroyImmediate(GameObject& object) { World::Get().DestroyNow(object); }
+void GameObject::DestroyImmediate(GameObject& object) {
+    World::Get().DestroyNow(object);
+}
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
     auto& root = object.transform().root().gameObject();
@@ -41,7 +47,9 @@ bool GameObject::keptAcrossLoads() const {
     return const_cast<GameObject*>(this)->transform().root().gameObject().dontDestroyOnLoad_;
 }
 
-int GameObject::sceneHandle() const { return const_cast<GameObject*>(this)->transform().root().gameObject().sceneHandle_; }
+int GameObject::sceneHandle() const {
+    return const_cast<GameObject*>(this)->transform().root().gameObject().sceneHandle_;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent()) {
@@ -138,11 +146,11 @@ void GameObject::BroadcastApplicationQuit() {
     });
 }
 
-#define BRIMVALE_BROADCAST(Name, Call)                                                  \
-    void GameObject::Name {                                                             \
-        ForEachBehaviour([&](Behaviour& b) {                                            \
-            if (b.isActiveAndEnabled()) SafeCall(#Name, [&] { b.Call; });               \
-        });                                                                             \
+#define BRIMVALE_BROADCAST(Name, Call)                                    \
+    void GameObject::Name {                                               \
+        ForEachBehaviour([&](Behaviour& b) {                              \
+            if (b.isActiveAndEnabled()) SafeCall(#Name, [&] { b.Call; }); \
+        });                                                               \
     }
 BRIMVALE_BROADCAST(BroadcastTriggerEnter(Collider& other), OnTriggerEnter(other))
 BRIMVALE_BROADCAST(BroadcastTriggerStay(Collider& other), OnTriggerStay(other))
@@ -164,7 +172,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     auto rest = nameOrPath.substr(slash + 1);
     for (auto* go : world.objects()) {
         if (!go->IsAlive() || go->transform_->parent() || go->name_ != head) continue;
-        if (auto* t = go->transform_->Find(rest); t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+        if (auto* t = go->transform_->Find(rest); t && t->gameObject().activeInHierarchy())
+            return &t->gameObject();
     }
     return nullptr;
 }
@@ -186,7 +195,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 namespace detail {
 
-void VisitHierarchy(const GameObject& root, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+void VisitHierarchy(const GameObject& root, bool includeInactive,
+                    const std::function<bool(GameObject&)>& visit) {
     std::function<bool(const Transform&)> walk = [&](const Transform& t) {
         auto& go = t.gameObject();
         if (!go.IsAlive()) return true;

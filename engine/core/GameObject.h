@@ -16,12 +16,13 @@ class Transform;
 
 // A named object in a scene: tag, layer, active flag, a transform and components.
 class GameObject : public Object {
-public:
-    // Creates an object at the root of the current scene (or under `parent`). `active` false creates it inactive:
-    // its components get no hooks until it is activated.
-    static GameObject& Create(std::string name = "GameObject", bool active = true, Transform* parent = nullptr);
-    static void Destroy(GameObject& object);            // at the end of the frame
-    static void Destroy(Component& component);          // at the end of the frame
+  public:
+    // Creates an object at the root of the current scene (or under `parent`). `active` false creates it
+    // inactive: its components get no hooks until it is activated.
+    static GameObject& Create(std::string name = "GameObject", bool active = true,
+                              Transform* parent = nullptr);
+    static void Destroy(GameObject& object);    // at the end of the frame
+    static void Destroy(Component& component);  // at the end of the frame
     static void DestroyImmediate(GameObject& object);
     static void DontDestroyOnLoad(GameObject& object);  // kept across scene loads (its root)
     // Finds an active object by name, or by "a/b/c" path from a root.
@@ -77,7 +78,7 @@ public:
     void BroadcastBecameVisible();
     void BroadcastBecameInvisible();
 
-private:
+  private:
     friend class World;
     friend class Transform;
     explicit GameObject(std::string name);
@@ -122,7 +123,8 @@ constexpr int ExecutionOrderOf() {
     }
 }
 // Visits the hierarchy under `root` depth first, in sibling order.
-void VisitHierarchy(const GameObject& root, bool includeInactive, const std::function<bool(GameObject&)>& visit);
+void VisitHierarchy(const GameObject& root, bool includeInactive,
+                    const std::function<bool(GameObject&)>& visit);
 std::vector<GameObject*> AllGameObjects();
 }  // namespace detail
 
@@ -174,7 +176,8 @@ template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     detail::VisitHierarchy(*this, includeInactive, [&](GameObject& go) {
-        for (auto* t : go.GetComponents<T>()) out.push_back(t);
+        for (auto* t : go.GetComponents<T>())
+            out.push_back(t);
         return true;
     });
     return out;
@@ -194,7 +197,8 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (auto* go : detail::AllGameObjects()) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (auto* t : go->GetComponents<T>()) out.push_back(t);
+        for (auto* t : go->GetComponents<T>())
+            out.push_back(t);
     }
     return out;
 }

@@ -75,7 +75,8 @@ void Journal::Record(std::string_view kind, const nlohmann::ordered_json& fields
     line["frame"] = Time::frameCount();
     line["kind"] = kind;
     if (fields.is_object()) {
-        for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            line[it.key()] = it.value();
     }
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::lock_guard lock(j.mutex);

@@ -12,7 +12,7 @@ namespace engine {
 // Headless runs are deterministic, so the same options give the same journal byte for byte. Nothing is
 // written until the program opens a file; tests can capture the lines instead.
 class Journal {
-public:
+  public:
     static bool Open(const std::string& path);
     static void Close();
     static bool IsOpen();
@@ -21,7 +21,8 @@ public:
     static std::vector<std::string> Captured();
     static void StopCapture();
 
-    static void Record(std::string_view kind, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+    static void Record(std::string_view kind,
+                       const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
 };
 
 }  // namespace engine

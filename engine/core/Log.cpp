@@ -49,17 +49,26 @@ const char* ToString(LogLevel level) {
     return "info";
 }
 
-std::string ExceptionTypeName(const std::exception& e) { return Demangle(typeid(e).name()); }
+std::string ExceptionTypeName(const std::exception& e) {
+    return Demangle(typeid(e).name());
+}
 
 void Log::Write(LogRecord record) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    for (auto& entry : state.sinks) entry.sink->Write(record);
+    for (auto& entry : state.sinks)
+        entry.sink->Write(record);
 }
 
-void Log::Info(std::string_view message) { Write({LogLevel::Info, std::string(message), {}, {}}); }
-void Log::Warning(std::string_view message) { Write({LogLevel::Warning, std::string(message), {}, {}}); }
-void Log::Error(std::string_view message) { Write({LogLevel::Error, std::string(message), {}, {}}); }
+void Log::Info(std::string_view message) {
+    Write({LogLevel::Info, std::string(message), {}, {}});
+}
+void Log::Warning(std::string_view message) {
+    Write({LogLevel::Warning, std::string(message), {}, {}});
+}
+void Log::Error(std::string_view message) {
+    Write({LogLevel::Error, std::string(message), {}, {}});
+}
 
 void Log::Exception(const std::exception& e, std::string_view context) {
     LogRecord record{LogLevel::Exception, e.what(), ExceptionTypeName(e), {}};
@@ -148,7 +157,8 @@ bool CaptureLogSink::Contains(LogLevel level, std::string_view fragment) const {
 size_t CaptureLogSink::Count(LogLevel level) const {
     std::lock_guard lock(mutex_);
     size_t n = 0;
-    for (auto& r : records_) n += (r.level == level);
+    for (auto& r : records_)
+        n += (r.level == level);
     return n;
 }
 

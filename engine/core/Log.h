@@ -23,14 +23,14 @@ struct LogRecord {
 };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogRecord& record) = 0;
 };
 
 // Process-wide log. Safe to call from any thread; sinks are called under one lock, in order.
 class Log {
-public:
+  public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -61,48 +61,48 @@ bool SafeCall(std::string_view where, F&& fn) noexcept {
 std::string ExceptionTypeName(const std::exception& e);
 
 class StderrLogSink : public LogSink {
-public:
+  public:
     explicit StderrLogSink(LogLevel minimum = LogLevel::Info) : minimum_(minimum) {}
     void Write(const LogRecord& record) override;
 
-private:
+  private:
     LogLevel minimum_;
 };
 
 class FileLogSink : public LogSink {
-public:
+  public:
     explicit FileLogSink(const std::string& path);
     ~FileLogSink() override;
     bool IsOpen() const { return file_ != nullptr; }
     void Write(const LogRecord& record) override;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 
 // Keeps every record for tests.
 class CaptureLogSink : public LogSink {
-public:
+  public:
     void Write(const LogRecord& record) override;
     std::vector<LogRecord> Records() const;
     bool Contains(LogLevel level, std::string_view fragment) const;
     size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogRecord> records_;
 };
 
 // Adds a sink for the lifetime of the object.
 class ScopedLogSink {
-public:
+  public:
     explicit ScopedLogSink(std::shared_ptr<LogSink> sink) : id_(Log::AddSink(std::move(sink))) {}
     ~ScopedLogSink() { Log::RemoveSink(id_); }
     ScopedLogSink(const ScopedLogSink&) = delete;
     ScopedLogSink& operator=(const ScopedLogSink&) = delete;
 
-private:
+  private:
     Log::SinkId id_;
 };
 

@@ -35,7 +35,8 @@ size_t MainThread::Drain() {
         std::lock_guard lock(q.mutex);
         batch.swap(q.items);
     }
-    for (auto& work : batch) SafeCall("MainThread.Drain", work);
+    for (auto& work : batch)
+        SafeCall("MainThread.Drain", work);
     return batch.size();
 }
 

@@ -4,10 +4,11 @@
 
 namespace engine {
 
-// The queue of work posted to the main thread. Post is safe from any thread; Drain runs on the main thread once
-// a frame and runs only what was posted before it began, so work that posts more work runs at the next drain.
+// The queue of work posted to the main thread. Post is safe from any thread; Drain runs on the main thread
+// once a frame and runs only what was posted before it began, so work that posts more work runs at the next
+// drain.
 class MainThread {
-public:
+  public:
     static void Post(std::function<void()> work);
     static size_t Drain();
     static size_t Pending();

@@ -15,7 +15,7 @@ struct ObjectLife {
 
 // Base of everything that lives in a scene (game objects and components).
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,10 +25,10 @@ public:
     bool IsAlive() const { return life_->alive; }
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
 
-protected:
+  protected:
     void MarkDead() { life_->alive = false; }
 
-private:
+  private:
     uint64_t id_;
     std::shared_ptr<ObjectLife> life_;
 };
@@ -37,7 +37,7 @@ private:
 // Test it before use: `if (auto* p = ref.get()) ...` or `if (ref) ref->...`.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -70,7 +70,7 @@ public:
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<ObjectLife> life_;
 };

@@ -41,7 +41,9 @@ const Template* Resources::Load(std::string_view path) {
     return it == Registry().end() ? nullptr : it->second.get();
 }
 
-void Resources::Clear() { Registry().clear(); }
+void Resources::Clear() {
+    Registry().clear();
+}
 
 GameObject& Instantiate(const Template& prefab, Transform* parent, bool active) {
     return prefab.Instantiate(parent, active);

@@ -29,13 +29,15 @@ bool Build(const std::string& name) {
     auto& s = S();
     auto it = s.builders.find(name);
     if (it == s.builders.end()) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings.");
         return false;
     }
     auto& world = World::Get();
     if (!s.activeName.empty()) {
         auto unloading = s.unloading;
-        for (auto& listener : unloading) SafeCall("sceneUnloading", [&] { listener.second(s.activeName); });
+        for (auto& listener : unloading)
+            SafeCall("sceneUnloading", [&] { listener.second(s.activeName); });
     }
     world.DestroyScene(s.activeHandle);
     s.activeHandle = s.nextHandle++;
@@ -46,7 +48,8 @@ bool Build(const std::string& name) {
     SafeCall("Scene build " + name, builder);
     world.EndActivationBatch();
     auto listeners = s.loaded;
-    for (auto& listener : listeners) SafeCall("sceneLoaded", [&] { listener.second(name); });
+    for (auto& listener : listeners)
+        SafeCall("sceneLoaded", [&] { listener.second(name); });
     return true;
 }
 
@@ -55,7 +58,8 @@ bool Build(const std::string& name) {
 void AsyncOperation::Complete() {
     auto callbacks = std::move(completed_);
     completed_.clear();
-    for (auto& fn : callbacks) SafeCall("AsyncOperation.completed", fn);
+    for (auto& fn : callbacks)
+        SafeCall("AsyncOperation.completed", fn);
 }
 
 void AsyncOperation::OnCompleted(std::function<void()> fn) {
@@ -66,9 +70,13 @@ void AsyncOperation::OnCompleted(std::function<void()> fn) {
     completed_.push_back(std::move(fn));
 }
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { S().builders[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    S().builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::HasScene(std::string_view name) { return S().builders.find(name) != S().builders.end(); }
+bool SceneManager::HasScene(std::string_view name) {
+    return S().builders.find(name) != S().builders.end();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -81,17 +89,24 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = std::string(name);
     if (!HasScene(name)) {
-        Log::Error("Scene '" + op->scene_ + "' couldn't be loaded because it has not been added to the build settings.");
+        Log::Error("Scene '" + op->scene_ +
+                   "' couldn't be loaded because it has not been added to the build settings.");
         return nullptr;
     }
     S().pending.push_back(op);
     return op;
 }
 
-bool SceneManager::LoadSceneImmediate(std::string_view name) { return Build(std::string(name)); }
+bool SceneManager::LoadSceneImmediate(std::string_view name) {
+    return Build(std::string(name));
+}
 
-const std::string& SceneManager::activeSceneName() { return S().activeName; }
-int SceneManager::activeSceneHandle() { return S().activeHandle; }
+const std::string& SceneManager::activeSceneName() {
+    return S().activeName;
+}
+int SceneManager::activeSceneHandle() {
+    return S().activeHandle;
+}
 
 int SceneManager::AddLoadedListener(LoadedListener listener) {
     int id = S().nextListener++;

@@ -11,7 +11,7 @@ namespace engine {
 // A scene load in progress. Its activation can be held back; the scene is built once activation is allowed,
 // and isDone turns true after that.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation() const { return allowActivation_; }
@@ -20,7 +20,7 @@ public:
     // Called once when the operation is done.
     void OnCompleted(std::function<void()> fn);
 
-private:
+  private:
     friend class SceneManager;
     void Complete();
     std::string scene_;
@@ -34,12 +34,13 @@ private:
 // Scenes are built by registered builders, as an editor's scene data would be: a builder creates the objects,
 // adds their components and sets fields; Awake and OnEnable run once the whole scene exists.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     static void RegisterScene(std::string name, Builder builder);
     static bool HasScene(std::string_view name);
 
-    // Loads at the end of the current frame: destroys every object not kept across loads, then builds the scene.
+    // Loads at the end of the current frame: destroys every object not kept across loads, then builds the
+    // scene.
     static void LoadScene(std::string_view name);
     // Prepares over the next frame; builds once activation is allowed.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);

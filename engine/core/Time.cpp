@@ -17,8 +17,12 @@ void Time::BeginFixedStep() {
     s_.fixedTime += s_.fixedDeltaTime;
 }
 
-void Time::EndFixedStep() { s_.inFixedStep = false; }
+void Time::EndFixedStep() {
+    s_.inFixedStep = false;
+}
 
-void Time::Reset() { s_ = State{}; }
+void Time::Reset() {
+    s_ = State{};
+}
 
 }  // namespace engine

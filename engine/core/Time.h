@@ -4,7 +4,7 @@ namespace engine {
 
 // Frame time as game code reads it. The frame loop is the only writer.
 class Time {
-public:
+  public:
     static float deltaTime() { return s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime; }
     static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
     static float fixedDeltaTime() { return s_.fixedDeltaTime; }
@@ -24,7 +24,7 @@ public:
     static void EndFixedStep();
     static void Reset();
 
-private:
+  private:
     struct State {
         float deltaTime = 0.f;
         float unscaledDeltaTime = 0.f;

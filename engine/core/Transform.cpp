@@ -14,7 +14,8 @@ Transform::~Transform() = default;
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -82,7 +83,8 @@ void Transform::Detach() {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
     }
-    for (auto* child : children_) child->parent_ = nullptr;
+    for (auto* child : children_)
+        child->parent_ = nullptr;
     children_.clear();
 }
 
@@ -111,8 +113,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localPosition_ = parent_->InverseTransformPoint(worldPos);
             localRotation_ = Quaternion::Inverse(parent_->rotation()) * worldRot;
             Vector3 ps = parent_->lossyScale();
-            localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
-                                  ps.z != 0 ? worldScale.z / ps.z : 0.f);
+            localScale_ =
+                Vector3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
+                        ps.z != 0 ? worldScale.z / ps.z : 0.f);
         } else {
             localPosition_ = worldPos;
             localRotation_ = worldRot;
@@ -127,10 +130,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::MarkDirty() {
     worldDirty_ = true;
     version_ = ++g_transformVersion;
-    for (auto* child : children_) child->MarkDirty();
+    for (auto* child : children_)
+        child->MarkDirty();
 }
 
-uint64_t Transform::version() const { return version_; }
+uint64_t Transform::version() const {
+    return version_;
+}
 
 void Transform::setLocalPosition(const Vector3& p) {
     localPosition_ = p;
@@ -144,8 +150,12 @@ void Transform::setLocalScale(const Vector3& s) {
     localScale_ = s;
     MarkDirty();
 }
-Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
-void Transform::setLocalEulerAngles(const Vector3& e) { setLocalRotation(Quaternion::Euler(e)); }
+Vector3 Transform::localEulerAngles() const {
+    return localRotation_.eulerAngles();
+}
+void Transform::setLocalEulerAngles(const Vector3& e) {
+    setLocalRotation(Quaternion::Euler(e));
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     if (worldDirty_) {
@@ -157,9 +167,13 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return worldCache_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::setPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -177,18 +191,30 @@ void Transform::setRotation(const Quaternion& q) {
     MarkDirty();
 }
 
-Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
-void Transform::setEulerAngles(const Vector3& e) { setRotation(Quaternion::Euler(e)); }
+Vector3 Transform::eulerAngles() const {
+    return rotation().eulerAngles();
+}
+void Transform::setEulerAngles(const Vector3& e) {
+    setRotation(Quaternion::Euler(e));
+}
 
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
     return Vector3::Scale(parent_->lossyScale(), localScale_);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3::forward; }
-Vector3 Transform::up() const { return rotation() * Vector3::up; }
-Vector3 Transform::right() const { return rotation() * Vector3::right; }
-void Transform::setForward(const Vector3& f) { setRotation(Quaternion::LookRotation(f, Vector3::up)); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3::forward;
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3::up;
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3::right;
+}
+void Transform::setForward(const Vector3& f) {
+    setRotation(Quaternion::LookRotation(f, Vector3::up));
+}
 
 void Transform::Translate(const Vector3& delta, Space space) {
     if (space == Space::World) {
@@ -219,13 +245,23 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     setRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return localToWorldMatrix().MultiplyVector(v);
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return worldToLocalMatrix().MultiplyVector(v);
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ enum class Space { World, Self };
 // Placement of an object: parent, children in sibling order, local position, rotation and scale.
 // Left-handed, y up, z forward; Euler angles in degrees, applied z, then x, then y.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -72,7 +72,7 @@ public:
     // Bumped on every change of this transform or an ancestor's; lets caches (physics, render) notice moves.
     uint64_t version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void Detach();

@@ -15,7 +15,7 @@ struct World::Timer {
     double due = 0;
     double period = -1;  // below zero: fires once
     uint64_t seq = 0;
-    uint64_t pass = 0;   // the timer pass during which it was scheduled; it cannot fire in that pass
+    uint64_t pass = 0;  // the timer pass during which it was scheduled; it cannot fire in that pass
     Ref<Behaviour> owner;
     std::string name;
     bool cancelled = false;
@@ -35,7 +35,8 @@ struct TimerLater {
 };
 }  // namespace
 
-bool TimerLater::operator()(const std::shared_ptr<World::Timer>& a, const std::shared_ptr<World::Timer>& b) const {
+bool TimerLater::operator()(const std::shared_ptr<World::Timer>& a,
+                            const std::shared_ptr<World::Timer>& b) const {
     if (a->due != b->due) return a->due > b->due;
     return a->seq > b->seq;
 }
@@ -179,7 +180,9 @@ void World::EndActivationBatch() {
     }
 }
 
-void World::Unregister(GameObject* go) { std::erase(objects_, go); }
+void World::Unregister(GameObject* go) {
+    std::erase(objects_, go);
+}
 
 void World::QueueDestroy(GameObject& go) {
     if (!go.IsAlive() || go.destroyPending_) return;
@@ -219,7 +222,8 @@ void World::DestroyNow(GameObject& go) {
     go.destroyPending_ = true;
     // Children first, so that a parent's OnDestroy sees its children gone, as scene teardown does.
     auto children = go.transform().children();
-    for (auto* child : children) DestroyNow(child->gameObject());
+    for (auto* child : children)
+        DestroyNow(child->gameObject());
     bool active = go.activeInHierarchy();
     for (size_t i = 0; i < go.components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
@@ -238,7 +242,8 @@ void World::DestroyNow(GameObject& go) {
     go.MarkDead();
     go.transform().Detach();
     Unregister(&go);
-    // Hook lists never hold a disabled behaviour, the start queue and timers hold handles: freeing now is safe.
+    // Hook lists never hold a disabled behaviour, the start queue and timers hold handles: freeing now is
+    // safe.
     delete &go;
 }
 
@@ -261,7 +266,8 @@ void World::FlushDestroyed() {
 void World::DestroyScene(int handle) {
     std::vector<Ref<GameObject>> roots;
     for (auto* go : objects_) {
-        if (go->IsAlive() && !go->transform().parent() && go->sceneHandle_ == handle && !go->dontDestroyOnLoad_) {
+        if (go->IsAlive() && !go->transform().parent() && go->sceneHandle_ == handle &&
+            !go->dontDestroyOnLoad_) {
             roots.push_back(Ref<GameObject>(go));
         }
     }
@@ -330,7 +336,8 @@ void World::RunTimers() {
     }
     // Cancelled entries are dropped lazily; compact when they pile up.
     if (timers_.size() > 64) {
-        size_t dead = std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t->cancelled || !t->owner; });
+        size_t dead =
+            std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t->cancelled || !t->owner; });
         if (dead * 2 > timers_.size()) {
             std::erase_if(timers_, [](auto& t) { return t->cancelled || !t->owner; });
             std::make_heap(timers_.begin(), timers_.end(), TimerLater{});

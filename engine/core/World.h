@@ -17,7 +17,7 @@ class GameObject;
 // Every live scene object and the per-frame machinery that calls them: hook lists ordered by execution order
 // then creation, the start queue, named timers, coroutines and the end-of-frame destroy queue.
 class World {
-public:
+  public:
     static World& Get();
     // Destroys every object and forgets all pending work: a fresh engine for the next test or launch.
     static void Reset();
@@ -34,8 +34,9 @@ public:
 
     CoroutineScheduler& coroutines() { return coroutines_; }
 
-    // Objects created while a batch is open get Awake/OnEnable when the outermost batch closes, after the whole
-    // set of objects exists: scene builds and template instantiation use it so fields are set before Awake.
+    // Objects created while a batch is open get Awake/OnEnable when the outermost batch closes, after the
+    // whole set of objects exists: scene builds and template instantiation use it so fields are set before
+    // Awake.
     void BeginActivationBatch() { ++batchDepth_; }
     void EndActivationBatch();
     bool InActivationBatch() const { return batchDepth_ > 0; }
@@ -57,7 +58,7 @@ public:
     const std::vector<GameObject*>& objects() const { return objects_; }
     size_t objectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     World() = default;

@@ -6,7 +6,7 @@
 
 // Runs the built brimvale program in a temporary data folder and reads what it left there.
 class ProgramRun {
-public:
+  public:
     ProgramRun();
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
@@ -24,7 +24,7 @@ public:
     std::string Read(const std::filesystem::path& relative) const;
     void Write(const std::filesystem::path& relative, const std::string& text) const;
 
-private:
+  private:
     std::filesystem::path dir_;
     std::string output_;
 };

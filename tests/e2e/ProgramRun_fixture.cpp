@@ -38,16 +38,19 @@ ProgramRun::~ProgramRun() {
 int ProgramRun::Run(const std::vector<std::string>& args, bool bare) {
     std::string cmd = Quote(std::string(BRIMVALE_BINARY_DIR) + "/app/brimvale");
     if (!bare) {
-        cmd += " --headless --data-dir " + Quote(dataDir().string()) + " --journal " + Quote(journalPath().string());
+        cmd += " --headless --data-dir " + Quote(dataDir().string()) + " --journal " +
+               Quote(journalPath().string());
     }
-    for (auto& a : args) cmd += " " + Quote(a);
+    for (auto& a : args)
+        cmd += " " + Quote(a);
     cmd += " 2>&1";
     output_.clear();
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return -1;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) output_.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        output_.append(buf, n);
     int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -64,11 +67,14 @@ void ProgramRun::Write(const fs::path& relative, const std::string& text) const 
     std::ofstream(dir_ / relative, std::ios::binary) << text;
 }
 
-std::string ProgramRun::journal() const { return Read("journal.jsonl"); }
+std::string ProgramRun::journal() const {
+    return Read("journal.jsonl");
+}
 
 std::vector<std::string> ProgramRun::journalLines() const {
     std::vector<std::string> lines;
     std::istringstream in(journal());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }

@@ -53,7 +53,8 @@ TEST(ProgramTest, BadOptionsExitWithTwoAndWriteNothing) {
 
 TEST(ProgramTest, BadScriptLineIsRejectedBeforeAnythingIsWritten) {
     ProgramRun run;
-    run.Write("script.jsonl", "{\"t\": 0.5, \"action\": \"tap\", \"path\": \"A/B\"}\n{\"t\": 1, \"action\": \"fly\"}\n");
+    run.Write("script.jsonl",
+              "{\"t\": 0.5, \"action\": \"tap\", \"path\": \"A/B\"}\n{\"t\": 1, \"action\": \"fly\"}\n");
     EXPECT_EQ(run.Run({"--script", (run.dir() / "script.jsonl").string()}), 2);
     EXPECT_NE(run.output().find("line 2"), std::string::npos) << run.output();
     EXPECT_FALSE(fs::exists(run.dataDir()));
@@ -61,9 +62,11 @@ TEST(ProgramTest, BadScriptLineIsRejectedBeforeAnythingIsWritten) {
 
 TEST(ProgramTest, ScriptTapOnAMissingWidgetIsJournaledAsWarningAndQuitEndsTheRun) {
     ProgramRun run;
-    run.Write("script.jsonl",
-              "{\"t\": 0.5, \"action\": \"tap\", \"path\": \"Nope/Button\"}\n{\"t\": 1.0, \"action\": \"quit\"}\n");
-    ASSERT_EQ(run.Run({"--script", (run.dir() / "script.jsonl").string(), "--max-seconds", "5"}), 0) << run.output();
+    run.Write(
+        "script.jsonl",
+        "{\"t\": 0.5, \"action\": \"tap\", \"path\": \"Nope/Button\"}\n{\"t\": 1.0, \"action\": \"quit\"}\n");
+    ASSERT_EQ(run.Run({"--script", (run.dir() / "script.jsonl").string(), "--max-seconds", "5"}), 0)
+        << run.output();
     auto journal = run.journal();
     EXPECT_NE(journal.find("no widget to tap at 'Nope/Button'"), std::string::npos) << journal;
     auto last = Json::parse(run.journalLines().back());

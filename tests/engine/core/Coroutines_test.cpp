@@ -8,10 +8,12 @@ namespace {
 
 class Host : public Behaviour {};
 
-std::string At(const char* what) { return std::string(what) + "@" + std::to_string(Time::frameCount()); }
+std::string At(const char* what) {
+    return std::string(what) + "@" + std::to_string(Time::frameCount());
+}
 
 class Flag : public CustomYieldInstruction {
-public:
+  public:
     bool set = false;
     bool keepWaiting() override { return !set; }
 };
@@ -19,7 +21,7 @@ public:
 }  // namespace
 
 class CoroutinesTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         host = &GameObject::Create("host").AddComponent<Host>();

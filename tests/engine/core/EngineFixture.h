@@ -14,7 +14,7 @@
 
 // A fresh engine with a manual clock and a log capture; frames of 1/60 s unless told otherwise.
 class EngineTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock_ = std::make_shared<engine::ManualClock>();
         engine::Clock::Set(clock_);
@@ -32,7 +32,8 @@ protected:
         engine::Engine::Step(dt);
     }
     void Frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) Frame(dt);
+        for (int i = 0; i < n; ++i)
+            Frame(dt);
     }
 
     std::shared_ptr<engine::ManualClock> clock_;
@@ -42,7 +43,7 @@ protected:
 
 // Records every hook it receives into a shared journal, as "name:Hook".
 class Recorder : public engine::Behaviour {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* journal, std::string label = "")
         : journal_(journal), label_(std::move(label)) {}
     void Awake() override { Note("Awake"); }
@@ -52,7 +53,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-protected:
+  protected:
     void Note(const char* hook) { journal_->push_back((label_.empty() ? name() : label_) + ":" + hook); }
     std::vector<std::string>* journal_;
     std::string label_;

@@ -10,7 +10,7 @@ using Journal = std::vector<std::string>;
 namespace {
 
 class DestroysSelfInAwake : public Recorder {
-public:
+  public:
     using Recorder::Recorder;
     void Awake() override {
         Note("Awake");
@@ -20,18 +20,18 @@ public:
 
 template <int Order>
 class Ordered : public Recorder {
-public:
+  public:
     static constexpr int kExecutionOrder = Order;
     using Recorder::Recorder;
 };
 
 class ThrowsInUpdate : public Behaviour {
-public:
+  public:
     void Update() override { throw std::runtime_error("boom in update"); }
 };
 
 class CountsUpdates : public Behaviour {
-public:
+  public:
     int updates = 0;
     void Update() override { ++updates; }
 };
@@ -39,7 +39,7 @@ public:
 }  // namespace
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     Journal j;
 };
 
@@ -96,7 +96,8 @@ TEST_F(LifecycleTest, HooksRunByPriorityThenCreationOrder) {
                  [](const std::string& s) { return s.ends_with(":Update"); });
     EXPECT_EQ(updates, (Journal{"first:Update", "second:Update", "plain:Update", "late:Update"}));
     Journal starts;
-    std::copy_if(j.begin(), j.end(), std::back_inserter(starts), [](const std::string& s) { return s.ends_with(":Start"); });
+    std::copy_if(j.begin(), j.end(), std::back_inserter(starts),
+                 [](const std::string& s) { return s.ends_with(":Start"); });
     EXPECT_EQ(starts, (Journal{"first:Start", "second:Start", "plain:Start", "late:Start"}));
 }
 

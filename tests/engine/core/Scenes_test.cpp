@@ -8,7 +8,7 @@ using Journal = std::vector<std::string>;
 
 namespace {
 class Marker : public Behaviour {
-public:
+  public:
     int value = 0;
     int seenInAwake = -1;
     void Awake() override { seenInAwake = value; }
@@ -16,7 +16,7 @@ public:
 }  // namespace
 
 class ScenesTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         SceneManager::RegisterScene("One", [] {
@@ -25,7 +25,8 @@ protected:
             kept.AddComponent<Marker>().value = 7;
             GameObject::DontDestroyOnLoad(kept);
         });
-        SceneManager::RegisterScene("Two", [] { GameObject::Create("two").AddComponent<Marker>().value = 2; });
+        SceneManager::RegisterScene("Two",
+                                    [] { GameObject::Create("two").AddComponent<Marker>().value = 2; });
     }
 };
 

@@ -7,7 +7,7 @@ namespace {
 
 // A behaviour whose named methods note when they ran and can run an extra action.
 class Timed : public Behaviour {
-public:
+  public:
     explicit Timed(Journal* j) : j_(j) {
         RegisterMethod("Ping", &Timed::Ping);
         RegisterMethod("Pong", &Timed::Pong);
@@ -21,15 +21,17 @@ public:
     }
     std::function<void(Timed&)> onTick;
 
-private:
-    void Note(const char* what) { j_->push_back(std::string(what) + "@" + std::to_string(Time::frameCount())); }
+  private:
+    void Note(const char* what) {
+        j_->push_back(std::string(what) + "@" + std::to_string(Time::frameCount()));
+    }
     Journal* j_;
 };
 
 }  // namespace
 
 class TimersTest : public EngineTest {
-protected:
+  protected:
     Journal j;
     // Frames of exactly 0.1 s keep due times readable.
     void Tick(int n = 1) { Frames(n, 0.1); }

@@ -1,5 +1,5 @@
-#include "EngineFixture.h"
 #include "engine/core/Transform.h"
+#include "EngineFixture.h"
 
 using namespace engine;
 
