@@ -27,6 +27,7 @@
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/DateTime.h"
+#include "engine/ui/Localization.h"
 #include "game/scenes/Scenes.h"
 #include "services/ServicesConfig.h"
 
@@ -185,6 +186,9 @@ int RunProgram(const std::vector<std::string>& args) {
             Json{{"file", relative.empty() ? path.filename().string() : relative.string()}, {"keys", keys}});
     });
     engine::Settings::SetFolder(p.gameData + "/settings");
+    engine::Localization::SetFolder(p.gameData + "/localization");
+    // A headless run does not depend on the machine's language, so that the same options give the same save.
+    if (headless) engine::Localization::SetSystemLanguage("English");
     services::ServicesConfig::Set(p.services);
     // Headless runs answer HTTP from the services configuration at the next frame, so they stay
     // deterministic; --network real lets requests out.
