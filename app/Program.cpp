@@ -28,6 +28,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/Localization.h"
+#include "game/foundation/RemoteConfig.h"  // h-rc: for RemoteConfig::RegisterLoadHooks
 #include "game/scenes/Scenes.h"
 #include "services/ServicesConfig.h"
 
@@ -187,8 +188,6 @@ int RunProgram(const std::vector<std::string>& args) {
     });
     engine::Settings::SetFolder(p.gameData + "/settings");
     engine::Localization::SetFolder(p.gameData + "/localization");
-    // A headless run does not depend on the machine's language, so that the same options give the same save.
-    if (headless) engine::Localization::SetSystemLanguage("English");
     services::ServicesConfig::Set(p.services);
     // Headless runs answer HTTP from the services configuration at the next frame, so they stay
     // deterministic; --network real lets requests out.
@@ -210,6 +209,7 @@ int RunProgram(const std::vector<std::string>& args) {
         engine::Journal::Record("scene_loaded", Json{{"scene", name}});
     });
 
+    ::RemoteConfig::RegisterLoadHooks();  // h-rc: remote-configuration start-up hooks (game defaults, SDK chain)
     engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
     engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);
     engine::SceneManager::LoadSceneImmediate(o.scene.empty() ? game::kFirstScene : o.scene);
