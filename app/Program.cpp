@@ -28,7 +28,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/Localization.h"
-#include "game/foundation/RemoteConfig.h"  // h-rc: for RemoteConfig::RegisterLoadHooks
+#include "game/foundation/RemoteConfig.h"
 #include "game/scenes/Scenes.h"
 #include "services/ServicesConfig.h"
 
@@ -209,7 +209,8 @@ int RunProgram(const std::vector<std::string>& args) {
         engine::Journal::Record("scene_loaded", Json{{"scene", name}});
     });
 
-    ::RemoteConfig::RegisterLoadHooks();  // h-rc: remote-configuration start-up hooks (game defaults, SDK chain)
+    // Start-up hooks of the SDK and the game defaults; they run in the phases below.
+    ::RemoteConfig::RegisterLoadHooks();
     engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
     engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);
     engine::SceneManager::LoadSceneImmediate(o.scene.empty() ? game::kFirstScene : o.scene);

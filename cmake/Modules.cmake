@@ -60,7 +60,7 @@ function(brimvale_engine)
   endforeach()
   # The widget toolkit reads touches and the screen.
   if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/engine/ui)
-    brimvale_engine_module(ui DEPS core net input render)
+    brimvale_engine_module(ui DEPS core net input render tween)
   endif()
   get_property(modules GLOBAL PROPERTY BRIMVALE_ENGINE_MODULES)
   add_library(brimvale_engine INTERFACE)

@@ -29,6 +29,7 @@ struct State {
     std::optional<std::filesystem::path> folder;
     std::string language{Localization::kFallbackLanguage};
     std::string systemLanguage;  // empty: from LANG
+    uint64_t languageVersion = 0;
     std::unordered_map<std::string, Table, StringHash, std::equal_to<>> tables;
     std::unordered_set<std::string, StringHash, std::equal_to<>> warnedKeys;
 };
@@ -123,8 +124,17 @@ bool Localization::SetLanguage(std::string_view name) {
     }
     State& s = S();
     std::lock_guard lock(s.mutex);
-    s.language = name;
+    if (s.language != name) {
+        s.language = name;
+        ++s.languageVersion;
+    }
     return true;
+}
+
+uint64_t Localization::languageVersion() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.languageVersion;
 }
 
 std::string Localization::Get(std::string_view key) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <array>
 #include <filesystem>
 #include <span>
@@ -31,6 +33,8 @@ class Localization {
     static std::string language();
     // A name outside kLanguages is refused with a warning and the language stays.
     static bool SetLanguage(std::string_view name);
+    // Bumped whenever the language changes: a cheap check for texts that follow it.
+    static uint64_t languageVersion();
 
     // The text of key in the current language, else in English, else the key itself (one warning per key).
     static std::string Get(std::string_view key);
