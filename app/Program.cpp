@@ -28,6 +28,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UiDriver.h"
 #include "game/foundation/RemoteConfig.h"
 #include "game/scenes/Scenes.h"
 #include "services/ServicesConfig.h"
@@ -217,7 +218,9 @@ int RunProgram(const std::vector<std::string>& args) {
     engine::Application::RunLoadHooks(engine::LoadPhase::AfterSceneLoad);
 
     ScriptPlayer script(std::move(p.script));
-    ScriptTargets targets;  // widgets plug in here when the toolkit's driver arrives
+    ScriptTargets targets;
+    // A tap reaches a widget only when a finger really could tap it (shown, enabled, not covered).
+    targets.tap = [](const std::string& path) { return engine::ui::UiDriver::Click(path); };
     targets.touch = [](int phase, float x, float y, int finger) {
         auto touchPhase = phase == 0   ? engine::TouchPhase::Began
                           : phase == 1 ? engine::TouchPhase::Moved
