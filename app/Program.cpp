@@ -29,6 +29,7 @@
 #include "engine/text/DateTime.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiDriver.h"
+#include "game/foundation/GameCatalog.h"
 #include "game/foundation/RemoteConfig.h"
 #include "game/scenes/Scenes.h"
 #include "services/ServicesConfig.h"
@@ -189,6 +190,7 @@ int RunProgram(const std::vector<std::string>& args) {
     });
     engine::Settings::SetFolder(p.gameData + "/settings");
     engine::Localization::SetFolder(p.gameData + "/localization");
+    GameCatalog::SetFolder(p.gameData + "/catalog");
     services::ServicesConfig::Set(p.services);
     // Headless runs answer HTTP from the services configuration at the next frame, so they stay
     // deterministic; --network real lets requests out.
