@@ -1,0 +1,40 @@
+#include "game/ui/OpenURL.h"
+
+#include "engine/core/Journal.h"
+#include "engine/core/Log.h"
+#include "engine/text/StringUtil.h"
+
+namespace {
+OpenURL::Opener& CurrentOpener() {
+    static OpenURL::Opener opener;
+    return opener;
+}
+}  // namespace
+
+OpenURL::OpenURL() {
+    RegisterMethod("Open", &OpenURL::Open);
+}
+
+bool OpenURL::IsSafeUrl(std::string_view url) {
+    const bool web =
+        engine::StartsWithIgnoreCase(url, "https://") || engine::StartsWithIgnoreCase(url, "http://");
+    if (!web || url.size() > 2048) return false;
+    for (const char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
+    }
+    return url.find("://") + 3 < url.size();  // a host follows the scheme
+}
+
+void OpenURL::SetOpener(Opener opener) {
+    CurrentOpener() = std::move(opener);
+}
+
+void OpenURL::Open() {
+    if (!IsSafeUrl(_url)) {
+        engine::Log::Warning("OPENURL: endereco recusado");
+        return;
+    }
+    engine::Journal::Record("open_url", {{"url", _url}});
+    if (auto& opener = CurrentOpener()) opener(_url);
+}
