@@ -30,6 +30,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiDriver.h"
 #include "game/foundation/GameCatalog.h"
+#include "sdk/analytics/AnalyticsManager.h"
 #include "game/foundation/RemoteConfig.h"
 #include "game/scenes/Scenes.h"
 #include "services/ServicesConfig.h"
@@ -214,6 +215,7 @@ int RunProgram(const std::vector<std::string>& args) {
 
     // Start-up hooks of the SDK and the game defaults; they run in the phases below.
     ::RemoteConfig::RegisterLoadHooks();
+    Zendrel::Analytics::AnalyticsManager::RegisterLoadHooks();
     engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
     engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);
     engine::SceneManager::LoadSceneImmediate(o.scene.empty() ? game::kFirstScene : o.scene);

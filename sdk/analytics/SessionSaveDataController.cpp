@@ -1,0 +1,54 @@
+#include "sdk/analytics/SessionSaveDataController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
+
+namespace Zendrel::Analytics {
+
+SessionSaveDataController::SessionSaveDataController() {
+    Load();
+}
+
+std::string SessionSaveDataController::SaveFilePath() {
+    return (std::filesystem::path(engine::Application::persistentDataPath()) / FileName).string();
+}
+
+void SessionSaveDataController::Load() {
+    try {
+        std::string bytes;
+        std::string error;
+        switch (engine::AtomicFile::Read(SaveFilePath(), bytes, &error)) {
+            case engine::AtomicFile::ReadStatus::Missing:
+                SaveData = SessionSaveData{};
+                return;
+            case engine::AtomicFile::ReadStatus::Failed:
+                throw std::runtime_error("Could not read " + std::string(FileName) + ": " + error);
+            case engine::AtomicFile::ReadStatus::Ok:
+                break;
+        }
+        const auto json = nlohmann::ordered_json::parse(bytes);
+        SessionSaveData read;
+        if (!json.is_null()) engine::FromJson(json, read);
+        SaveData = read;
+    } catch (...) {
+        engine::Log::Exception(std::current_exception(), "[Analytics] Could not load the session record");
+    }
+}
+
+void SessionSaveDataController::Save() const {
+    std::string text;
+    engine::JsonText::AppendValue(text, engine::ToJson(SaveData));
+    std::string error;
+    if (!engine::AtomicFile::Write(SaveFilePath(), text, &error)) {
+        throw std::runtime_error("Could not write " + std::string(FileName) + ": " + error);
+    }
+}
+
+}  // namespace Zendrel::Analytics
