@@ -4,6 +4,7 @@
 #include "NovoSaveEsperado.h"
 #include "SaveFolderFixture.h"
 #include "engine/core/SceneManager.h"
+#include "game/foundation/GerenciaTempo.h"
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/scenes/Scenes.h"
 
@@ -353,7 +354,11 @@ TEST_F(VariaveisDeJogoTest, ASecondCopyDestroysItsWholeObjectAndTheFirstIsKeptAc
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
     EXPECT_EQ(writes_, 1);
 
-    engine::SceneManager::LoadScene("Menu");
+    // The boot scene preloads "Menu" and holds it back until the start-up gate opens: release it here.
+    ASSERT_TRUE(GerenciaTempo::Instance);
+    auto menu = GerenciaTempo::Instance->menuSceneLoadOperation();
+    ASSERT_TRUE(menu);
+    menu->setAllowSceneActivation(true);
     Frames(2);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Menu");
     EXPECT_EQ(VariaveisDeJogo::Instance.get(), first);

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace game {
+
+// The menu scene: wallets, fuel, reward trails, the dialog frame, the dialog stack and the back key.
+void BuildMenuScene();
+
+// The dialog templates loaded by name from "GUI/Prompts/".
+void RegisterPrompts();
+
+// The dialog templates, and an empty "Gameplay" standing in until the run scene is built. "Menu" itself is
+// registered by RegisterScenes with BuildMenuScene.
+void RegisterMenuScenes();
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "sdk/consent/AppTrackingTransparency.h"
+
+#include "engine/core/Application.h"
+
+namespace IosAppTrackingTransparencySetup {
+
+AppTrackingTransparency::AppTrackingTransparency() {
+    RegisterMethod("RequestTrackingAuthorization", &AppTrackingTransparency::RequestTrackingAuthorization);
+    RegisterMethod("Continue", &AppTrackingTransparency::Continue);
+}
+
+bool AppTrackingTransparency::ShouldRequestTrackingAuthorization() {
+    return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
+}
+
+void AppTrackingTransparency::Start() {
+    if (_initializeOnStart) RequestTrackingAuthorization();
+}
+
+void AppTrackingTransparency::RequestTrackingAuthorization() {
+    StartCoroutine(RequestTrackingAuthorizationRoutine());
+}
+
+void AppTrackingTransparency::Continue() {
+    OnTrackingRequestCompleted.Invoke();
+}
+
+engine::Coroutine AppTrackingTransparency::RequestTrackingAuthorizationRoutine() {
+    if (ShouldRequestTrackingAuthorization()) {
+        // The platform's prompt is not part of this build: it stands for one frame, answered at once.
+        co_await engine::WaitForFrame{};
+    }
+    OnTrackingRequestCompleted.Invoke();
+}
+
+}  // namespace IosAppTrackingTransparencySetup

@@ -1,0 +1,60 @@
+#include "sdk/consent/ConsentFormBehaviour.h"
+
+#include "engine/core/Object.h"
+#include "sdk/consent/ConsentManagement.h"
+
+namespace Zendrel::ConsentManagement {
+
+ConsentFormBehaviour::ConsentFormBehaviour() {
+    // Bindings by name, as buttons in scene data call them.
+    RegisterMethod("UpdateConsent",
+                   static_cast<void (ConsentFormBehaviour::*)()>(&ConsentFormBehaviour::UpdateConsent));
+    RegisterMethod("ShowPrivacyOptionsForm", &ConsentFormBehaviour::ShowPrivacyOptionsForm);
+    RegisterMethod("ResetConsentData", &ConsentFormBehaviour::ResetConsentData);
+    RegisterMethod("RefreshAvailability", &ConsentFormBehaviour::RefreshAvailability);
+}
+
+void ConsentFormBehaviour::Start() {
+    if (UpdateConsentOnStart) UpdateConsent(TagForUnderAgeOfConsent);
+    RefreshAvailability();
+}
+
+void ConsentFormBehaviour::UpdateConsent() {
+    UpdateConsent(TagForUnderAgeOfConsent);
+}
+
+void ConsentFormBehaviour::UpdateConsent(bool tagForUnderAgeOfConsent) {
+    // The service may answer after this component is gone.
+    engine::Ref<ConsentFormBehaviour> self(this);
+    ConsentManagement::UpdateConsent(
+        tagForUnderAgeOfConsent,
+        [self](const std::optional<ConsentFormError>& error) {
+            if (!self) return;
+            self->OnFormDismissed.Invoke(error);
+            if (self) self->RefreshAvailability();
+        },
+        [self] {
+            if (self) self->OnCanRequestAds.Invoke();
+        });
+}
+
+void ConsentFormBehaviour::ShowPrivacyOptionsForm() {
+    engine::Ref<ConsentFormBehaviour> self(this);
+    ConsentManagement::ShowPrivacyOptionsForm([self](const std::optional<ConsentFormError>& error) {
+        if (self) self->OnFormDismissed.Invoke(error);
+    });
+}
+
+void ConsentFormBehaviour::ResetConsentData() {
+    ConsentManagement::ResetConsentData();
+}
+
+void ConsentFormBehaviour::RefreshAvailability() {
+    if (ConsentManagement::IsConsentFormAvailable()) {
+        OnConsentFormAvailable.Invoke();
+    } else {
+        OnConsentFormUnavailable.Invoke();
+    }
+}
+
+}  // namespace Zendrel::ConsentManagement

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "services/SavedGameTypes.h"
+
+namespace services {
+
+// The platform's games service as the game uses it: sign-in and saved games. Called on the main thread; every
+// callback comes later on the main thread, never inside the call.
+class IGamesService {
+  public:
+    using SignInCallback = std::function<void(GamesServiceStatus)>;
+    using OpenCallback = std::function<void(GamesServiceStatus, const SavedGameMetadata&)>;
+    using ReadCallback = std::function<void(GamesServiceStatus, const std::string& bytes)>;
+    using CommitCallback = std::function<void(GamesServiceStatus, const SavedGameMetadata&)>;
+
+    virtual ~IGamesService() = default;
+
+    virtual bool IsAuthenticated() const = 0;
+    virtual void Authenticate(SignInCallback done) = 0;
+
+    // Opens (creating when missing) the saved game `name`; when the service holds two copies, `resolution`
+    // picks the one kept.
+    virtual void OpenWithAutomaticConflictResolution(const std::string& name, SavedGameDataSource source,
+                                                     SavedGameConflictResolution resolution,
+                                                     OpenCallback done) = 0;
+    virtual void ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) = 0;
+    // Writes the bytes and the update, and closes the saved game.
+    virtual void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update, std::string bytes,
+                              CommitCallback done) = 0;
+};
+
+}  // namespace services

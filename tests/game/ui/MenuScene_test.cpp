@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiDriver.h"
+#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGasolina.h"
+#include "game/ui/MenuSceneFixture.h"
+
+namespace {
+
+using engine::ui::UiDriver;
+
+class MenuSceneLayoutTest : public MenuSceneTest {
+  protected:
+    void PreparaSave() override {
+        Save().Save<int32_t>("ouro", 250);
+        Save().Save<int32_t>("gemas", 12);
+        Save().Save<int32_t>("droneCells", 30);
+        Save().Save<int32_t>("gasolina", 0);
+        Save().Save("tempoGasolina", LocalNow().AddMinutes(42).AddSeconds(1));
+    }
+};
+
+TEST_F(MenuSceneLayoutTest, TheMenuShowsTheWalletsAndTheFuelCountdown) {
+    EXPECT_EQ(UiDriver::Text("Menu/Topo/Ouro/Texto"), "250");
+    EXPECT_EQ(UiDriver::Text("Menu/Topo/Gemas/Texto"), "12");
+    EXPECT_EQ(UiDriver::Text("Menu/Topo/DroneCells/Texto"), "30/50");
+    EXPECT_TRUE(UiDriver::IsShown("Menu/Gasolina/Cronometro"));
+    EXPECT_EQ(UiDriver::Text("Menu/Gasolina/Cronometro"), "00m 01s");
+    EXPECT_TRUE(UiDriver::IsShown("Menu/Gasolina/MaisGasolina"));
+}
+
+TEST_F(MenuSceneLayoutTest, AnEmptyTankOffersTheNoFuelDialogWhichBuysAUnit) {
+    ASSERT_TRUE(UiDriver::Click("Menu/Jogar"));
+    ASSERT_TRUE(prompt_->aberto());
+    EXPECT_EQ(prompt_->qualPromptAberto->name(), "SemGasolina");
+    EXPECT_EQ(prompt_->tituloTexto->text(), "OUT OF FUEL");
+    Seconds(0.6);
+    ASSERT_TRUE(UiDriver::Click("Menu/Prompt/Container/Tela/SemGasolina/Tela1/Comprar"));
+    EXPECT_EQ(ControlaGasolina::Instance->qtdGasolina, 1);
+    EXPECT_EQ(ControlaGemas::Instance->gemaAtual, 7);
+    Seconds(0.6);
+    EXPECT_FALSE(prompt_->aberto());
+    EXPECT_FALSE(UiDriver::IsShown("Menu/Gasolina/Cronometro"));
+}
+
+}  // namespace
