@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/FrontEnd.h"
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
 #include "engine/async/WorkerPool.h"
@@ -30,9 +31,9 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiDriver.h"
 #include "game/foundation/GameCatalog.h"
-#include "sdk/analytics/AnalyticsManager.h"
 #include "game/foundation/RemoteConfig.h"
 #include "game/scenes/Scenes.h"
+#include "sdk/analytics/AnalyticsManager.h"
 #include "services/ServicesConfig.h"
 
 namespace app {
@@ -162,8 +163,17 @@ int RunProgram(const std::vector<std::string>& args) {
     engine::Log::AddSink(std::make_shared<JournalLogSink>());
 
     // A window needs a display; without one, or with --headless, the game runs headless.
-    const bool headless = true;
-    if (!o.headless) engine::Log::Info("No window front end in this build; running headless.");
+    std::unique_ptr<FrontEnd> frontEnd;
+    if (!o.headless) {
+        FrontEnd::Config window;
+        window.frameSeconds = o.fixedDt;
+        window.screenshotFile = o.screenshotFile;
+        window.screenshotAt = o.screenshotAt;
+        // A screenshot run ends once the picture is saved, unless --max-seconds says how long to run.
+        window.quitAfterScreenshot = o.maxSeconds <= 0;
+        frontEnd = FrontEnd::Open(window);
+    }
+    const bool headless = !frontEnd;
 
     // Clocks: headless runs move the device clock with game time only.
     std::shared_ptr<engine::ManualClock> manualClock;
@@ -247,7 +257,9 @@ int RunProgram(const std::vector<std::string>& args) {
         if (o.maxSeconds > 0 && engine::Time::unscaledTime() + dt / 2 >= o.maxSeconds) break;
         if (manualClock) manualClock->Advance(dt);
         script.Update(engine::Time::unscaledTime() + dt, targets);
+        if (frontEnd) frontEnd->PollEvents();
         engine::Engine::Step(dt);
+        if (frontEnd) frontEnd->Present();
     }
 
     engine::Application::RunQuitSequence();
@@ -258,6 +270,7 @@ int RunProgram(const std::vector<std::string>& args) {
     engine::Http::SetTransport(nullptr);
     engine::WorkerPool::Shutdown();
     engine::Engine::Shutdown();
+    frontEnd.reset();
     engine::Journal::Record("quit", Json::object());
     engine::Journal::Close();
     engine::Log::RemoveAllSinks();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+// The windowed front end: an SDL window that feeds the engine's input, paces frames and draws what the
+// engine holds (renderer boxes and particles through the main camera, then the interface).
+//
+// Frame order, once a frame: PollEvents() before engine::Engine::Step(dt), Present() after it.
+class FrontEnd {
+  public:
+    struct Config {
+        int width = 540;  // portrait phone aspect
+        int height = 960;
+        std::string title = "brimvale";
+        double frameSeconds = 1.0 / 60.0;  // real time each frame takes at most once paced
+        // The window's picture is saved as PNG once unscaled game time reaches screenshotAt.
+        std::string screenshotFile;
+        double screenshotAt = 0.0;
+        // Quit right after the screenshot is saved (a run with no --max-seconds).
+        bool quitAfterScreenshot = false;
+    };
+
+    // A window, or null when there is no display (or SDL cannot open one); the reason goes to stderr as
+    // "brimvale: no display; running headless".
+    static std::unique_ptr<FrontEnd> Open(const Config& config);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // Window events to the engine: mouse, keys, size, pause on minimise, quit on close.
+    void PollEvents();
+    // Draws the frame, saves the screenshot when due, shows it and waits out the rest of the frame.
+    void Present();
+
+    bool screenshotSaved() const;
+
+  private:
+    struct Impl;
+    explicit FrontEnd(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace app
