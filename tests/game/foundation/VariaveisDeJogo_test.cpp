@@ -362,12 +362,13 @@ TEST_F(VariaveisDeJogoTest, ASecondCopyDestroysItsWholeObjectAndTheFirstIsKeptAc
     Frames(2);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Menu");
     EXPECT_EQ(VariaveisDeJogo::Instance.get(), first);
+    const int writesWithMenu = writes_;  // the menu's own objects (fuel, wallets) may save as they start
 
     engine::SceneManager::LoadScene(game::kFirstScene);  // the boot scene again: its copy goes
     Frames(2);
     EXPECT_EQ(VariaveisDeJogo::Instance.get(), first);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<VariaveisDeJogo>().size(), 1u);
-    EXPECT_EQ(writes_, 1);
+    EXPECT_EQ(writes_, writesWithMenu);  // the second copy bootstraps nothing
 }
 
 TEST(VariaveisDeJogoLingua, InterfaceLanguageTable) {
