@@ -32,6 +32,7 @@
 #include "engine/ui/UiDriver.h"
 #include "game/foundation/GameCatalog.h"
 #include "game/foundation/RemoteConfig.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/Scenes.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "services/ServicesConfig.h"
@@ -228,6 +229,15 @@ int RunProgram(const std::vector<std::string>& args) {
     Zendrel::Analytics::AnalyticsManager::RegisterLoadHooks();
     engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
     engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);
+    if (o.scene == "Gameplay") {
+        // A run started directly: the mode and stage asked for (stage 0 keeps the save's).
+        static constexpr const char* kModes[] = {"Normal", "Dodge", "Rush", "Bullet", "Freestyle", "Heavy"};
+        int mode = 0;
+        for (int i = 0; i < 6; ++i) {
+            if (o.mode == kModes[i]) mode = i;
+        }
+        game::PrepareRun(mode, o.stage);
+    }
     engine::SceneManager::LoadSceneImmediate(o.scene.empty() ? game::kFirstScene : o.scene);
     engine::Application::RunLoadHooks(engine::LoadPhase::AfterSceneLoad);
 

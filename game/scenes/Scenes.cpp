@@ -7,6 +7,7 @@
 #include "game/foundation/GerenciaTempo.h"
 #include "game/foundation/Inicializacao.h"
 #include "game/foundation/VariaveisDeJogo.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/MenuScene.h"
 #include "sdk/consent/AppTrackingTransparency.h"
 
@@ -60,6 +61,7 @@ void RegisterScenes() {
     engine::SceneManager::RegisterScene("Inicializacao", BuildInicializacao);
     engine::SceneManager::RegisterScene("Menu", BuildMenu);
     RegisterMenuScenes();
+    RegisterGameplayScenes();
 }
 
 }  // namespace game

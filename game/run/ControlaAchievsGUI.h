@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+// The three drawn achievement slots, kept across scenes. This holds what the run calls; the achievements'
+// issue completes it (drawing, icons, the menu screens).
+class ControlaAchievsGUI : public engine::Behaviour {
+  public:
+    static engine::Ref<ControlaAchievsGUI> Instance;
+
+    std::vector<int32_t> achievsSorteados;
+    std::vector<int32_t> achievsRecolhidos;
+    std::vector<int32_t> totalAchievs;
+    bool cumprido1 = false;
+    bool cumprido2 = false;
+    bool cumprido3 = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ContaAchiev(int32_t index, int32_t valor);
+    void ResetaAchiev(int32_t index);
+    void SalvaAchievs();
+
+    // The target of the achievement drawn for a slot, 0 when the slot or its number is out of the lists.
+    int32_t AlvoDoSlot(int32_t index) const;
+};

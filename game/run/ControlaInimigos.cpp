@@ -1,0 +1,3 @@
+#include "game/run/ControlaInimigos.h"
+
+engine::Ref<ControlaInimigos> ControlaInimigos::Instance;

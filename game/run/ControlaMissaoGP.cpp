@@ -1,0 +1,3 @@
+#include "game/run/ControlaMissaoGP.h"
+
+engine::Ref<ControlaMissaoGP> ControlaMissaoGP::Instance;

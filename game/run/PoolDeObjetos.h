@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+
+// An ordered pool of inactive copies made on the run's first frames. A request takes the first copy that is
+// not active in the scene; the copy returns by deactivating itself. The order never changes, so the same
+// pool state always gives the same copy.
+class PoolDeObjetos {
+  public:
+    void Preenche(const engine::Template* modelo, int qtd, engine::Transform* pai);
+    void Adiciona(engine::GameObject& copia) { copias_.emplace_back(&copia); }
+
+    // First free copy, or null when every copy is in use (the request is dropped).
+    engine::GameObject* PrimeiraLivre() const;
+    // Places and activates the first free copy; null when none is free.
+    engine::GameObject* Coloca(const engine::Vector3& posicao, const engine::Vector3& rotacao);
+
+    size_t size() const { return copias_.size(); }
+    bool empty() const { return copias_.empty(); }
+    engine::GameObject* at(size_t i) const { return i < copias_.size() ? copias_[i].get() : nullptr; }
+    const std::vector<engine::Ref<engine::GameObject>>& copias() const { return copias_; }
+
+  private:
+    std::vector<engine::Ref<engine::GameObject>> copias_;
+};

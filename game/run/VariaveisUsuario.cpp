@@ -1,0 +1,258 @@
+#include "game/run/VariaveisUsuario.h"
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "game/foundation/SaveGame.h"
+#include "game/foundation/VariaveisDeJogo.h"
+#include "game/run/ControlaAchievsGUI.h"
+#include "game/run/ControlaGUIGP.h"
+#include "game/run/ControlaObjetos.h"
+#include "game/run/ControleCarro.h"
+#include "game/run/ControleFases.h"
+#include "game/run/MoveCarro.h"
+
+engine::Ref<VariaveisUsuario> VariaveisUsuario::Instance;
+
+namespace {
+using Tipo = VariaveisDeJogo::TipoGP;
+Tipo ModoAtual() {
+    return VariaveisDeJogo::Instance ? VariaveisDeJogo::Instance->tipoGP : Tipo::Normal;
+}
+}  // namespace
+
+VariaveisUsuario::VariaveisUsuario() {
+    RegisterMethod("TelaGUI", &VariaveisUsuario::TelaGUI);
+    RegisterMethod("TelaGUITutorial", &VariaveisUsuario::TelaGUITutorial);
+    RegisterMethod("RemoveBonus", &VariaveisUsuario::RemoveBonus);
+    RegisterMethod("LiberaMexer", &VariaveisUsuario::LiberaMexer);
+    RegisterMethod("AchievCronometro", &VariaveisUsuario::AchievCronometro);
+}
+
+void VariaveisUsuario::LeNiveis(bool eventos, int32_t carroEvento, bool introducao) {
+    auto& s = SaveGame::Instance();
+    if (introducao) {
+        levelTiro = 4;
+        levelTiroLateral = 8;
+        levelArmadura = 10;
+        levelEspecial = 1;
+        levelVeiculo = levelHovercraft = levelUltra = levelTiroPU = 5;
+        levelMagneto = levelDobro = levelBullet = levelVida = 5;
+        return;
+    }
+    std::string n = std::to_string(carroEvento);
+    levelTiro = s.Load<int32_t>(eventos ? "histArma" + n : "armaAtual", 1);
+    levelTiroLateral = s.Load<int32_t>(eventos ? "histLateral" + n : "lateralAtual", 0);
+    levelArmadura = s.Load<int32_t>(eventos ? "histArmadura" + n : "armaduraAtual", 0);
+    levelEspecial = s.Load<int32_t>(eventos ? "histEspecial" + n : "especialAtual", 0);
+    levelVeiculo = s.Load<int32_t>("nivelVeiculo", 0);
+    levelHovercraft = s.Load<int32_t>("nivelHovercraft", 0);
+    levelUltra = s.Load<int32_t>("nivelUltra", 0);
+    levelTiroPU = s.Load<int32_t>("nivelTiro", 0);
+    levelMagneto = s.Load<int32_t>("nivelMagneto", 0);
+    levelDobro = s.Load<int32_t>("nivelDobro", 0);
+    levelBullet = s.Load<int32_t>("nivelBullet", 0);
+    levelVida = s.Load<int32_t>("nivelVida", 0);
+}
+
+void VariaveisUsuario::Awake() {
+    if (!Instance) Instance = this;
+    tutorial = SaveGame::Instance().Load<int32_t>("tutorial", 0);
+    bool eventos = ModoAtual() != Tipo::Normal;
+    int32_t carroEvento = ControlaObjetos::Instance ? ControlaObjetos::Instance->qualCarroEvento : 0;
+    LeNiveis(eventos, carroEvento, !eventos && tutorial <= 0);
+}
+
+void VariaveisUsuario::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void VariaveisUsuario::Start() {
+    auto* rig = ControleCarro::Instance.get();
+    if (rig)
+        if (auto* col = rig->colliderExplosao.get()) col->setIsTrigger(true);
+    bool eventos = ModoAtual() != Tipo::Normal;
+    auto* jogo = VariaveisDeJogo::Instance.get();
+    if (jogo) {
+        int32_t carroEvento = ControlaObjetos::Instance ? ControlaObjetos::Instance->qualCarroEvento : 0;
+        engine::Color padrao(1.0f, 0.92156863f, 0.015686275f, 1.0f);
+        jogo->cor = SaveGame::Instance().Load<engine::Color>(
+            eventos ? "histCor" + std::to_string(carroEvento) : std::string("corAtual"), padrao);
+    }
+    if (eventos)
+        vida = 200.0f;
+    else if (rig)
+        vida = static_cast<float>(rig->VidaAtual());
+    else
+        engine::Log::Error("VariaveisUsuario: ControleCarro NAO EXISTE");
+    vida = vida + vida * 0.02f * static_cast<float>(levelArmadura);
+    vidaAtual = vida;
+    if (rig)
+        rig->SetColor(!eventos && tutorial <= 0 ? engine::Color(1.0f, 0.5f, 0.0f, 1.0f)
+                                                : (jogo ? jogo->cor : engine::Color::white));
+    if (auto* achievs = ControlaAchievsGUI::Instance.get()) {
+        for (int32_t procurado : {25, 26, 27}) {
+            const auto& lista = achievs->achievsSorteados;
+            auto it = std::find(lista.begin(), lista.end(), procurado);
+            if (it != lista.end()) {
+                qualAchievBloco9 = procurado;
+                indexBloco9 = static_cast<int32_t>(it - lista.begin());
+                InvokeRepeating("AchievCronometro", 0.0f, 1.0f);
+                break;
+            }
+        }
+    }
+}
+
+void VariaveisUsuario::Dano(int32_t dano, bool tremeCam) {
+    auto* carro = MoveCarro::Instance.get();
+    if ((carro && carro->faseCompleta) || tutorial <= 0) return;
+    bool golpe = dano > 0;
+    bool absorvido = false;
+    if (golpe && droneEscudo) {
+        if (carro)
+            carro->ParaDroneEscudo();
+        else
+            droneEscudo = false;
+        absorvido = static_cast<float>(dano) < vida;
+    }
+    bool efeitos = false;
+    if (!absorvido) {
+        vidaAtual -= static_cast<float>(dano);
+        if (vidaAtual > vida) vidaAtual = vida;
+        if (golpe) {
+            efeitos = true;
+            if (tremeCam) {
+                ++qtdTremidaForte;
+            } else if (podeMexer) {
+                ++qtdTremidaLeve;
+                podeMexer = false;
+                Invoke("LiberaMexer", 1.0f);
+            }
+        }
+    }
+    preenchimentoBarra = vida > 0.0f ? vidaAtual / vida : 0.0f;
+    if (vidaAtual <= 0.0f) Morreu();
+    (void)efeitos;  // the hit sound plays here once the run's audio sources exist
+}
+
+void VariaveisUsuario::Morreu() {
+    auto* carro = MoveCarro::Instance.get();
+    if (!vivo || (carro && carro->faseCompleta)) return;
+    vivo = false;
+    engine::Time::setTimeScale(1.0f);
+    if (carro) {
+        carro->qtdDroneCura = 0;
+        carro->qtdDroneEscudo = 0;
+        carro->visao2D = true;
+        carro->tocando = false;
+    }
+    auto* achievs = ControlaAchievsGUI::Instance.get();
+    if (achievs && qualAchievBloco9 != 0 && indexBloco9 >= 0 &&
+        static_cast<size_t>(indexBloco9) < achievs->achievsRecolhidos.size() &&
+        achievs->achievsRecolhidos[static_cast<size_t>(indexBloco9)] < achievs->AlvoDoSlot(indexBloco9))
+        achievs->ResetaAchiev(indexBloco9);
+    if (levelEspecial > 0) ParaEspecial();
+    auto* rig = ControleCarro::Instance.get();
+    if (rig)
+        if (auto* f = rig->farol.get()) f->SetActive(false);
+    // The wreck flies: gravity turns from down the road to down.
+    engine::Physics::setGravity(engine::Vector3(0.0f, -9.8f, 0.0f));
+    if (auto* col = colliderPista.get()) col->setIsTrigger(false);
+    if (rig) {
+        if (auto* col = rig->colliderExplosao.get()) col->setIsTrigger(false);
+        rig->SetShadowEnabled(false);
+        if (auto* corpo = rig->rigidyExplosao.get()) {
+            corpo->setUseGravity(true);
+            float r = engine::Random::Range(2100.0f, 3400.0f);
+            corpo->AddForce({0.0f, 2.0f * r, 0.0f});
+            corpo->AddForce({0.0f, 0.0f, -0.25f * r});
+            corpo->AddTorque({0.0f, 0.0f, -3.4f * r});
+            corpo->AddTorque({0.0f, 1.9f * r, 0.0f});
+            corpo->AddForce({engine::Random::Range(-600.0f, 600.0f), 0.0f, 0.0f});
+        }
+    }
+    if (auto* objetos = ControlaObjetos::Instance.get()) {
+        if (auto* d = objetos->droneDirObj.get()) d->SetActive(false);
+        if (auto* e = objetos->droneEsqObj.get()) e->SetActive(false);
+    }
+    if (tutorial < 2)
+        Invoke("TelaGUITutorial", 2.0f);
+    else
+        Invoke("TelaGUI", 0.8f);
+    Invoke("RemoveBonus", 0.1f);
+}
+
+void VariaveisUsuario::Continua() {
+    ++qtdContinues;
+    auto* rig = ControleCarro::Instance.get();
+    engine::Physics::setGravity(engine::Vector3(0.0f, 0.0f, -9.8f));
+    if (auto* col = colliderPista.get()) col->setIsTrigger(true);
+    if (rig) {
+        if (auto* corpo = rig->rigidyExplosao.get()) {
+            corpo->setVelocity(engine::Vector3::zero);
+            corpo->setAngularVelocity(engine::Vector3::zero);
+            corpo->setUseGravity(false);
+        }
+        if (auto* col = rig->colliderExplosao.get()) col->setIsTrigger(true);
+        rig->SetShadowEnabled(true);
+        if (VariaveisDeJogo::Instance) rig->SetColor(VariaveisDeJogo::Instance->cor);
+        bool noite = ControleFases::Instance && ControleFases::Instance->estagio == 7;
+        if (noite || ModoAtual() == Tipo::Rush)
+            if (auto* f = rig->farol.get()) f->SetActive(true);
+        rig->transform().setPosition(engine::Vector3(0.0f, 0.0f, 0.2f));
+        rig->transform().setEulerAngles(engine::Vector3::zero);
+    }
+    vidaAtual = vida;
+    if (auto* carro = MoveCarro::Instance.get()) {
+        carro->angulo = 0.0f;
+        carro->carPosX = 0.0f;
+    }
+    preenchimentoBarra = 1.0f;
+    vivo = true;
+    if (auto* gui = ControlaGUIGP::Instance.get()) {
+        gui->TiraTelaMorto(true);
+        if (auto* lente = gui->colLente.get()) lente->setEnabled(false);
+        gui->morreu = false;
+    }
+    if (!animaDano) animaDano = true;
+    // The three seconds of revive invulnerability belong to the car controller (InvencivelContinue).
+}
+
+void VariaveisUsuario::ParaEspecial() {
+    auto* objetos = ControlaObjetos::Instance.get();
+    if (!objetos || !objetos->especial) return;
+    if (auto* e = objetos->especial.get()) e->SetActive(false);
+    if (auto* rig = ControleCarro::Instance.get())
+        if (auto* carga = rig->armaEspecialCarrega.get()) carga->SetActive(false);
+}
+
+void VariaveisUsuario::TelaGUI() {
+    if (auto* gui = ControlaGUIGP::Instance.get()) {
+        gui->morreu = true;
+        gui->IniciaTelaMorto();
+    }
+}
+
+void VariaveisUsuario::TelaGUITutorial() {
+    if (auto* gui = ControlaGUIGP::Instance.get()) gui->AlertaTutorial(1);
+}
+
+void VariaveisUsuario::RemoveBonus() {
+    if (auto* objetos = ControlaObjetos::Instance.get()) objetos->RetiraBonus();
+}
+
+void VariaveisUsuario::AchievCronometro() {
+    auto* achievs = ControlaAchievsGUI::Instance.get();
+    auto* carro = MoveCarro::Instance.get();
+    if (!achievs || qualAchievBloco9 == 0 || !contaAchiev || !vivo || paraEventos) return;
+    if (carro && (carro->faseCompleta || !carro->tocando)) return;
+    achievs->ContaAchiev(indexBloco9, 1);
+    if (static_cast<size_t>(indexBloco9) < achievs->achievsRecolhidos.size() &&
+        achievs->achievsRecolhidos[static_cast<size_t>(indexBloco9)] >= achievs->AlvoDoSlot(indexBloco9)) {
+        achievs->SalvaAchievs();
+        contaAchiev = false;
+    }
+}

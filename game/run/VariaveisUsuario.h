@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+
+class ControleCarro;
+
+// The player's state for one run: upgrade levels, life, death and revive. Every hit or heal passes Dano.
+class VariaveisUsuario : public engine::Behaviour {
+  public:
+    // After the car rig (its VidaAtual) and before the run controller (which reads levelEspecial).
+    static constexpr int kExecutionOrder = -10;
+    static engine::Ref<VariaveisUsuario> Instance;
+
+    int32_t tutorial = 0;
+    float vida = 100.0f;
+    float vidaAtual = 100.0f;
+    bool vivo = true;
+    float preenchimentoBarra = 1.0f;  // the life bar's fill target
+    int32_t levelTiro = 1, levelTiroLateral = 0, levelArmadura = 0, levelEspecial = 0;
+    int32_t levelVeiculo = 0, levelHovercraft = 0, levelUltra = 0, levelTiroPU = 0, levelMagneto = 0,
+            levelDobro = 0, levelBullet = 0, levelVida = 0;
+    bool animaDano = true;
+    engine::Ref<engine::BoxCollider> colliderPista;
+    bool droneEscudo = false;
+    bool paraEventos = false;
+    int32_t qtdContinues = 0;
+    bool podeMexer = true;
+    bool acabou = false;
+    bool gira = false;
+    int32_t qualAchievBloco9 = 0;
+    int32_t indexBloco9 = 0;
+    bool contaAchiev = true;
+    // Hit effects asked for, read by the tests until the camera shake and sounds exist.
+    int32_t qtdTremidaForte = 0, qtdTremidaLeve = 0;
+
+    VariaveisUsuario();
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Dano(int32_t dano, bool tremeCam);
+    void Morreu();
+    void Continua();
+    void ParaEspecial();
+
+    void TelaGUI();
+    void TelaGUITutorial();
+    void RemoveBonus();
+    void LiberaMexer() { podeMexer = true; }
+    void AchievCronometro();
+
+    // The upgrade levels for the mode: saved keys, the event car's "hist..." keys, or the intro run's set.
+    void LeNiveis(bool eventos, int32_t carroEvento, bool introducao);
+};

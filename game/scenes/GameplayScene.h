@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+// Registers the "Gameplay" scene and the run's templates (cars, shots, explosions, traffic, pick-ups,
+// drones).
+void RegisterGameplayScenes();
+
+// For a run started straight into "Gameplay" (--scene Gameplay --mode M --stage N): makes sure the kept
+// game-variables and stage-state objects exist, sets the mode (0 Normal ... 5 Heavy, anything else Normal,
+// logged) and, for a stage 1-30, the stage and its goal without touching the save (0 keeps the saved stage).
+// Call it before loading "Gameplay".
+void PrepareRun(int32_t mode, int32_t stage);
+
+}  // namespace game

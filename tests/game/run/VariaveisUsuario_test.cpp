@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "game/run/ControlaAchievsGUI.h"
+#include "game/run/ControlaGUIGP.h"
+#include "game/run/ControleCarro.h"
+#include "tests/game/run/RunFixture.h"
+
+namespace {
+
+class VariaveisUsuarioTest : public RunTest {
+  protected:
+    void Corrida(int armadura = 0) {
+        SaveDeJogador(2);
+        Save().Save<int32_t>("armaduraAtual", armadura);
+        Carrega(Tipo::Normal);
+    }
+};
+
+TEST_F(VariaveisUsuarioTest, FullLifeComesFromTheCarAndArmourOrIs200InEventRuns) {
+    Corrida(5);
+    EXPECT_FLOAT_EQ(Vu().vida, 300.0f * 1.1f);  // car 1
+    EXPECT_FLOAT_EQ(Vu().vidaAtual, Vu().vida);
+    engine::GameObject::DestroyImmediate(VariaveisDeJogo::Instance->gameObject());
+    Save().Save<int32_t>("histCarro1", 1);  // owned
+    Save().Save<int32_t>("histArmadura1", 10);
+    Carrega(Tipo::Rush);
+    EXPECT_EQ(Obj().qualCarroEvento, 1);  // the only car owned
+    EXPECT_FLOAT_EQ(Vu().vida, 200.0f * 1.2f);
+}
+
+TEST_F(VariaveisUsuarioTest, IntroRunLevelsAndNoDamage) {
+    SaveDeJogador(1, 0);
+    Carrega(Tipo::Normal);
+    EXPECT_EQ(Vu().levelTiro, 4);
+    EXPECT_EQ(Vu().levelTiroLateral, 8);
+    EXPECT_EQ(Vu().levelArmadura, 10);
+    EXPECT_EQ(Vu().levelEspecial, 1);
+    EXPECT_EQ(Vu().levelVida, 5);
+    float antes = Vu().vidaAtual;
+    Vu().Dano(99999, true);
+    EXPECT_EQ(Vu().vidaAtual, antes);
+    EXPECT_TRUE(Vu().vivo);
+}
+
+TEST_F(VariaveisUsuarioTest, DamageHealAndRefresh) {
+    Corrida();
+    Vu().Dano(50, false);
+    EXPECT_FLOAT_EQ(Vu().vidaAtual, 250.0f);
+    EXPECT_FLOAT_EQ(Vu().preenchimentoBarra, 250.0f / 300.0f);
+    Vu().Dano(-500, false);
+    EXPECT_FLOAT_EQ(Vu().vidaAtual, 300.0f);
+    Vu().Dano(0, false);
+    EXPECT_FLOAT_EQ(Vu().vidaAtual, 300.0f);
+    EXPECT_EQ(Vu().qtdTremidaLeve, 1);
+}
+
+TEST_F(VariaveisUsuarioTest, OneLightShakeASecondButEveryStrongShake) {
+    Corrida();
+    Vu().Dano(1, false);
+    Vu().Dano(1, false);
+    Vu().Dano(1, true);
+    Vu().Dano(1, true);
+    EXPECT_EQ(Vu().qtdTremidaLeve, 1);
+    EXPECT_EQ(Vu().qtdTremidaForte, 2);
+    Segundos(1.05);
+    Vu().Dano(1, false);
+    EXPECT_EQ(Vu().qtdTremidaLeve, 2);
+}
+
+TEST_F(VariaveisUsuarioTest, ShieldDroneAbsorbsHitsBelowFullLifeOnly) {
+    Corrida();
+    Vu().droneEscudo = true;
+    Vu().Dano(30, false);
+    EXPECT_FLOAT_EQ(Vu().vidaAtual, 300.0f);
+    EXPECT_FALSE(Vu().droneEscudo);
+    EXPECT_EQ(MoveCarro::Instance->qtdDroneEscudoGasto, 1);
+    Vu().droneEscudo = true;
+    Vu().Dano(-10, false);
+    EXPECT_TRUE(Vu().droneEscudo);
+    Vu().Dano(300, false);
+    EXPECT_FALSE(Vu().droneEscudo);
+    EXPECT_FALSE(Vu().vivo);
+}
+
+TEST_F(VariaveisUsuarioTest, DeathThrowsTheWreckOpensTheDeathScreenAndReviveRestores) {
+    Corrida();
+    engine::Time::setTimeScale(0.7f);
+    Vu().Dano(999999, false);
+    EXPECT_FALSE(Vu().vivo);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::Physics::gravity().y, -9.8f);
+    auto* rig = ControleCarro::Instance.get();
+    ASSERT_TRUE(rig);
+    EXPECT_TRUE(rig->rigidyExplosao->useGravity());
+    EXPECT_FALSE(rig->colliderExplosao->isTrigger());
+    Vu().Morreu();  // a second death is ignored
+    Segundos(0.7);
+    EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaMorto, 0);
+    Segundos(0.2);
+    EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaMorto, 1);
+    EXPECT_TRUE(ControlaGUIGP::Instance->morreu);
+
+    // The score stands still while dead.
+    Gp().primeiroToque = true;
+    double varsk = Gp().varsk;
+    Segundos(1);
+    EXPECT_EQ(Gp().varsk, varsk);
+
+    Vu().Continua();
+    EXPECT_TRUE(Vu().vivo);
+    EXPECT_EQ(Vu().qtdContinues, 1);
+    EXPECT_FLOAT_EQ(Vu().vidaAtual, Vu().vida);
+    EXPECT_EQ(engine::Physics::gravity().z, -9.8f);
+    EXPECT_FALSE(rig->rigidyExplosao->useGravity());
+    EXPECT_TRUE(rig->colliderExplosao->isTrigger());
+    EXPECT_FALSE(ControlaGUIGP::Instance->morreu);
+    Segundos(1);
+    EXPECT_GT(Gp().varsk, varsk);
+}
+
+TEST_F(VariaveisUsuarioTest, EarlyTutorialDeathLeadsToTheTutorialAlert) {
+    SaveDeJogador(1, 1);
+    Carrega(Tipo::Normal);
+    Vu().Dano(99999, true);
+    Segundos(2.1);
+    EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaMorto, 0);
+    EXPECT_EQ(ControlaGUIGP::Instance->ultimoAlertaTutorial, 1);
+}
+
+TEST_F(VariaveisUsuarioTest, NoDamageOnceTheStageIsComplete) {
+    Corrida();
+    MoveCarro::Instance->faseCompleta = true;
+    Vu().Dano(999999, true);
+    EXPECT_TRUE(Vu().vivo);
+}
+
+TEST_F(VariaveisUsuarioTest, DyingResetsAnUnfinishedSurvivalAchievement) {
+    auto& go = engine::GameObject::Create("Achievs");
+    auto& a = go.AddComponent<ControlaAchievsGUI>();
+    a.achievsSorteados = {3, 26, 5};
+    a.achievsRecolhidos = {0, 7, 0};
+    a.totalAchievs.assign(40, 60);
+    Corrida();
+    EXPECT_EQ(Vu().qualAchievBloco9, 26);
+    EXPECT_EQ(Vu().indexBloco9, 1);
+    Vu().Dano(999999, false);
+    EXPECT_EQ(a.achievsRecolhidos[1], 0);
+}
+
+}  // namespace
