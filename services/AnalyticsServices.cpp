@@ -1,8 +1,8 @@
 #include "services/AnalyticsServices.h"
 
-#include <mutex>
 #include <utility>
 
+#include "services/ServiceSlot.h"
 #include "services/SimAnalyticsService.h"
 #include "services/SimAttributionService.h"
 #include "services/SimCollectorNative.h"
@@ -13,11 +13,10 @@ namespace services {
 namespace {
 
 struct Registry {
-    std::mutex mutex;
-    std::shared_ptr<IAnalyticsService> analytics;
-    std::shared_ptr<IAttributionService> attribution;
-    std::shared_ptr<ICollectorNative> collectorNative;
-    std::shared_ptr<IUserIdsNative> userIdsNative;
+    ServiceSlot<IAnalyticsService> analytics;
+    ServiceSlot<IAttributionService> attribution;
+    ServiceSlot<ICollectorNative> collectorNative;
+    ServiceSlot<IUserIdsNative> userIdsNative;
 };
 
 Registry& R() {
@@ -25,49 +24,32 @@ Registry& R() {
     return *registry;
 }
 
-template <typename I, typename Make>
-std::shared_ptr<I> Get(std::shared_ptr<I> Registry::*slot, Make&& make) {
-    auto& r = R();
-    std::lock_guard lock(r.mutex);
-    auto& service = r.*slot;
-    if (!service) service = make();
-    return service;
-}
-
-template <typename I>
-void Put(std::shared_ptr<I> Registry::*slot, std::shared_ptr<I> service) {
-    std::shared_ptr<I> previous;  // released outside the lock
-    auto& r = R();
-    std::lock_guard lock(r.mutex);
-    previous = std::exchange(r.*slot, std::move(service));
-}
-
 }  // namespace
 
 std::shared_ptr<IAnalyticsService> AnalyticsServices::Analytics() {
-    return Get(&Registry::analytics, [] { return SimAnalyticsService::FromConfig(); });
+    return R().analytics.Get([] { return SimAnalyticsService::FromConfig(); });
 }
 std::shared_ptr<IAttributionService> AnalyticsServices::Attribution() {
-    return Get(&Registry::attribution, [] { return SimAttributionService::FromConfig(); });
+    return R().attribution.Get([] { return SimAttributionService::FromConfig(); });
 }
 std::shared_ptr<ICollectorNative> AnalyticsServices::CollectorNative() {
-    return Get(&Registry::collectorNative, [] { return SimCollectorNative::FromConfig(); });
+    return R().collectorNative.Get([] { return SimCollectorNative::FromConfig(); });
 }
 std::shared_ptr<IUserIdsNative> AnalyticsServices::UserIdsNative() {
-    return Get(&Registry::userIdsNative, [] { return SimUserIdsNative::FromConfig(); });
+    return R().userIdsNative.Get([] { return SimUserIdsNative::FromConfig(); });
 }
 
 void AnalyticsServices::SetAnalytics(std::shared_ptr<IAnalyticsService> service) {
-    Put(&Registry::analytics, std::move(service));
+    R().analytics.Put(std::move(service));
 }
 void AnalyticsServices::SetAttribution(std::shared_ptr<IAttributionService> service) {
-    Put(&Registry::attribution, std::move(service));
+    R().attribution.Put(std::move(service));
 }
 void AnalyticsServices::SetCollectorNative(std::shared_ptr<ICollectorNative> service) {
-    Put(&Registry::collectorNative, std::move(service));
+    R().collectorNative.Put(std::move(service));
 }
 void AnalyticsServices::SetUserIdsNative(std::shared_ptr<IUserIdsNative> service) {
-    Put(&Registry::userIdsNative, std::move(service));
+    R().userIdsNative.Put(std::move(service));
 }
 
 void AnalyticsServices::InstallSimulations() {

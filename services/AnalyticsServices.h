@@ -12,7 +12,7 @@ namespace services {
 // The composition root of the analytics-side outside services, as Services is for the others: the analytics
 // service, the attribution client, the event collector's native helper and the user-id helper. Each is the
 // simulation of the current services configuration unless something else was installed; the first use makes
-// it. Tests install their own and call Reset between cases (Services::Reset does not reach these). Safe from
+// it. Tests install their own and call Reset between cases (Services::Reset resets these too). Safe from
 // any thread.
 class AnalyticsServices {
   public:

@@ -10,7 +10,7 @@ namespace services {
 // The composition root of the player-facing outside services, as Services is for the others: the games
 // service (sign-in, saved games) and the privacy-consent service. Each is the simulation of the current
 // services configuration unless something else was installed; the first use makes it. Tests install their own
-// and call Reset between cases (Services::Reset does not reach these). Safe from any thread.
+// and call Reset between cases (Services::Reset resets these too). Safe from any thread.
 class PlayerServices {
   public:
     static std::shared_ptr<IGamesService> GamesService();

@@ -1,9 +1,11 @@
 #include "services/Services.h"
 
-#include <mutex>
 #include <utility>
 
+#include "services/AnalyticsServices.h"
 #include "services/NativeMessages.h"
+#include "services/PlayerServices.h"
+#include "services/ServiceSlot.h"
 #include "services/SimCrashReportingService.h"
 #include "services/SimCustomSignalsNative.h"
 #include "services/SimPlatformDependencyService.h"
@@ -15,12 +17,11 @@ namespace services {
 namespace {
 
 struct Registry {
-    std::mutex mutex;
-    std::shared_ptr<IRemoteConfigService> remoteConfig;
-    std::shared_ptr<IPlatformDependencyService> platformDependencies;
-    std::shared_ptr<ICrashReportingService> crashReporting;
-    std::shared_ptr<IPushMessagingService> pushMessaging;
-    std::shared_ptr<ICustomSignalsNative> customSignalsNative;
+    ServiceSlot<IRemoteConfigService> remoteConfig;
+    ServiceSlot<IPlatformDependencyService> platformDependencies;
+    ServiceSlot<ICrashReportingService> crashReporting;
+    ServiceSlot<IPushMessagingService> pushMessaging;
+    ServiceSlot<ICustomSignalsNative> customSignalsNative;
 };
 
 Registry& R() {
@@ -28,56 +29,38 @@ Registry& R() {
     return *registry;
 }
 
-// The installed service, or the configured simulation made now.
-template <typename I, typename Make>
-std::shared_ptr<I> Get(std::shared_ptr<I> Registry::*slot, Make&& make) {
-    auto& r = R();
-    std::lock_guard lock(r.mutex);
-    auto& service = r.*slot;
-    if (!service) service = make();
-    return service;
-}
-
-template <typename I>
-void Put(std::shared_ptr<I> Registry::*slot, std::shared_ptr<I> service) {
-    std::shared_ptr<I> previous;  // released outside the lock
-    auto& r = R();
-    std::lock_guard lock(r.mutex);
-    previous = std::exchange(r.*slot, std::move(service));
-}
-
 }  // namespace
 
 std::shared_ptr<IRemoteConfigService> Services::RemoteConfig() {
-    return Get(&Registry::remoteConfig, [] { return SimRemoteConfigService::FromConfig(); });
+    return R().remoteConfig.Get([] { return SimRemoteConfigService::FromConfig(); });
 }
 std::shared_ptr<IPlatformDependencyService> Services::PlatformDependencies() {
-    return Get(&Registry::platformDependencies, [] { return SimPlatformDependencyService::FromConfig(); });
+    return R().platformDependencies.Get([] { return SimPlatformDependencyService::FromConfig(); });
 }
 std::shared_ptr<ICrashReportingService> Services::CrashReporting() {
-    return Get(&Registry::crashReporting, [] { return SimCrashReportingService::Create(); });
+    return R().crashReporting.Get([] { return SimCrashReportingService::Create(); });
 }
 std::shared_ptr<IPushMessagingService> Services::PushMessaging() {
-    return Get(&Registry::pushMessaging, [] { return SimPushMessagingService::FromConfig(); });
+    return R().pushMessaging.Get([] { return SimPushMessagingService::FromConfig(); });
 }
 std::shared_ptr<ICustomSignalsNative> Services::CustomSignalsNative() {
-    return Get(&Registry::customSignalsNative, [] { return SimCustomSignalsNative::FromConfig(); });
+    return R().customSignalsNative.Get([] { return SimCustomSignalsNative::FromConfig(); });
 }
 
 void Services::SetRemoteConfig(std::shared_ptr<IRemoteConfigService> service) {
-    Put(&Registry::remoteConfig, std::move(service));
+    R().remoteConfig.Put(std::move(service));
 }
 void Services::SetPlatformDependencies(std::shared_ptr<IPlatformDependencyService> service) {
-    Put(&Registry::platformDependencies, std::move(service));
+    R().platformDependencies.Put(std::move(service));
 }
 void Services::SetCrashReporting(std::shared_ptr<ICrashReportingService> service) {
-    Put(&Registry::crashReporting, std::move(service));
+    R().crashReporting.Put(std::move(service));
 }
 void Services::SetPushMessaging(std::shared_ptr<IPushMessagingService> service) {
-    Put(&Registry::pushMessaging, std::move(service));
+    R().pushMessaging.Put(std::move(service));
 }
 void Services::SetCustomSignalsNative(std::shared_ptr<ICustomSignalsNative> service) {
-    Put(&Registry::customSignalsNative, std::move(service));
+    R().customSignalsNative.Put(std::move(service));
 }
 
 void Services::InstallSimulations() {
@@ -94,6 +77,9 @@ void Services::Reset() {
     SetCrashReporting(nullptr);
     SetPushMessaging(nullptr);
     SetCustomSignalsNative(nullptr);
+    // One reset for every composition root, so that no test keeps another's services.
+    AnalyticsServices::Reset();
+    PlayerServices::Reset();
     NativeMessages::ResetForTests();
     SimTiming::ReleaseNeverAnswered();
 }
