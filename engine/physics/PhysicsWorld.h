@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/WorldShape.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
-#include "engine/physics/Ray.h"
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Ray.h"
-#include "engine/render/Bounds.h"
 #include "engine/render/Frustum.h"
 
 namespace engine {

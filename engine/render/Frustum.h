@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Bounds.h"
 
 namespace engine {
 

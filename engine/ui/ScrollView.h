@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
 #include "engine/ui/DelegateList.h"
 #include "engine/ui/PointerHandler.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
 
 namespace engine::ui {
 class Widget;
