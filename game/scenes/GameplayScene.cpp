@@ -23,91 +23,32 @@
 #include "game/run/MoveCarro.h"
 #include "game/run/TutorialGP.h"
 #include "game/run/VariaveisUsuario.h"
+#include "game/scenes/gameplay/GameplayCommon.h"
+#include "game/scenes/gameplay/GameplayParts.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kCarros = 10;
-constexpr int kNiveisDeTiro = 10;
-constexpr int kNiveisDeTiroLateral = 10;
+using gameplay::Filho;
+using gameplay::Gatilho;
+
 // Lanes x = 2 * lane - 6 for lanes 1-5; new traffic comes in far ahead of the car (which stays near z -6).
 constexpr float kZDoSpawn = 60.0f;
 
-engine::GameObject& Filho(engine::GameObject& pai, const std::string& nome, bool ativo = true) {
-    return engine::GameObject::Create(nome, ativo, &pai.transform());
-}
-
-engine::BoxCollider& Gatilho(engine::GameObject& go, const engine::Vector3& tamanho) {
-    auto& col = go.AddComponent<engine::BoxCollider>();
-    col.setSize(tamanho);
-    col.setIsTrigger(true);
-    return col;
-}
-
-// A road object of the pools: a body with a trigger, tagged for the despawn and contact triggers.
-engine::Template::Builder Objeto(const char* tag, engine::Vector3 tamanho) {
-    return [tag, tamanho](engine::GameObject& raiz) {
-        raiz.setTag(tag);
-        Gatilho(raiz, tamanho);
-    };
-}
-
-void CarroModelo(engine::GameObject& raiz, int id) {
-    auto& rig = raiz.AddComponent<ControleCarro>();
-    std::shared_ptr<const CarData> dados;
-    if (GameCatalog::Cars().TryGetCarWithID(id, dados)) rig.DadosCarro = dados;
-    rig.temMaterial = true;
-    auto& corpo = Filho(raiz, "Corpo");
-    corpo.setTag("Player");
-    auto& col = corpo.AddComponent<engine::BoxCollider>();
-    col.setSize({1.6f, 1.0f, 3.2f});
-    rig.colliderExplosao = &col;
-    auto& rb = corpo.AddComponent<engine::Rigidbody>();
-    rb.setUseGravity(false);
-    rig.rigidyExplosao = &rb;
-    for (int i = 0; i < 3; ++i)
-        rig.armaFrente.emplace_back(&Filho(corpo, "ArmaFrente" + std::to_string(i), false));
-    for (int i = 0; i < 6; ++i)
-        rig.armaLados.emplace_back(&Filho(corpo, "ArmaLados" + std::to_string(i), false));
-    for (int i = 0; i < 10; ++i)
-        rig.armadura.emplace_back(&Filho(corpo, "Armadura" + std::to_string(i), false));
-    rig.disparoEsquerda = &Filho(corpo, "DisparoEsquerda", false);
-    rig.disparoDireita = &Filho(corpo, "DisparoDireita", false);
-    rig.armaEspecial = &Filho(corpo, "ArmaEspecial", false);
-    rig.armaEspecialCarrega = &Filho(corpo, "ArmaEspecialCarrega", false);
-    rig.farol = &Filho(corpo, "Farol", false);
-    rig.sombra = &Filho(raiz, "Sombra");
-}
-
 void RegistraModelos() {
-    for (int id = 1; id <= kCarros; ++id)
-        engine::Resources::Register("Carros/Carro-" + std::to_string(id),
-                                    [id](engine::GameObject& raiz) { CarroModelo(raiz, id); });
-    for (int n = 1; n <= kNiveisDeTiro; ++n)
-        engine::Resources::Register("Run/Tiro-" + std::to_string(n),
-                                    Objeto("TiroPlayer", {0.3f, 0.3f, 0.8f}));
-    for (int n = 1; n <= kNiveisDeTiroLateral; ++n)
-        engine::Resources::Register("Run/TiroLateral-" + std::to_string(n),
-                                    Objeto("TiroPlayer", {0.3f, 0.3f, 0.8f}));
-    engine::Resources::Register("Run/Impacto", Objeto("Untagged", {0.1f, 0.1f, 0.1f}));
-    engine::Resources::Register("Run/ExplosaoPequena", Objeto("Untagged", {0.1f, 0.1f, 0.1f}));
-    engine::Resources::Register("Run/ExplosaoGrande", Objeto("Untagged", {0.1f, 0.1f, 0.1f}));
-    engine::Resources::Register("Run/VarskLabel", Objeto("Untagged", {0.1f, 0.1f, 0.1f}));
-    engine::Resources::Register("Run/TiroInimigo", Objeto("Obstaculos", {0.3f, 0.3f, 0.6f}));
-    engine::Resources::Register("Run/TiroInimigoMaisLento", Objeto("Obstaculos", {0.3f, 0.3f, 0.6f}));
-    for (int k = 0; k < 12; ++k)
-        engine::Resources::Register("Inimigos/Transito-" + std::to_string(k),
-                                    Objeto("Inimigo", {1.6f, 1.0f, 3.2f}));
-    engine::Resources::Register("Inimigos/Rival", Objeto("Inimigo", {1.6f, 1.0f, 3.2f}));
-    for (const char* especial : {"Bomba", "Ambulancia", "XP", "Missao", "Exercito"})
-        engine::Resources::Register(std::string("Inimigos/") + especial,
-                                    Objeto("Inimigo", {1.6f, 1.0f, 3.2f}));
-    for (int k = 0; k < 14; ++k)
-        engine::Resources::Register("Bonus/Bonus-" + std::to_string(k), Objeto("Bonus", {1.0f, 1.0f, 1.0f}));
-    for (int k = 1; k <= 9; ++k)
-        engine::Resources::Register("Drones/Drone-" + std::to_string(k),
-                                    Objeto("Untagged", {0.5f, 0.5f, 0.5f}));
+    engine::Resources::Register("Run/Impacto", gameplay::Objeto("Untagged", {0.1f, 0.1f, 0.1f}));
+    engine::Resources::Register("Run/ExplosaoPequena", gameplay::Objeto("Untagged", {0.1f, 0.1f, 0.1f}));
+    engine::Resources::Register("Run/ExplosaoGrande", gameplay::Objeto("Untagged", {0.1f, 0.1f, 0.1f}));
+    engine::Resources::Register("Run/VarskLabel", gameplay::Objeto("Untagged", {0.1f, 0.1f, 0.1f}));
+    gameplay::RegistraCarro();
+    gameplay::RegistraInimigos();
+    gameplay::RegistraEstrada();
+    gameplay::RegistraEscada();
+    gameplay::RegistraChefes();
+    gameplay::RegistraChefesFinais();
+    gameplay::RegistraBonus();
+    gameplay::RegistraEspeciais();
 }
 
 engine::Transform* Container(const char* nome) {
@@ -144,29 +85,10 @@ void BuildGameplay() {
 
     auto& objetosGo = engine::GameObject::Create("ControlaObjetos", false);
     auto& objetos = objetosGo.AddComponent<ControlaObjetos>();
-    for (int n = 1; n <= kNiveisDeTiro; ++n)
-        objetos.tirosLevel.push_back(engine::Resources::Load("Run/Tiro-" + std::to_string(n)));
-    for (int n = 1; n <= kNiveisDeTiroLateral; ++n)
-        objetos.tirosLateraisLevel.push_back(engine::Resources::Load("Run/TiroLateral-" + std::to_string(n)));
     objetos.impacto = engine::Resources::Load("Run/Impacto");
     objetos.explosaoPequena = engine::Resources::Load("Run/ExplosaoPequena");
     objetos.explosaoGrande = engine::Resources::Load("Run/ExplosaoGrande");
     objetos.varskLabel = engine::Resources::Load("Run/VarskLabel");
-    objetos.tiroInimigo = engine::Resources::Load("Run/TiroInimigo");
-    objetos.tiroInimigoMaisLento = engine::Resources::Load("Run/TiroInimigoMaisLento");
-    for (int k = 0; k < 12; ++k)
-        objetos.inimigo[static_cast<size_t>(k)] =
-            engine::Resources::Load("Inimigos/Transito-" + std::to_string(k));
-    objetos.inimigoRival = engine::Resources::Load("Inimigos/Rival");
-    objetos.inimigoBomba = engine::Resources::Load("Inimigos/Bomba");
-    objetos.inimigoAmbulancia = engine::Resources::Load("Inimigos/Ambulancia");
-    objetos.inimigoXP = engine::Resources::Load("Inimigos/XP");
-    objetos.inimigoMissao = engine::Resources::Load("Inimigos/Missao");
-    objetos.inimigoExercito = engine::Resources::Load("Inimigos/Exercito");
-    for (int k = 0; k < 14; ++k)
-        objetos.bonus[static_cast<size_t>(k)] = engine::Resources::Load("Bonus/Bonus-" + std::to_string(k));
-    for (int k = 1; k <= 9; ++k)
-        objetos.drone.push_back(engine::Resources::Load("Drones/Drone-" + std::to_string(k)));
 
     // The car holder and the camera rig behind and above it.
     auto& carro = engine::GameObject::Create("Carro", false);
@@ -175,7 +97,7 @@ void BuildGameplay() {
     objetos.carroContainer = &carro.transform();
     auto& rig = engine::GameObject::Create("CameraRig");
     rig.transform().setPosition({0.0f, 9.0f, -14.0f});
-    Filho(rig, "Camera").AddComponent<engine::Camera>();
+    auto& camera = Filho(rig, "Camera").AddComponent<engine::Camera>();
 
     objetos.tirosContainer = Container("Tiros");
     objetos.explosaoContainer = Container("Explosoes");
@@ -218,6 +140,16 @@ void BuildGameplay() {
     auto& usuario = engine::GameObject::Create("VariaveisUsuario", false);
     auto& variaveis = usuario.AddComponent<VariaveisUsuario>();
     variaveis.colliderPista = &colPista;
+
+    gameplay::Cena cena{controle, objetos, carro, rig, camera, pista, gui, usuario};
+    gameplay::MontaCarro(cena);
+    gameplay::MontaInimigos(cena);
+    gameplay::MontaEstrada(cena);
+    gameplay::MontaEscada(cena);
+    gameplay::MontaChefes(cena);
+    gameplay::MontaChefesFinais(cena);
+    gameplay::MontaBonus(cena);
+    gameplay::MontaEspeciais(cena);
 
     tutorial.SetActive(true);
     gui.SetActive(true);
