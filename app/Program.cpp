@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "app/AutoPlayer.h"
 #include "app/FrontEnd.h"
 #include "app/ScriptPlayer.h"
 #include "app/Version.h"
@@ -122,7 +124,7 @@ bool Prepare(const Options& o, Prepared& out, std::string& error) {
 
 }  // namespace
 
-int RunProgram(const std::vector<std::string>& args) {
+int RunProgram(const std::vector<std::string>& args, const FrameObserver& observer) {
     auto parsed = ParseOptions(args);
     if (!parsed.options) {
         std::fprintf(stderr, "brimvale: %s\n(see brimvale --help)\n", parsed.error.c_str());
@@ -262,14 +264,24 @@ int RunProgram(const std::vector<std::string>& args) {
         engine::Input::InjectKey(key, false);
     };
 
+    std::optional<AutoPlayer> bot;
+    if (o.autoplay) bot.emplace();
+
     const double dt = o.fixedDt;
     while (!engine::Application::quitRequested()) {
         if (o.maxSeconds > 0 && engine::Time::unscaledTime() + dt / 2 >= o.maxSeconds) break;
+        const auto frameStart = std::chrono::steady_clock::now();
         if (manualClock) manualClock->Advance(dt);
         script.Update(engine::Time::unscaledTime() + dt, targets);
+        if (bot) bot->Update(engine::Time::unscaledTime() + dt, targets);
         if (frontEnd) frontEnd->PollEvents();
         engine::Engine::Step(dt);
         if (frontEnd) frontEnd->Present();
+        if (observer.onFrame) {
+            observer.onFrame(
+                engine::Time::unscaledTime(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        }
     }
 
     engine::Application::RunQuitSequence();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@ namespace app {
 
 // The brimvale program: reads the options, prepares the engine and the data folder, runs frames until told to
 // stop, then quits cleanly. Returns the process exit code (2 for bad options; nothing is written then).
-int RunProgram(const std::vector<std::string>& args);
+// Benchmarks watch the frames: after each one, the game time reached and the wall seconds it took.
+struct FrameObserver {
+    std::function<void(double gameSeconds, double wallSeconds)> onFrame;
+};
+
+int RunProgram(const std::vector<std::string>& args, const FrameObserver& observer = {});
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #include "sdk/remoteconfig/CustomSignalsSerializer.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/storage/JsonText.h"
+#include "sdk/core/NumberText.h"
 
 namespace Zendrel::RemoteConfig {
 namespace {
@@ -47,12 +50,26 @@ std::string CustomSignalsSerializer::Serialize(const CustomSignals& signals) {
             case Kind::Long:
                 engine::JsonText::AppendInt(text, *value.As<int64_t>());
                 break;
-            case Kind::Float:
-                engine::JsonText::AppendFloat(text, *value.As<float>());
+            // Finite numbers in the SDK's one number text ("2.0", "1E+20"), as the other JSON writers put
+            // them.
+            case Kind::Float: {
+                const float f = *value.As<float>();
+                if (std::isfinite(f)) {
+                    text = Zendrel::Core::NumberText::Floating(f);
+                } else {
+                    engine::JsonText::AppendFloat(text, f);
+                }
                 break;
-            case Kind::Double:
-                engine::JsonText::AppendDouble(text, *value.As<double>());
+            }
+            case Kind::Double: {
+                const double d = *value.As<double>();
+                if (std::isfinite(d)) {
+                    text = Zendrel::Core::NumberText::Floating(d);
+                } else {
+                    engine::JsonText::AppendDouble(text, d);
+                }
                 break;
+            }
             default:
                 engine::Log::Warning("[CustomSignals] Skipping key '" + key + "': unsupported value type " +
                                      UnsupportedTypeName(value.kind()) + ".");

@@ -49,7 +49,7 @@ TEST_F(CustomSignalsTest, SerializesSupportedKindsCompactlyAndSkipsTheRest) {
                                "[CustomSignals] Skipping key 'flag': unsupported value type bool."));
     EXPECT_TRUE(log_->Contains(LogLevel::Warning, "[CustomSignals] Skipping entry with null/empty key."));
     EXPECT_EQ(CustomSignalsSerializer::Serialize({}), "{}");
-    EXPECT_EQ(CustomSignalsSerializer::Serialize({{"f", 0.1f}, {"big", 1e21}}), R"({"f":0.1,"big":1e+21})");
+    EXPECT_EQ(CustomSignalsSerializer::Serialize({{"f", 0.1f}, {"big", 1e21}}), R"({"f":0.1,"big":1E+21})");
 }
 
 TEST_F(CustomSignalsTest, RequestsTakeIdsFromOneAndReplyCompletesThem) {

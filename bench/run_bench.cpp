@@ -1,0 +1,108 @@
+// Whole runs of the game, as a player would see them: headless with the bot at 1/60 s frames, and in a window
+// at 60 frames a second (only when a display is there, e.g. under xvfb-run). Each run is a child process, so
+// its peak memory is its own.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+
+namespace {
+
+struct RunStats {
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    double slowestFrame = 0;
+    double p50 = 0;
+    double p99 = 0;
+    double peakMegabytes = 0;
+};
+
+RunStats RunChild(std::vector<std::string> args) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const auto dir = std::filesystem::temp_directory_path() / ("brimvale-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    args.insert(args.end(), {"--data-dir", dir.string()});
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::vector<double> frames;
+        frames.reserve(1 << 16);
+        double game = 0;
+        app::FrameObserver observer;
+        observer.onFrame = [&](double gameSeconds, double wallSeconds) {
+            game = gameSeconds;
+            frames.push_back(wallSeconds);
+        };
+        const auto start = std::chrono::steady_clock::now();
+        app::RunProgram(args, observer);
+        RunStats s;
+        s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        s.gameSeconds = game;
+        if (!frames.empty()) {
+            std::sort(frames.begin(), frames.end());
+            s.slowestFrame = frames.back();
+            s.p50 = frames[frames.size() / 2];
+            s.p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+        }
+        if (write(fds[1], &s, sizeof s) != static_cast<ssize_t>(sizeof s)) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    RunStats s;
+    if (read(fds[0], &s, sizeof s) != static_cast<ssize_t>(sizeof s)) s = {};
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    s.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::filesystem::remove_all(dir);
+    return s;
+}
+
+void Report(benchmark::State& state, const RunStats& s) {
+    state.SetIterationTime(s.wallSeconds);
+    state.counters["game_s"] = s.gameSeconds;
+    state.counters["game_s_per_wall_s"] = s.wallSeconds > 0 ? s.gameSeconds / s.wallSeconds : 0;
+    state.counters["slowest_frame_ms"] = s.slowestFrame * 1000.0;
+    state.counters["frame_p50_ms"] = s.p50 * 1000.0;
+    state.counters["frame_p99_ms"] = s.p99 * 1000.0;
+    state.counters["peak_MB"] = s.peakMegabytes;
+}
+
+// A whole stage run by the bot, to its end (the bot closes the program a few seconds after it).
+void BM_HeadlessStage(benchmark::State& state) {
+    const auto stage = std::to_string(state.range(0));
+    for (auto _ : state) {
+        Report(state, RunChild({"--headless", "--scene", "Gameplay", "--mode", "Normal", "--stage", stage,
+                                "--autoplay", "--seed", "7", "--max-seconds", "400"}));
+    }
+}
+BENCHMARK(BM_HeadlessStage)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The window at 60 frames a second for 20 s of the bot's play.
+void BM_WindowStage(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    for (auto _ : state) {
+        Report(state, RunChild({"--scene", "Gameplay", "--mode", "Normal", "--stage", "1", "--autoplay",
+                                "--seed", "7", "--max-seconds", "20"}));
+    }
+}
+BENCHMARK(BM_WindowStage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
