@@ -47,8 +47,14 @@ void TaskStateBase::ThrowIfNotSuccessful() {
 }
 
 bool TaskStateBase::TryAddContinuation(Continuation& c) {
+    Continuation dropped;  // destroyed after the lock is released: it may own a frame
     std::lock_guard lock(mutex_);
     if (status_.load(std::memory_order_relaxed) != TaskStatus::Running) return false;
+    if (producers_ == 0) {
+        // Nobody is left to complete this task: keeping the continuation would only leak what it owns.
+        dropped = std::move(c);
+        return true;
+    }
     continuations_.push_back(std::move(c));
     return true;
 }

@@ -225,5 +225,17 @@ TEST_F(AsyncTest, LastCompletionSourceGoneReleasesItsAwaiters) {
     EXPECT_FALSE(waiting.IsCompleted());
 }
 
+TEST_F(AsyncTest, AwaitingATaskWhoseSourcesAreAllGoneReleasesTheFrame) {
+    bool destroyed = false;
+    Task<> orphan;
+    {
+        TaskCompletionSource<> tcs;
+        orphan = tcs.Task();
+    }
+    Task<> waiting = WaitsForever(orphan, &destroyed);
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(waiting.IsCompleted());
+}
+
 }  // namespace
 }  // namespace engine
