@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ RunStats RunChild(std::vector<std::string> args) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     args.insert(args.end(), {"--data-dir", dir.string()});
+    // A player past the intro run; the new-save bootstrap fills in the rest.
+    {
+        std::ofstream save(dir / "brimvale.es3");
+        save << R"({"tutorial": {"__type": "int", "value": 100}})";
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);

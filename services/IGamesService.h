@@ -7,14 +7,15 @@
 
 namespace services {
 
-// The platform's games service as the game uses it: sign-in and saved games. Called on the main thread; every
-// callback comes later on the main thread, never inside the call.
+// The platform's games service as the game uses it: sign-in, saved games and achievements. Called on the main
+// thread; every callback comes later on the main thread, never inside the call.
 class IGamesService {
   public:
     using SignInCallback = std::function<void(GamesServiceStatus)>;
     using OpenCallback = std::function<void(GamesServiceStatus, const SavedGameMetadata&)>;
     using ReadCallback = std::function<void(GamesServiceStatus, const std::string& bytes)>;
     using CommitCallback = std::function<void(GamesServiceStatus, const SavedGameMetadata&)>;
+    using ReportCallback = std::function<void(GamesServiceStatus)>;
 
     virtual ~IGamesService() = default;
 
@@ -30,6 +31,9 @@ class IGamesService {
     // Writes the bytes and the update, and closes the saved game.
     virtual void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update, std::string bytes,
                               CommitCallback done) = 0;
+
+    // Reports progress (0-100) toward an achievement of the deployment; 100 unlocks it.
+    virtual void ReportProgress(const std::string& achievementId, double progress, ReportCallback done) = 0;
 };
 
 }  // namespace services

@@ -1,5 +1,6 @@
 #include "services/SimGamesService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -85,6 +86,7 @@ SimGamesService::Script SimGamesService::Script::FromJson(const Json& section) {
     script.open = StepFromJson(section, "open", script.open);
     script.read = StepFromJson(section, "read", script.read);
     script.commit = StepFromJson(section, "commit", script.commit);
+    script.report = StepFromJson(section, "report", script.report);
     return script;
 }
 
@@ -348,6 +350,40 @@ void SimGamesService::CommitUpdate(const SavedGameMetadata& game, const SavedGam
                          SimJournal::Record("gamesService.commit_answered", answered);
                          if (done) done(status, metadata);
                      });
+}
+
+double SimGamesService::AchievementProgress(const std::string& achievementId) const {
+    auto it = _achievements.find(achievementId);
+    return it == _achievements.end() ? 0.0 : it->second;
+}
+
+void SimGamesService::ReportProgress(const std::string& achievementId, double progress, ReportCallback done) {
+    const Step step = Next(_reportQueue, _script.report);
+    Json fields{{"achievement", achievementId}, {"progress", std::isfinite(progress) ? progress : 0.0}};
+    AddOutcome(fields, step.outcome);
+    SimJournal::Record("gamesService.report_progress", fields);
+    if (step.outcome.kind == SimOutcome::Kind::Throw) throw std::runtime_error("report failed");
+    if (step.outcome.kind == SimOutcome::Kind::Never) return;
+    auto self = shared_from_this();
+    SimTiming::After(
+        step.outcome.latencySeconds, [self, step, achievementId, progress, done = std::move(done)] {
+            GamesServiceStatus status = step.failure;
+            if (step.outcome.kind == SimOutcome::Kind::Succeed) {
+                if (!self->_signedIn) {
+                    status = GamesServiceStatus::AuthenticationError;
+                } else if (achievementId.empty() || !std::isfinite(progress)) {
+                    status = GamesServiceStatus::BadInputError;
+                } else {
+                    // Progress never goes back; the service keeps the best report.
+                    double& kept = self->_achievements[achievementId];
+                    kept = std::max(kept, std::clamp(progress, 0.0, 100.0));
+                    status = GamesServiceStatus::Success;
+                }
+            }
+            SimJournal::Record("gamesService.report_progress_answered",
+                               Json{{"achievement", achievementId}, {"status", ToString(status)}});
+            if (done) done(status);
+        });
 }
 
 }  // namespace services

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,10 +22,10 @@ namespace services {
 // the most recent) and removes the loser.
 //
 // Section "gamesService": {"signedIn": true, "signIn": outcome, "folder": "games-service", "open": outcome,
-// "read": outcome, "commit": outcome}; a failure outcome may name its status: {"outcome": "failure",
-// "status": "TimeoutError"} (default InternalError; Canceled for sign-in).
-// Journal: "gamesService.<call>" when called ({..., outcome, latency}) and "gamesService.<call>_answered"
-// with the status when the answer is delivered.
+// "read": outcome, "commit": outcome, "report": outcome}; a failure outcome may name its status: {"outcome":
+// "failure", "status": "TimeoutError"} (default InternalError; Canceled for sign-in). Journal:
+// "gamesService.<call>" when called ({..., outcome, latency}) and "gamesService.<call>_answered" with the
+// status when the answer is delivered.
 class SimGamesService final : public IGamesService, public std::enable_shared_from_this<SimGamesService> {
   public:
     struct Step {
@@ -38,6 +39,7 @@ class SimGamesService final : public IGamesService, public std::enable_shared_fr
         Step open;
         Step read;
         Step commit;
+        Step report;
         static Script FromJson(const nlohmann::ordered_json& section);
     };
 
@@ -53,6 +55,8 @@ class SimGamesService final : public IGamesService, public std::enable_shared_fr
     void ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) override;
     void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update, std::string bytes,
                       CommitCallback done) override;
+    // Needs a signed-in player; the progress is kept at its highest, 100 unlocks.
+    void ReportProgress(const std::string& achievementId, double progress, ReportCallback done) override;
 
     // Tests.
     void SetSignedIn(bool signedIn) { _signedIn = signedIn; }
@@ -60,6 +64,9 @@ class SimGamesService final : public IGamesService, public std::enable_shared_fr
     void QueueOpen(Step step) { _openQueue.push_back(step); }
     void QueueRead(Step step) { _readQueue.push_back(step); }
     void QueueCommit(Step step) { _commitQueue.push_back(step); }
+    void QueueReport(Step step) { _reportQueue.push_back(step); }
+    // The highest progress reported for an achievement so far (0 when never reported).
+    double AchievementProgress(const std::string& achievementId) const;
     // The folder of the saved games; nullopt when the configured folder is not a plain relative path.
     std::optional<std::filesystem::path> Folder() const;
     // Puts a saved game (or its conflicting copy) in the folder, as another device would have left it.
@@ -86,7 +93,8 @@ class SimGamesService final : public IGamesService, public std::enable_shared_fr
 
     Script _script;
     bool _signedIn;
-    std::deque<Step> _openQueue, _readQueue, _commitQueue;
+    std::deque<Step> _openQueue, _readQueue, _commitQueue, _reportQueue;
+    std::map<std::string, double> _achievements;
     std::set<std::string> _open;
 };
 

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/foundation/VariaveisDeJogo.h"
 
 class VariaveisUsuario;
@@ -15,6 +21,7 @@ class ControlaInimigos;
 class ControlaObjetos;
 class ControlaGUIGP;
 class ControlaAchievsGUI;
+class ControlaRivais;
 
 // The run controller: set-up for the mode and stage, then the heartbeat (speed, distance, XP, score and
 // difficulty), the loot counters and the pause save. The score is kept in double precision: a float stops
@@ -31,6 +38,7 @@ class ControlaGameplay : public engine::Behaviour {
     engine::Ref<ControlaObjetos> objetos;
     engine::Ref<ControlaGUIGP> gui;
     engine::Ref<ControlaAchievsGUI> achievs;
+    engine::Ref<ControlaRivais> rivais;
 
     bool primeiroToque = false;
     float velocidade = 4.0f;
@@ -49,9 +57,39 @@ class ControlaGameplay : public engine::Behaviour {
     float multiplicador = 1.0f;
     double varskAteRival = 0.0;
     std::string varskRivaisTexto;
+    // The defeated rivals (SituacaoRivais): 120 entries, 1 beaten, by stage index * 4 + rival.
     std::vector<int32_t> rivaisMortos;
+
+    // The rivals of the stage and the "next" panel.
+    int32_t rivalAtual = 0;  // 0-3, then 4 once all four have come
+    std::array<double, 4> varskRivais{};
+    std::string nomeRivalAtual;
+    std::string fotoRivalAtual;                // sprite name of the photo
+    engine::Ref<engine::Transform> fotoRival;  // the photo's widget, scaled by the swaps
+    bool rivalColetado1 = false, rivalColetado2 = false, rivalColetado3 = false, rivalColetado4 = false;
+    engine::Ref<engine::GameObject> checkRival;
+    engine::Ref<engine::GameObject> varskRivaisTextoObj;  // the object of the rival score label
+    // Post-game: the rivals not yet beaten, ascending, and the one offered now.
+    std::vector<int32_t> situacaoRivaisFim;
+    int32_t rivaisFinaisCont = 0;
+    engine::Ref<engine::GameObject> varskRivaisProximo;
+    int32_t qualRivalFim = 0;
+
+    // The boss ladder.
+    bool chefeFim = false;
     bool paraEventos = false;
+    bool temPreChefe = false;
+    int32_t varskPreChefe = 0;
+    bool preparaPreChefe1 = false, preparaPreChefe2 = false, criouPreChefe = false, matouPreChefe = false;
     bool temSubChefe = false;
+    bool preparaSubChefe1 = false, preparaSubChefe2 = false, criouSubChefe = false;
+    bool proximoEhChefe = false;
+    bool completouFase = false;
+    int32_t qtdInimigosMortos = 0;
+    engine::Ref<engine::AudioSource> musica, musicaPreChefe, musicaChefe;
+    engine::Ref<engine::ParticleSystem> fogos;
+    engine::Ref<engine::Light> luz;
+    int32_t qtdLuz = 0;  // flashes asked for
     int32_t totalMoedas = 0;
     std::string moedasTexto;
     int32_t totalGemas = 0;
@@ -80,6 +118,7 @@ class ControlaGameplay : public engine::Behaviour {
     ControlaGameplay();
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool pausado) override;
 
@@ -95,6 +134,36 @@ class ControlaGameplay : public engine::Behaviour {
     void TiraBoostDunveld();
     void TiraBoostTiro();
     void SalvaRivais();
+    void ParaEspeciais();
+    void OrganizaBoosts();
+    void Luz();
+    void VoltaLuz();
+
+    // Alert-close hooks of the run screens.
+    void VarskPreChefe();
+    void VarskChefes();
+    void VarskTutorial();
+    // The stage is cleared (sub-boss or boss death, or a training run's goal).
+    void CompletouFase();
+    void Fogos();
+    void FogosPlay();
+    void Anima();
+    void Termina();
+    void Fim();
+    void GuiFinal();
+    void TrocaFotoRival();
+    // Post-game.
+    void ChamaChefe();
+    void ChamaRival();
+    void GUIRivalFim();
+    void RetiraGUIRivalFim();
+    void ContaRivalFim();
+    // Queries of the progress bar; rivalIndex is a rival of the current stage, 0-3.
+    bool IsRivalDefeated(int32_t rivalIndex) const;
+    std::optional<std::string> GetRivalSpriteName(int32_t rivalIndex) const;
+    int32_t GetRivalIndex(int32_t index) const;
+    std::vector<int32_t>& SituacaoRivais() { return rivaisMortos; }
+    int32_t FaseAtual() const;
 
     int32_t XPDaCorrida() const;
     VariaveisDeJogo::TipoGP Modo() const;
@@ -110,4 +179,12 @@ class ControlaGameplay : public engine::Behaviour {
     void DificuldadePor(double valor);
     bool TutorialDoMenuPassou50() const;
     int32_t PassoDoTutorial() const;
+    void PreparaEscada();
+    bool IsRivalDefeatedNoSave(int32_t rival) const;
+    void Escada();
+    void EscadaPreChefe();
+    void EscadaMeta();
+    void ContaRivais();
+    void LimpaPerigos();
+    void TocaMusica(engine::AudioSource* nova);
 };

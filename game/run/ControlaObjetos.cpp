@@ -1,14 +1,25 @@
 #include "game/run/ControlaObjetos.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "game/combat/Rival.h"
 #include "game/foundation/GameCatalog.h"
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/VariaveisDeJogo.h"
+#include "game/run/ModoDoJogo.h"
+#include "game/run/BonusRival.h"
 #include "game/run/ControlaGameplay.h"
+#include "game/run/ControleCalcada.h"
 #include "game/run/ControleFases.h"
 #include "game/run/MoveCarro.h"
+#include "game/run/MovePonte.h"
 #include "game/run/VariaveisUsuario.h"
 
 engine::Ref<ControlaObjetos> ControlaObjetos::Instance;
@@ -64,9 +75,11 @@ void ControlaObjetos::EscolheCarro() {
 
 void ControlaObjetos::LeDrones(bool semJogo) {
     niveisDrones.clear();
+    // A run scene opened by itself flies every drone at level 5: those nine entries come first and the saved
+    // levels after them are never read (everything indexes by kind below 9).
     if (semJogo) niveisDrones.assign(9, 5);
     for (int i = 1; i <= 9; ++i)
-        niveisDrones.push_back(SaveGame::Instance().Load<int32_t>("nivelDrone" + std::to_string(i), 0));
+        niveisDrones.push_back(LeNivelDrone(i));
     // Types 1, 2, 3, 6 and 8 stay 7.3 s; 4, 5, 7 and 9 longer with their level.
     tempoDrones.clear();
     for (int tipo = 1; tipo <= 9; ++tipo) {
@@ -79,6 +92,14 @@ void ControlaObjetos::LeDrones(bool semJogo) {
     dronesDisponiveis.clear();
     for (size_t i = 0; i < niveisDrones.size(); ++i)
         if (niveisDrones[i] > 0) dronesDisponiveis.push_back(static_cast<int32_t>(i));
+}
+
+int32_t ControlaObjetos::LeNivelDrone(int32_t tipo) {
+    const std::string chave = "nivelDrone" + std::to_string(tipo);
+    int32_t nivel = SaveGame::Instance().Load<int32_t>(chave, 0);
+    if (nivel >= 0 && nivel <= kNivelMaximoDrone) return nivel;
+    engine::Log::Error("ControlaObjetos: " + chave + " " + std::to_string(nivel) + " COM PROBLEMA");
+    return nivel < 0 ? 0 : kNivelMaximoDrone;
 }
 
 int32_t ControlaObjetos::ChefeDaFase(int32_t f) {
@@ -105,8 +126,7 @@ engine::GameObject* ControlaObjetos::CopiaInativa(const engine::Template* modelo
 }
 
 void ControlaObjetos::Start() {
-    auto* jogo = VariaveisDeJogo::Instance.get();
-    Tipo tipo = jogo ? jogo->tipoGP : Tipo::Normal;
+    Tipo tipo = ModoDoJogo::Atual();
     fim = SaveGame::Instance().Load<bool>("fim", false);
     auto* fases = ControleFases::Instance.get();
     fase = fases ? fases->faseAtual + 1 : 1;
@@ -124,12 +144,12 @@ void ControlaObjetos::Start() {
     }
     PreencheTudo();
     PreparaChefes();
+    PreencheEstrada();
     preencheu = true;
 }
 
 void ControlaObjetos::PreencheTudo() {
-    auto* jogo = VariaveisDeJogo::Instance.get();
-    Tipo tipo = jogo ? jogo->tipoGP : Tipo::Normal;
+    Tipo tipo = ModoDoJogo::Atual();
     // Gun levels come from the save: one outside the templates plays with the nearest, logged.
     auto nivel = [](std::vector<const engine::Template*>& lista, int32_t i) -> const engine::Template* {
         if (lista.empty()) return nullptr;
@@ -154,26 +174,40 @@ void ControlaObjetos::PreencheTudo() {
         balasLaterais.Preenche(nivel(tirosLateraisLevel, levelTiroLateral - 1), qtdBalasLaterais,
                                tirosContainer.get());
     tirosInimigo.Preenche(tiroInimigo, qtdTiroInimigo, tirosContainer.get());
+    tirosInimigoLento.Preenche(tiroInimigoLento, qtdTiroInimigoLento, tirosContainer.get());
+    if (fase == 3 || tutorial == 0 || fim)
+        tirosInimigoChefe1.Preenche(tiroInimigoChefe1, qtdTiroInimigoChefe1, tirosContainer.get());
+    if (fase == 15 || fim)
+        tirosInimigoChefe5.Preenche(tiroInimigoChefe5, qtdTiroInimigoChefe5, tirosContainer.get());
     impactos.Preenche(impacto, qtdImpactos, tirosContainer.get());
+    impactosTrans.clear();
+    for (const auto& c : impactos.copias())
+        if (auto* go = c.get()) impactosTrans.emplace_back(&go->transform());
     explosoesPequena.Preenche(explosaoPequena, qtdExplosaoPequena, explosaoContainer.get());
+    explosoesMinuscula.Preenche(explosaoMinuscula, qtdExplosaoMinuscula, explosaoContainer.get());
     explosoesGrande.Preenche(explosaoGrande, qtdExplosaoGrande, explosaoContainer.get());
+    explosoesGrandeOnda.Preenche(explosaoGrandeOnda, qtdExplosaoGrandeOnda, explosaoContainer.get());
+    marcasPista.Preenche(marcaExplosao, qtdMarcasPista, explosaoContainer.get());
     auto tamanhos = qtdInimigo;
     if (tipo == Tipo::Heavy) tamanhos[2] = tamanhos[9] = tamanhos[10] = tamanhos[11] = 12;
-    if (tipo == Tipo::Bullet) tamanhos[5] = tamanhos[6] = 12;
+    int32_t tamanhoExercito = qtdInimigoExercito, tamanhoBomba = qtdInimigoBomba;
+    if (tipo == Tipo::Heavy) tamanhoExercito = 12;
+    if (tipo == Tipo::Bullet) {
+        tamanhos[4] = tamanhos[5] = 12;
+        tamanhoBomba = 12;
+    }
     for (size_t k = 0; k < inimigos.size(); ++k)
         inimigos[k].Preenche(inimigo[k], tamanhos[k], inimigosContainer.get());
     inimigosRival.Preenche(inimigoRival, qtdInimigoRival, inimigosContainer.get());
     inimigosMissao.Preenche(inimigoMissao, qtdInimigoMissao, inimigosContainer.get());
     inimigosXP.Preenche(inimigoXP, qtdInimigoXP, inimigosContainer.get());
     inimigosAmbulancia.Preenche(inimigoAmbulancia, qtdInimigoAmbulancia, inimigosContainer.get());
-    inimigosBomba.Preenche(inimigoBomba, qtdInimigoBomba, inimigosContainer.get());
-    inimigosExercito.Preenche(inimigoExercito, qtdInimigoExercito, inimigosContainer.get());
+    inimigosBomba.Preenche(inimigoBomba, tamanhoBomba, inimigosContainer.get());
+    inimigosExercito.Preenche(inimigoExercito, tamanhoExercito, inimigosContainer.get());
     varsk.Preenche(varskLabel, qtdVarsk, varskContainer.get());
-    for (size_t k = 0; k < bonusPools.size(); ++k)
-        bonusPools[k].Preenche(bonus[k], qtdBonus[k], bonusContainer.get());
-    // Two copies of each owned drone type, in type order.
-    for (size_t t = 0; t < drone.size() && t < niveisDrones.size(); ++t)
-        if (niveisDrones[t] > 0) drones.Preenche(drone[t], 2, dronesContainer.get());
+    PreencheBonus();
+    PreencheDrones();
+    PreencheEspecial();
 }
 
 void ControlaObjetos::PreparaChefes() {
@@ -192,7 +226,7 @@ void ControlaObjetos::PreparaChefes() {
     }
     qualChefe = ChefeDaFase(fase);
     qualSubChefe = SubChefeDaFase(fase);
-    if (tutorial <= 0 && (!VariaveisDeJogo::Instance || VariaveisDeJogo::Instance->tipoGP == Tipo::Normal)) {
+    if (tutorial <= 0 && ModoDoJogo::Normal()) {
         qualSubChefe = -1;
         qualChefe = 0;
     }
@@ -222,10 +256,14 @@ engine::GameObject* ControlaObjetos::CriaTiroInimigo(const engine::Vector3& p, f
     return tirosInimigo.Coloca(p, {0.0f, r, 0.0f});
 }
 engine::GameObject* ControlaObjetos::CriaExplosaoPequena(const engine::Vector3& p) {
-    return explosoesPequena.Coloca(p, engine::Vector3::zero);
+    auto* go = explosoesPequena.Coloca(p, engine::Vector3::zero);
+    MarcaNoChao(p);
+    return go;
 }
 engine::GameObject* ControlaObjetos::CriaExplosaoGrande(const engine::Vector3& p) {
-    return explosoesGrande.Coloca(p, engine::Vector3::zero);
+    auto* go = explosoesGrande.Coloca(p, engine::Vector3::zero);
+    MarcaNoChao(p);
+    return go;
 }
 
 engine::GameObject* ControlaObjetos::CriaInimigoDoTipo(int32_t tipo, const engine::Vector3& p) {
@@ -237,10 +275,17 @@ engine::GameObject* ControlaObjetos::CriaInimigoDoTipo(int32_t tipo, const engin
 
 engine::GameObject* ControlaObjetos::CriaRival(const engine::Vector3& p, int32_t qualRival,
                                                int32_t qualFoto) {
-    (void)qualFoto;  // the photo is the rival component's (combat issue)
     // A rival place beyond the pool gets no car rather than another rival's.
     auto* go = qualRival >= 0 ? inimigosRival.at(static_cast<size_t>(qualRival)) : nullptr;
     if (!go || go->activeInHierarchy()) return nullptr;
+    // The driver's photo (a number past the photos leaves it as it was) and the token's rival place.
+    if (auto* r = go->GetComponent<Rival>()) {
+        r->Foto(qualFoto);
+        if (texturaRival < 0 && !r->texturas.empty())
+            texturaRival = engine::Random::Range(0, static_cast<int>(r->texturas.size()));
+        r->Pinta(texturaRival);
+    }
+    if (auto* b = go->GetComponentInChildren<BonusRival>(true)) b->qualRival = qualRival;
     go->transform().setPosition(p);
     go->transform().setEulerAngles(engine::Vector3::zero);
     go->SetActive(true);
@@ -264,6 +309,16 @@ void ControlaObjetos::CriaSubChefe() {
 }
 void ControlaObjetos::CriaChefe() {
     Traz(inimigoChefe);
+}
+engine::GameObject* ControlaObjetos::CriaChefeTutorial() {
+    // Made once, in the intro run only, so it has no pool.
+    const auto* modelo = GameCatalog::Resources().LoadTutorialBoss9Prefab();
+    if (!modelo) return nullptr;
+    auto& go = modelo->Instantiate(inimigosContainer.get(), false);
+    go.transform().setPosition({0.0f, 0.0f, 25.0f});
+    go.transform().setEulerAngles(engine::Vector3::zero);
+    go.SetActive(true);
+    return &go;
 }
 
 void ControlaObjetos::DecideChefeFim() {
@@ -299,33 +354,30 @@ void ControlaObjetos::CriaDrone() {
     if (livres.empty()) return;
     size_t indice = livres[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(livres.size())))];
     bool direita = engine::Random::RangeInclusive(0, 1) == 1 ? !droneDir : droneEsq;
-    auto* go = drones.at(indice);
-    go->SetActive(true);
-    if (direita) {
-        droneDir = true;
-        droneDirObj = go;
-    } else {
-        droneEsq = true;
-        droneEsqObj = go;
-    }
-    // The anchors, Drone.Ativa and the stay routine (tempoDrones[indice]) come with the drones' issue.
+    IniciaDrone(indice, direita);
 }
 
 void ControlaObjetos::RetiraBonus() {
-    for (auto& pool : bonusPools)
-        for (const auto& c : pool.copias())
-            if (auto* go = c.get()) go->SetActive(false);
+    // The list is not emptied: a swept pick-up leaves it the next time it is placed and collected or passed.
+    for (const auto& b : bonusAtivos)
+        if (auto* go = b.get()) go->SetActive(false);
+    qtdBonusNaTela = 0;
 }
 
 size_t ControlaObjetos::TotalDeCopias() const {
     size_t total = balas.size() + balasLevel1.size() + balasLevel2.size() + balasLaterais.size() +
                    impactos.size() + explosoesPequena.size() + explosoesGrande.size() + varsk.size() +
-                   tirosInimigo.size() + tirosInimigoMaisLento.size() + inimigosRival.size() + drones.size();
+                   tirosInimigo.size() + tirosInimigoMaisLento.size() + inimigosRival.size() + drones.size() +
+                   tirosInimigoLento.size() + tirosInimigoChefe1.size() + tirosInimigoChefe5.size() +
+                   explosoesMinuscula.size() + explosoesGrandeOnda.size() + marcasPista.size() +
+                   misselTeleguiado.size() + misselTemplates.size() + barreiraTemplates.size() +
+                   buracos.size() + pontes.size() + ruas.size() + (barreiraPreChefeObj ? 1u : 0u) +
+                   inimigoSubChefePonte.size();
     for (const auto& p : inimigos)
         total += p.size();
     for (const auto& p : bonusPools)
         total += p.size();
-    return total;
+    return total + TotalDeCopiasBonus();
 }
 
 void ControlaObjetos::Tempo() {
@@ -502,8 +554,7 @@ int32_t ControlaObjetos::Cascata() {
 }
 
 int32_t ControlaObjetos::EscolheTipo() {
-    auto* jogo = VariaveisDeJogo::Instance.get();
-    Tipo tipo = jogo ? jogo->tipoGP : Tipo::Normal;
+    Tipo tipo = ModoDoJogo::Atual();
     switch (tipo) {
         case Tipo::Rush: {
             static constexpr int32_t kTipos[] = {0, 1, 3, 4};
@@ -560,5 +611,245 @@ engine::GameObject* ControlaObjetos::CriaInimigo(const engine::Vector3& posicao)
     if (!go && (c == 9 || c == 100 || c == 101 || c == 103))
         go = inimigos[0].Coloca(posicao, engine::Vector3::zero);
     carroInimigo = go;
+    return go;
+}
+
+// Road hazards, pieces and the remaining effects.
+
+namespace {
+
+engine::GameObject* Livre(PoolDeObjetos& pool, size_t indice) {
+    auto* go = pool.at(indice);
+    return go && !go->activeInHierarchy() ? go : nullptr;
+}
+
+size_t Sorteia(const PoolDeObjetos& pool) {
+    return static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
+}
+
+bool EventoSemFases(Tipo tipo) {
+    return tipo == Tipo::Dodge || tipo == Tipo::Rush || tipo == Tipo::Bullet || tipo == Tipo::Heavy;
+}
+
+void PoeComoFilho(engine::GameObject& go, const engine::Vector3& posicao, engine::Transform* pai) {
+    go.transform().setPosition(posicao);
+    go.transform().setEulerAngles(engine::Vector3::zero);
+    go.transform().SetParent(pai, true);
+    go.SetActive(true);
+}
+
+}  // namespace
+
+bool ControlaObjetos::CarroVivo() const {
+    auto* v = VariaveisUsuario::Instance.get();
+    return v && v->vivo;
+}
+
+void ControlaObjetos::PreencheEstrada() {
+    Tipo tipo = ModoDoJogo::Atual();
+    misselTeleguiado.Preenche(missilTele, qtdMisseisTeleguiado, missilContainer.get());
+    for (int32_t nivel : NiveisDeObstaculos(EventoSemFases(tipo), fase)) {
+        const auto& misseis = nivel == 1   ? missilTemplateNivel1
+                              : nivel == 2 ? missilTemplateNivel2
+                                           : missilTemplateNivel3;
+        for (const auto* m : misseis)
+            misselTemplates.Preenche(m, 1, missilContainer.get());
+        const auto& barreiras = nivel == 1   ? barreiraTemplateNivel1
+                                : nivel == 2 ? barreiraTemplateNivel2
+                                             : barreiraTemplateNivel3;
+        for (const auto* b : barreiras)
+            barreiraTemplates.Preenche(b, 1, barreiraContainer.get());
+    }
+    if (barreiraPreChefe)
+        barreiraPreChefeObj = &barreiraPreChefe->Instantiate(barreiraContainer.get(), false);
+    for (const auto* b : buraco)
+        buracos.Preenche(b, 1, buracosContainer.get());
+    for (const auto* p : ponte)
+        pontes.Preenche(p, 1, pistaContainer.get());
+    // Sub-boss stages ride a copy of their sub-boss on every bridge; the last two sub-bosses have none.
+    if (qualSubChefe >= 0 && fase != 28 && fase != 29) {
+        const auto* modelo = GameCatalog::Resources().LoadSubBossBridgePrefab(qualSubChefe);
+        for (const auto& c : pontes.copias()) {
+            auto* go = c.get();
+            auto* mover = go ? go->GetComponent<MovePonte>() : nullptr;
+            if (!modelo || !mover || !mover->carroInimigo) continue;
+            auto& copia = modelo->Instantiate(mover->carroInimigo.get(), true);
+            copia.transform().setLocalScale(engine::Vector3::one);
+            copia.transform().setLocalPosition(engine::Vector3::zero);
+            copia.transform().setLocalEulerAngles(engine::Vector3::zero);
+            inimigoSubChefePonte.emplace_back(&copia);
+        }
+    }
+    for (const auto* r : rua)
+        ruas.Preenche(r, 1, pistaContainer.get());
+}
+
+void ControlaObjetos::MarcaNoChao(const engine::Vector3& p) {
+    marcasPista.Coloca({p.x, 0.01f, p.z}, engine::Vector3::zero);
+}
+
+engine::GameObject* ControlaObjetos::CriaExplosaoGrandeOnda(const engine::Vector3& p, bool visivel) {
+    auto* go = explosoesGrandeOnda.Coloca(p, engine::Vector3::zero);
+    auto* carroJogador = MoveCarro::Instance.get();
+    auto* camera = cam.get();
+    if (go && visivel && camera && !(carroJogador && carroJogador->vendo3D())) {
+        // The blast kicks the camera out and back.
+        engine::Ref<engine::Camera> alvo = camera;
+        auto get = [alvo] { return alvo ? alvo->fieldOfView() : 60.0f; };
+        auto set = [alvo](float v) {
+            if (auto* c = alvo.get()) c->setFieldOfView(v);
+        };
+        engine::Tweens::FieldOfView(get, set, 67.0f, 0.4f).SetDelay(0.1f).SetEase(engine::Ease::OutBack);
+        engine::Tweens::FieldOfView(get, set, 60.0f, 0.8f).SetDelay(0.5f).SetEase(engine::Ease::OutBack);
+    }
+    MarcaNoChao(p);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaExplosaoMinuscula(const engine::Vector3& p, engine::Transform* pai) {
+    auto* go = explosoesMinuscula.PrimeiraLivre();
+    if (!go) return nullptr;
+    PoeComoFilho(*go, p, pai);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaTiroInimigoLento(const engine::Vector3& p, float r) {
+    return tirosInimigoLento.Coloca(p, {0.0f, r, 0.0f});
+}
+engine::GameObject* ControlaObjetos::CriaTiroInimigoMaisLento(const engine::Vector3& p, float r) {
+    return tirosInimigoMaisLento.Coloca(p, {0.0f, r, 0.0f});
+}
+engine::GameObject* ControlaObjetos::CriaTiroChefe1(const engine::Vector3& p, float r) {
+    return tirosInimigoChefe1.Coloca(p, {0.0f, r, 0.0f});
+}
+engine::GameObject* ControlaObjetos::CriaTiroChefe5(const engine::Vector3& p, float r) {
+    return tirosInimigoChefe5.Coloca(p, {0.0f, r, 0.0f});
+}
+
+engine::GameObject* ControlaObjetos::CriaImpacto(const engine::Vector3& p, engine::Transform* pai) {
+    auto* go = impactos.PrimeiraLivre();
+    if (!go) return nullptr;
+    go->transform().setPosition(p);
+    go->transform().setEulerAngles({90.0f, engine::Random::Cosmetic().Range(0.0f, 370.0f), 0.0f});
+    go->SetActive(true);
+    go->transform().SetParent(pai, true);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaVarsk(const engine::Vector3& p, const std::string& texto) {
+    auto* go = varsk.PrimeiraLivre();
+    if (!go) return nullptr;
+    // The world point as the player sees it, in the interface's virtual space.
+    engine::Vector3 local{p.x, p.y, 0.0f};
+    if (auto* c = cam ? cam.get() : engine::Camera::main()) {
+        auto tela = c->WorldToScreenPoint(p);
+        auto v = engine::ui::Root::ScreenToVirtual({tela.x, tela.y});
+        local = {v.x, v.y, 0.0f};
+    }
+    go->transform().setLocalPosition(local);
+    if (auto* rotulo = go->GetComponentInChildren<engine::ui::Label>(true)) rotulo->setText(texto);
+    go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaMissilTeleguiado(const engine::Vector3& p) {
+    if (!CarroVivo()) return nullptr;
+    auto* go = misselTeleguiado.PrimeiraLivre();
+    if (!go) return nullptr;
+    go->transform().setPosition({std::clamp(p.x, -3.8f, 3.8f), 0.0f, 0.0f});
+    go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaMissilTemplate() {
+    if (misselTemplates.empty()) return nullptr;
+    // One draw: a layout still on the road means no missiles this time.
+    size_t i = Sorteia(misselTemplates);
+    auto* go = Livre(misselTemplates, i);
+    if (!go || !CarroVivo()) return nullptr;
+    go->transform().setPosition(engine::Vector3::zero);
+    go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaBarreiraTemplate(const engine::Vector3& p) {
+    if (barreiraTemplates.empty()) return nullptr;
+    size_t i = Sorteia(barreiraTemplates);
+    auto* go = Livre(barreiraTemplates, i);
+    if (!go || !CarroVivo()) return nullptr;
+    // Layout 0 is a single lane's barrier; the others span the road and only take the depth.
+    go->transform().setPosition(i == 0 ? p : engine::Vector3{0.0f, 0.0f, p.z});
+    go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaBarreiraPreChefe(const engine::Vector3& p) {
+    auto* go = barreiraPreChefeObj.get();
+    if (!go || go->activeInHierarchy()) return nullptr;
+    go->transform().setPosition(p);
+    go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaBuracos(float x) {
+    if (buracos.empty()) return nullptr;
+    size_t i = Sorteia(buracos);
+    auto* go = Livre(buracos, i);
+    if (!go || !CarroVivo()) return nullptr;
+    go->transform().setPosition({x, 0.01f, 30.0f});
+    go->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaPontes(bool chefe) {
+    if (!VariaveisUsuario::Instance) {
+        engine::Log::Info("variaveis (VariaveisUsuario) É NULL NO CriaPontes() NO SCRIPT ControlaObjetos");
+        return nullptr;
+    }
+    if (pontes.empty()) return nullptr;
+    size_t i = chefe ? 0 : Sorteia(pontes);
+    auto* go = Livre(pontes, i);
+    if (!go || !CarroVivo()) return nullptr;
+    bool normal = ModoDoJogo::Normal();
+    go->transform().setPosition({0.0f, 0.0f, normal ? 30.0f : 40.0f});
+    go->transform().setEulerAngles({-90.0f, 0.0f, 0.0f});
+    go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* ControlaObjetos::CriaRuas() {
+    if (!VariaveisUsuario::Instance) {
+        engine::Log::Info("variaveis (VariaveisUsuario) É NULL NO CriaRuas() NO SCRIPT ControlaObjetos");
+        return nullptr;
+    }
+    auto* c = calcada.get();
+    if (!c) c = ControleCalcada::Instance.get();
+    if (ruas.empty() || !c) return nullptr;
+    size_t i = Sorteia(ruas);
+    auto* go = Livre(ruas, i);
+    if (!go || !CarroVivo()) return nullptr;
+    auto* dir = c->calcadaDir.get();
+    auto* esq = c->calcadaEsq.get();
+    auto afasta = [](engine::Transform* t, float x) {
+        if (!t) return;
+        auto p = t->position();
+        t->setPosition({x, p.y, p.z});
+    };
+    auto esconde = [](bool tem, const engine::Ref<engine::GameObject>& placa) {
+        if (tem && placa) placa->SetActive(false);
+    };
+    auto p = go->transform().position();
+    engine::Transform* referencia = i == 0 ? dir : esq;
+    if (referencia) go->transform().setPosition({p.x, p.y, referencia->position().z});
+    if (i != 1) {
+        afasta(dir, 20.0f);
+        esconde(c->temPlacaDir, c->placaDir);
+    }
+    if (i != 0) {
+        afasta(esq, -20.0f);
+        esconde(c->temPlacaEsq, c->placaEsq);
+    }
+    go->SetActive(true);
     return go;
 }

@@ -3,14 +3,21 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Vector3.h"
 #include "game/foundation/CarData.h"
 #include "game/run/PoolDeObjetos.h"
+
+class ControleCalcada;
+namespace engine {
+class Camera;
+}
 
 // The run's object spawner: every object that comes and goes on the road is made here on the first frame as
 // inactive pool copies, and each request takes the first free copy or does nothing.
@@ -35,15 +42,38 @@ class ControlaObjetos : public engine::Behaviour {
     const engine::Template* inimigoRival = nullptr;
     std::vector<const engine::Template*> inimigosPreChefe;
     std::vector<const engine::Template*> drone;  // nine, by type
+    const engine::Template* tiroInimigoLento = nullptr;
+    const engine::Template* tiroInimigoChefe1 = nullptr;
+    const engine::Template* tiroInimigoChefe5 = nullptr;
+    const engine::Template* explosaoMinuscula = nullptr;
+    const engine::Template* explosaoGrandeOnda = nullptr;
+    const engine::Template* marcaExplosao = nullptr;
+    // Hazards and road pieces (scene): the homing missile, missile and barrier layouts by tier, the pre-boss
+    // barrier, holes, bridges and side streets.
+    const engine::Template* missilTele = nullptr;
+    std::vector<const engine::Template*> missilTemplateNivel1, missilTemplateNivel2, missilTemplateNivel3;
+    std::vector<const engine::Template*> barreiraTemplateNivel1, barreiraTemplateNivel2,
+        barreiraTemplateNivel3;
+    const engine::Template* barreiraPreChefe = nullptr;
+    std::vector<const engine::Template*> buraco;
+    std::vector<const engine::Template*> ponte;
+    std::vector<const engine::Template*> rua;
 
     // Containers (scene).
     engine::Ref<engine::Transform> carroContainer, tirosContainer, explosaoContainer, varskContainer,
         inimigosContainer, bonusContainer, dronesContainer;
+    engine::Ref<engine::Transform> missilContainer, barreiraContainer, buracosContainer, pistaContainer;
+    // World and interface cameras (scene): score labels are placed through them.
+    engine::Ref<engine::Camera> cam, camUI;
+    engine::Ref<ControleCalcada> calcada;
 
     // Sizes (creation defaults; the scene may override them).
     int32_t qtdBalas = 20, qtdBalasLaterais = 20, qtdImpactos = 30, qtdExplosaoPequena = 10,
             qtdExplosaoGrande = 10, qtdVarsk = 10, qtdTiroInimigo = 20, qtdTiroInimigoMaisLento = 8,
             qtdInimigoRival = 4;
+    int32_t qtdTiroInimigoLento = 8, qtdTiroInimigoChefe1 = 8, qtdTiroInimigoChefe5 = 8,
+            qtdExplosaoMinuscula = 6, qtdExplosaoGrandeOnda = 4, qtdMarcasPista = 10,
+            qtdMisseisTeleguiado = 1;
     std::array<int32_t, 12> qtdInimigo{10, 10, 3, 5, 5, 3, 3, 3, 2, 3, 2, 2};
     std::array<int32_t, 14> qtdBonus{15, 5, 5, 5, 5, 3, 3, 2, 2, 1, 5, 5, 1, 1};
 
@@ -53,6 +83,14 @@ class ControlaObjetos : public engine::Behaviour {
     std::array<PoolDeObjetos, 12> inimigos;
     std::array<PoolDeObjetos, 14> bonusPools;
     bool balasLevel1Existe = false, balasLevel2Existe = false;
+    PoolDeObjetos tirosInimigoLento, tirosInimigoChefe1, tirosInimigoChefe5, explosoesMinuscula,
+        explosoesGrandeOnda, marcasPista;
+    std::vector<engine::Ref<engine::Transform>> impactosTrans;
+    // Hazards: one copy of each layout of the run's tiers, in tier then template order.
+    PoolDeObjetos misselTeleguiado, misselTemplates, barreiraTemplates, buracos, pontes, ruas;
+    engine::Ref<engine::GameObject> barreiraPreChefeObj;
+    // The sub-boss's bridge copies, one per bridge (sub-boss stages other than 28 and 29).
+    std::vector<engine::Ref<engine::GameObject>> inimigoSubChefePonte;
 
     // Player car and drones.
     std::vector<std::shared_ptr<const CarData>> carrosDisponiveis;
@@ -70,6 +108,7 @@ class ControlaObjetos : public engine::Behaviour {
     // Bosses.
     int32_t fase = 1;
     int32_t qualPreChefe = 0;
+    int32_t texturaRival = -1;  // the rivals' paint job of this run, drawn at the first rival
     int32_t qualChefe = kSemChefe;
     int32_t qualSubChefe = -1;
     engine::Ref<engine::GameObject> inimigoPreChefe, inimigoSubChefe, inimigoChefe;
@@ -103,6 +142,30 @@ class ControlaObjetos : public engine::Behaviour {
     PoolDeObjetos inimigosBomba, inimigosAmbulancia, inimigosXP, inimigosMissao, inimigosExercito;
     bool preencheu = false;
 
+    // Pick-up drops. Ultra and Bullet out on the road block both drops; the counters only grow in a run and
+    // count attempts that reach their test.
+    bool ultraNaTela = false, bulletNaTela = false, especialNaTela = false;
+    int32_t qtdBonusNaTela = 0;
+    int32_t qtdGemasDadas = 0, qtdBulletDados = 0, qtdUltraDados = 0, qtdVeiculosDados = 0,
+            qtdHovercraftsDados = 0, qtdEspeciaisDados = 0;
+    int32_t randomVeiculo = 2, randomHovercraft = 2;
+    std::vector<engine::Ref<engine::GameObject>> bonusAtivos, rivaisAtivos;
+    // Mission pick-ups: one template per mission number (scene), three copies of the current one.
+    std::vector<const engine::Template*> missoes;
+    int32_t qtdMissao = 3;
+    PoolDeObjetos bonusMissao;
+    // Drone shots and hit effects (scene templates), filled only for owned drones.
+    const engine::Template *tiroDrone1 = nullptr, *tiroDrone2 = nullptr, *tiroDrone3 = nullptr,
+                           *tiroDrone6 = nullptr;
+    int32_t qtdTirosDrone1 = 4, qtdTirosDrone2 = 4, qtdTirosDrone3 = 4, qtdTirosDrone6 = 4;
+    PoolDeObjetos tirosDrone1, tirosDrone2, tirosDrone3, tirosDrone6;
+    const engine::Template *explosaoDrone1 = nullptr, *explosaoDrone3 = nullptr, *explosaoDrone5 = nullptr,
+                           *explosaoDrone6 = nullptr, *explosaoDrone8 = nullptr, *explosaoDrone9 = nullptr;
+    int32_t qtdExplosaoDrone1 = 4, qtdExplosaoDrone3 = 4, qtdExplosaoDrone5 = 8, qtdExplosaoDrone6 = 4,
+            qtdExplosaoDrone8 = 4, qtdExplosaoDrone9 = 8;
+    PoolDeObjetos explosoesDrone1, explosoesDrone3, explosoesDrone5, explosoesDrone6, explosoesDrone8,
+        explosoesDrone9;
+
     ControlaObjetos();
     void Awake() override;
     void Start() override;
@@ -115,15 +178,35 @@ class ControlaObjetos : public engine::Behaviour {
     engine::GameObject* CriaTiroInimigo(const engine::Vector3& posicao, float rotacao);
     engine::GameObject* CriaExplosaoPequena(const engine::Vector3& posicao);
     engine::GameObject* CriaExplosaoGrande(const engine::Vector3& posicao);
+    engine::GameObject* CriaExplosaoGrandeOnda(const engine::Vector3& posicao, bool visivel);
+    engine::GameObject* CriaExplosaoMinuscula(const engine::Vector3& posicao, engine::Transform* pai);
+    engine::GameObject* CriaTiroInimigoLento(const engine::Vector3& posicao, float rotacao);
+    engine::GameObject* CriaTiroInimigoMaisLento(const engine::Vector3& posicao, float rotacao);
+    engine::GameObject* CriaTiroChefe1(const engine::Vector3& posicao, float rotacao);
+    engine::GameObject* CriaTiroChefe5(const engine::Vector3& posicao, float rotacao);
+    engine::GameObject* CriaImpacto(const engine::Vector3& posicao, engine::Transform* pai);
+    engine::GameObject* CriaVarsk(const engine::Vector3& posicao, const std::string& texto);
+    // Hazards and road pieces: the first free copy of the pool, or nothing.
+    engine::GameObject* CriaMissilTeleguiado(const engine::Vector3& posicao);
+    engine::GameObject* CriaMissilTemplate();
+    engine::GameObject* CriaBarreiraTemplate(const engine::Vector3& posicao);
+    engine::GameObject* CriaBarreiraPreChefe(const engine::Vector3& posicao);
+    engine::GameObject* CriaBuracos(float posicao);
+    engine::GameObject* CriaPontes(bool chefe);
+    engine::GameObject* CriaRuas();
     // A plain traffic car of kind k (0-11) at posicao, or null when that pool is full.
     engine::GameObject* CriaInimigoDoTipo(int32_t tipo, const engine::Vector3& posicao);
     engine::GameObject* CriaRival(const engine::Vector3& posicao, int32_t qualRival, int32_t qualFoto);
     void CriaPreChefe();
     void CriaSubChefe();
     void CriaChefe();
+    // The intro run's last boss, the tutorial copy of the ninth, made at (0, 0, 25) when its turn comes.
+    engine::GameObject* CriaChefeTutorial();
     void DecideChefeFim();
     void DecidePreChefeFim();
     void CriaDrone();
+    // The car's special weapon at posicao, unless it is already on the road (then null).
+    engine::GameObject* CriaEspecial(const engine::Vector3& posicao);
     void RetiraBonus();
     void Tempo();
     void LiberaVida() { daVida = true; }
@@ -135,17 +218,51 @@ class ControlaObjetos : public engine::Behaviour {
 
     // Stage-end rule: boss index for a boss stage, sub-boss index for the others, none outside 1-30.
     static int32_t ChefeDaFase(int32_t fase);
+    // The saved level of drone kind `tipo` (1-9, key "nivelDrone<tipo>"), kept within 0..kNivelMaximoDrone:
+    // the level divides and multiplies the drones' heals and damage.
+    static constexpr int32_t kNivelMaximoDrone = 10;
+    static int32_t LeNivelDrone(int32_t tipo);
     static int32_t SubChefeDaFase(int32_t fase);
     // The missile and barrier layout tiers of a run: tier 1 in Dodge, Rush, Bullet and Heavy, else by stage.
     static std::vector<int32_t> NiveisDeObstaculos(bool eventoSemFases, int32_t fase);
     // Every object made since the first frame's filling; the run checks that play adds none.
     size_t TotalDeCopias() const;
 
+    // A drop of a destroyed car (qualBonus 0: chosen here) and a mission item.
+    void CriaBonus(const engine::Vector3& posicao, int32_t qualBonus);
+    engine::GameObject* CriaMissao(const engine::Vector3& posicao);
+    void RetiraRival();
+    engine::GameObject* CriaTiroDrone1(const engine::Vector3& posicao);
+    engine::GameObject* CriaTiroDrone2(const engine::Vector3& posicao);
+    engine::GameObject* CriaTiroDrone3(const engine::Vector3& posicao);
+    engine::GameObject* CriaTiroDrone6(const engine::Vector3& posicao);
+    engine::GameObject* CriaExplosaoDrone1(const engine::Vector3& posicao, engine::Transform* pai);
+    engine::GameObject* CriaExplosaoDrone3(const engine::Vector3& posicao, engine::Transform* pai);
+    engine::GameObject* CriaExplosaoDrone5(const engine::Vector3& posicao, engine::Transform* pai);
+    engine::GameObject* CriaExplosaoDrone6(const engine::Vector3& posicao, engine::Transform* pai);
+    engine::GameObject* CriaExplosaoDrone8(const engine::Vector3& posicao, engine::Transform* pai);
+    engine::GameObject* CriaExplosaoDrone9(const engine::Vector3& posicao, engine::Transform* pai);
+    // Part of the first frame's filling: pick-ups (with the plane and hovercraft allowances), mission
+    // pick-ups, drones and their shots and effects.
+    void PreencheBonus();
+    void PreencheEspecial();
+    void PreencheDrones();
+    size_t TotalDeCopiasBonus() const;
+    // The stay of the drone in one escort place: after t seconds a tiny explosion where it flies, the drone
+    // goes and the place frees. Only this frees a place.
+    engine::Coroutine FimDrone(bool direita, float t);
+    engine::CoroutineHandle rotinaDroneDir, rotinaDroneEsq;
+    // Places the drone at pool index `indice` in the given escort place and starts it.
+    void IniciaDrone(size_t indice, bool direita);
+
   private:
     void EscolheCarro();
     void LeDrones(bool semJogo);
     void PreencheTudo();
     void PreparaChefes();
+    void PreencheEstrada();
+    void MarcaNoChao(const engine::Vector3& posicao);
+    bool CarroVivo() const;
     engine::GameObject* CopiaInativa(const engine::Template* modelo);
     PoolDeObjetos* PoolDoTipo(int32_t tipo);
     int32_t Cascata();

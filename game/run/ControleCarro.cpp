@@ -92,7 +92,9 @@ void ControleCarro::SetTextureIndex(int32_t index) {
 }
 
 void ControleCarro::SetColor(const engine::Color& cor) {
-    if (temMaterial) corCarroceria = cor;
+    if (!temMaterial) return;
+    corCarroceria = cor;
+    if (materialCarroceria) materialCarroceria->setColor(cor);
 }
 
 void ControleCarro::AddColliderHeight(float height) {
@@ -106,4 +108,9 @@ void ControleCarro::ResetColliderHeight() {
 
 void ControleCarro::SetShadowEnabled(bool enabled) {
     if (auto* s = sombra.get()) s->SetActive(enabled);
+}
+
+void ControleCarro::LigaRodas(bool ligado) {
+    for (size_t i = 0; i < 2 && i < giraRodas.size(); ++i)
+        if (auto* g = giraRodas[i].get()) g->setEnabled(ligado);
 }

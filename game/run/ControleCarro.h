@@ -10,7 +10,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/foundation/CarData.h"
+#include "game/run/GiraRodas.h"
 
 // The rig of the player's car model: meshes by upgrade level, paint, body, and the car's factors written
 // into the stage state at the start of a run.
@@ -27,6 +30,28 @@ class ControleCarro : public engine::Behaviour {
     engine::Ref<engine::Rigidbody> rigidyExplosao;
     engine::Ref<engine::BoxCollider> colliderExplosao;
     engine::Ref<engine::GameObject> sombra;
+    // The wheel spinners: the first two stop when the car is a wreck or the stage is over.
+    std::vector<engine::Ref<GiraRodas>> giraRodas;
+    // The body's paint (may be absent): the run's colour calls tint it.
+    std::shared_ptr<engine::Material> materialCarroceria;
+    // Mount points and effect objects of the model (scene), used by the car controller, the shots, the
+    // drones and the specials.
+    engine::Ref<engine::Transform> carroTrans;
+    std::vector<engine::Ref<engine::GameObject>> disparosFrente;  // front muzzle flashes by gun level
+    engine::Ref<engine::Transform> tiroNormal, tiroEsquerda, tiroDireita;
+    engine::Ref<engine::Transform> armaLateral, armaFrontal;
+    engine::Ref<engine::Transform> droneEsq, droneDir;
+    engine::Ref<engine::Transform> armaEspecialTiro;
+    engine::Ref<engine::GameObject> armaEspecialArma;
+    engine::Ref<engine::GameObject> asas;
+    engine::Ref<engine::Transform> asaDir, asaEsq, lemeDir, lemeEsq;
+    engine::Ref<engine::GameObject> hovercraft;
+    engine::Ref<engine::GameObject> auraUltra, auraBullet, auraTiro, auraPontos, auraMagneto, auraEspecial,
+        auraDrone4, auraDrone7;
+    engine::Ref<engine::Transform> ultraSetaScale;
+    engine::Ref<engine::ParticleSystem> loadUltra, loadBullet, loadTiro, loadPontos, loadMagneto, loadMissao,
+        loadVida, loadXP, loadRival;
+    engine::Ref<engine::GameObject> marcas;  // tyre marks
     bool temMaterial = false;  // a model without a body material ignores paint and texture calls
     engine::Color corCarroceria = engine::Color::white;
     int32_t texturaAtual = -1;
@@ -49,6 +74,8 @@ class ControleCarro : public engine::Behaviour {
     void AddColliderHeight(float height);
     void ResetColliderHeight();
     void SetShadowEnabled(bool enabled);
+    // Switches the two wheel spinners (elements 0 and 1) on or off.
+    void LigaRodas(bool ligado);
 
     // The factors of the car in use for this run (post-game, intro run, or the car's record).
     struct Fatores {

@@ -7,6 +7,8 @@
 #include "engine/physics/Physics.h"
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/VariaveisDeJogo.h"
+#include "game/run/ModoDoJogo.h"
+#include "game/run/CameraShake.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGUIGP.h"
 #include "game/run/ControlaObjetos.h"
@@ -19,7 +21,7 @@ engine::Ref<VariaveisUsuario> VariaveisUsuario::Instance;
 namespace {
 using Tipo = VariaveisDeJogo::TipoGP;
 Tipo ModoAtual() {
-    return VariaveisDeJogo::Instance ? VariaveisDeJogo::Instance->tipoGP : Tipo::Normal;
+    return ModoDoJogo::Atual();
 }
 }  // namespace
 
@@ -43,18 +45,26 @@ void VariaveisUsuario::LeNiveis(bool eventos, int32_t carroEvento, bool introduc
         return;
     }
     std::string n = std::to_string(carroEvento);
-    levelTiro = s.Load<int32_t>(eventos ? "histArma" + n : "armaAtual", 1);
-    levelTiroLateral = s.Load<int32_t>(eventos ? "histLateral" + n : "lateralAtual", 0);
-    levelArmadura = s.Load<int32_t>(eventos ? "histArmadura" + n : "armaduraAtual", 0);
-    levelEspecial = s.Load<int32_t>(eventos ? "histEspecial" + n : "especialAtual", 0);
-    levelVeiculo = s.Load<int32_t>("nivelVeiculo", 0);
-    levelHovercraft = s.Load<int32_t>("nivelHovercraft", 0);
-    levelUltra = s.Load<int32_t>("nivelUltra", 0);
-    levelTiroPU = s.Load<int32_t>("nivelTiro", 0);
-    levelMagneto = s.Load<int32_t>("nivelMagneto", 0);
-    levelDobro = s.Load<int32_t>("nivelDobro", 0);
-    levelBullet = s.Load<int32_t>("nivelBullet", 0);
-    levelVida = s.Load<int32_t>("nivelVida", 0);
+    // A negative level from a damaged save would take life away (armour) or run timers backwards: it plays
+    // as level 0.
+    auto le = [&s](const std::string& chave, int32_t padrao) {
+        int32_t nivel = s.Load<int32_t>(chave, padrao);
+        if (nivel >= 0) return nivel;
+        engine::Log::Error("VariaveisUsuario: " + chave + " " + std::to_string(nivel) + " COM PROBLEMA");
+        return 0;
+    };
+    levelTiro = le(eventos ? "histArma" + n : "armaAtual", 1);
+    levelTiroLateral = le(eventos ? "histLateral" + n : "lateralAtual", 0);
+    levelArmadura = le(eventos ? "histArmadura" + n : "armaduraAtual", 0);
+    levelEspecial = le(eventos ? "histEspecial" + n : "especialAtual", 0);
+    levelVeiculo = le("nivelVeiculo", 0);
+    levelHovercraft = le("nivelHovercraft", 0);
+    levelUltra = le("nivelUltra", 0);
+    levelTiroPU = le("nivelTiro", 0);
+    levelMagneto = le("nivelMagneto", 0);
+    levelDobro = le("nivelDobro", 0);
+    levelBullet = le("nivelBullet", 0);
+    levelVida = le("nivelVida", 0);
 }
 
 void VariaveisUsuario::Awake() {
@@ -126,8 +136,10 @@ void VariaveisUsuario::Dano(int32_t dano, bool tremeCam) {
             efeitos = true;
             if (tremeCam) {
                 ++qtdTremidaForte;
+                if (auto* shake = CameraShake::Instance.get()) shake->ShakeCamera(0.2f, 0.1f);
             } else if (podeMexer) {
                 ++qtdTremidaLeve;
+                if (auto* shake = CameraShake::Instance.get()) shake->ShakeCamera(0.05f, 0.08f);
                 podeMexer = false;
                 Invoke("LiberaMexer", 1.0f);
             }
@@ -146,7 +158,8 @@ void VariaveisUsuario::Morreu() {
     if (carro) {
         carro->qtdDroneCura = 0;
         carro->qtdDroneEscudo = 0;
-        carro->visao2D = true;
+        carro->ParaBonus();
+        carro->visao2D();
         carro->tocando = false;
     }
     auto* achievs = ControlaAchievsGUI::Instance.get();
@@ -154,6 +167,7 @@ void VariaveisUsuario::Morreu() {
         static_cast<size_t>(indexBloco9) < achievs->achievsRecolhidos.size() &&
         achievs->achievsRecolhidos[static_cast<size_t>(indexBloco9)] < achievs->AlvoDoSlot(indexBloco9))
         achievs->ResetaAchiev(indexBloco9);
+    if (auto* shake = CameraShake::Instance.get()) shake->ShakeCamera(0.4f, 0.2f);
     if (levelEspecial > 0) ParaEspecial();
     auto* rig = ControleCarro::Instance.get();
     if (rig)
@@ -218,12 +232,13 @@ void VariaveisUsuario::Continua() {
         gui->morreu = false;
     }
     if (!animaDano) animaDano = true;
-    // The three seconds of revive invulnerability belong to the car controller (InvencivelContinue).
+    if (auto* carro = MoveCarro::Instance.get()) carro->InvencivelContinue();
 }
 
 void VariaveisUsuario::ParaEspecial() {
     auto* objetos = ControlaObjetos::Instance.get();
     if (!objetos || !objetos->especial) return;
+    if (auto* carro = MoveCarro::Instance.get()) carro->VoltaEspecial();
     if (auto* e = objetos->especial.get()) e->SetActive(false);
     if (auto* rig = ControleCarro::Instance.get())
         if (auto* carga = rig->armaEspecialCarrega.get()) carga->SetActive(false);
@@ -241,7 +256,10 @@ void VariaveisUsuario::TelaGUITutorial() {
 }
 
 void VariaveisUsuario::RemoveBonus() {
-    if (auto* objetos = ControlaObjetos::Instance.get()) objetos->RetiraBonus();
+    if (auto* objetos = ControlaObjetos::Instance.get()) {
+        objetos->RetiraBonus();
+        objetos->RetiraRival();
+    }
 }
 
 void VariaveisUsuario::AchievCronometro() {

@@ -89,6 +89,10 @@ void BuildGameplay() {
     objetos.explosaoPequena = engine::Resources::Load("Run/ExplosaoPequena");
     objetos.explosaoGrande = engine::Resources::Load("Run/ExplosaoGrande");
     objetos.varskLabel = engine::Resources::Load("Run/VarskLabel");
+    // A volley every 0.12 s at 12 units a second takes about 5.5 s to the far end: 48 volleys in flight keep
+    // a miss from starving the guns (two side shots a volley).
+    objetos.qtdBalas = 48;
+    objetos.qtdBalasLaterais = 96;
 
     // The car holder and the camera rig behind and above it.
     auto& carro = engine::GameObject::Create("Carro", false);
@@ -126,7 +130,8 @@ void BuildGameplay() {
     Gatilho(traseiro, {20.0f, 10.0f, 1.0f});
     auto& dianteiro = Filho(pista, "DestroiDianteiro");
     dianteiro.setTag("DestroiDianteiro");
-    dianteiro.transform().setPosition({0.0f, 0.0f, 90.0f});
+    // Just past the traffic's spawn line: shots that reach it have left the fight.
+    dianteiro.transform().setPosition({0.0f, 0.0f, kZDoSpawn + 2.0f});
     Gatilho(dianteiro, {20.0f, 10.0f, 1.0f});
     auto& libera = Filho(pista, "LiberaPista");
     libera.setTag("LiberaPista");

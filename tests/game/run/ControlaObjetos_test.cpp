@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <set>
 
 #include "engine/core/Resources.h"
@@ -40,7 +42,7 @@ TEST_F(ControlaObjetosTest, PoolsAreFilledOnTheFirstFrameAndPlayCreatesNothing) 
     EXPECT_EQ(Obj().inimigos[0].size(), 10u);
     EXPECT_EQ(Obj().inimigos[11].size(), 2u);
     EXPECT_EQ(Obj().bonusPools[0].size(), 15u);
-    EXPECT_EQ(Obj().balas.size(), 20u);
+    EXPECT_EQ(Obj().balas.size(), static_cast<size_t>(Obj().qtdBalas));
     EXPECT_EQ(Obj().drones.size(), 2u);
     size_t copias = Obj().TotalDeCopias();
     size_t objetos = engine::World::Get().objectCount();
@@ -98,7 +100,7 @@ TEST_F(ControlaObjetosTest, GunLevelOutsideTheTemplatesIsClampedAndLogged) {
     SaveDeJogador(2);
     Save().Save<int32_t>("armaAtual", 99);
     Carrega(Tipo::Normal);
-    EXPECT_EQ(Obj().balas.size(), 20u);
+    EXPECT_EQ(Obj().balas.size(), static_cast<size_t>(Obj().qtdBalas));
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "nivel de tiro 99 COM PROBLEMA"));
     EXPECT_TRUE(Obj().balasLevel1.empty());
 }
@@ -143,15 +145,33 @@ TEST_F(ControlaObjetosTest, DronesTakeOnlyFreeCopiesAndBothPlacesAtMost) {
 TEST_F(ControlaObjetosTest, PostGameBossAndPreBossAreOneCopyPerIndex) {
     SaveDeJogador(30);
     Save().Save("fim", true);
-    engine::Resources::Register("Chefes/Chefe-1", [](engine::GameObject&) {});
     Carrega(Tipo::Normal);
-    for (int i = 0; i < 40; ++i)
+    auto copias = [&] {
+        std::vector<engine::GameObject*> feitas;
+        for (const auto& c : Obj().chefesFim)
+            feitas.push_back(c.get());
+        for (const auto& c : Obj().preChefesFim)
+            feitas.push_back(c.get());
+        return feitas;
+    };
+    for (int i = 0; i < 40; ++i) {
         Obj().DecideChefeFim();
-    size_t feitos = 0;
-    for (const auto& c : Obj().chefesFim)
-        feitos += c ? 1 : 0;
-    EXPECT_LE(feitos, 1u);  // only boss 1 has a template in this test
+        Obj().DecidePreChefeFim();
+    }
+    const auto antes = copias();
     EXPECT_EQ(Obj().chefesFim.size(), GameCatalog::Resources()._bossPrefabResources.size());
+    for (int i = 0; i < 40; ++i) {
+        Obj().DecideChefeFim();
+        Obj().DecidePreChefeFim();
+    }
+    // Later calls reuse the copy of an index they already made.
+    const auto depois = copias();
+    ASSERT_EQ(depois.size(), antes.size());
+    for (size_t i = 0; i < antes.size(); ++i) {
+        if (antes[i]) {
+            EXPECT_EQ(depois[i], antes[i]) << i;
+        }
+    }
 }
 
 TEST_F(ControlaObjetosTest, UnknownCarInUseFallsBackToCar1AndIsLogged) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
+
+// The floating "+N" label of a kill, one per copy of the label pool: it fades and rises, and its tween's end
+// hands it back to the pool through Destroi.
+class DunveldInimigo : public engine::Behaviour {
+  public:
+    engine::Ref<engine::ui::TweenAlpha> tweenAlpha;
+    engine::Ref<engine::ui::TweenPosition> tweenPos;
+    engine::Vector3 posicaoInicial;
+
+    DunveldInimigo();
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Destroi();
+
+  private:
+    bool iniciou_ = false;
+};

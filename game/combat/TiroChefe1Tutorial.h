@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+class TiroInimigo;
+
+// Tunes the first boss's bullet for the intro run: half the damage, slower.
+class TiroChefe1Tutorial : public engine::Behaviour {
+  public:
+    engine::Ref<TiroInimigo> tiro;
+    void Start() override;
+};
