@@ -1,6 +1,8 @@
 #pragma once
 
+#include <limits>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/ScriptPlayer.h"
@@ -8,58 +10,98 @@
 
 namespace engine {
 class Camera;
-}
+}  // namespace engine
 
 namespace app {
 
-// What the bot sees of one thing on the road ahead: where it is and how wide.
+// What the bot sees of one thing on the road: where it is, how big, and how fast it comes at the car.
 struct SeenObject {
-    enum class Kind { Threat, Boss, Pickup };
+    // Threat: anything that hurts on contact (traffic, barriers, shots, missiles in flight, bombs).
+    // Warning: a missile's lane sign; the lane is about to be swept, so it is no place to stay, but it may
+    // be crossed until the missile flies. Boss: a big enemy body, lined up with to shoot it.
+    enum class Kind { Threat, Boss, Pickup, Warning };
     Kind kind = Kind::Threat;
     float x = 0.0f;
     float z = 0.0f;
     float width = 1.6f;
+    float length = 3.2f;
+    // Closing speed towards the car in units a second (negative: it catches up from behind), as seen from
+    // frame to frame; NaN while not known yet (the road's speed is assumed then).
+    float speed = std::numeric_limits<float>::quiet_NaN();
+    // How long it has been on screen, in seconds (kept for missile signs).
+    float age = 0.0f;
 };
 
-// The road as the bot reads it from the screen: the car and the things on screen.
+// The road as the bot reads it from the screen: the car, the road's speed and the things on screen.
 struct RoadView {
     float carX = 0.0f;
     float carZ = -6.0f;
     std::vector<SeenObject> objects;
+    // Units a second at which the road passes under the car.
+    float roadSpeed = 10.0f;
+    // How far from the middle the car may go: narrower on a raised deck, and just before one.
+    float limitX = 4.5f;
 };
 
-// The --autoplay bot. It keeps one finger down and steers to the lane whose nearest threat (traffic,
-// barriers, shots, missiles) is farthest ahead, takes pick-ups when their lane is safe, and lines up with a
-// boss to shoot it. It reads only what is drawn on screen, and never draws random numbers, so a run stays
-// deterministic.
+// The --autoplay bot. It keeps one finger down and plans the next three seconds across the road:
+// out of the way of threats (traffic, barriers, shots, missiles and their lane signs) early, through lanes
+// that stay free while it crosses them, to pick-ups when that is safe, and in line with a boss to shoot
+// it. It reads only what is on screen (positions, sizes, how fast things come, and the kind of a thing as
+// its look tells it) and never draws random numbers, so a run stays deterministic.
 class AutoPlayer {
   public:
     static constexpr float kLanes[5] = {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f};
     // Lateral speed of the finger in road units a second: a quick thumb, not a teleport.
-    static constexpr float kFingerSpeed = 14.0f;
+    static constexpr float kFingerSpeed = 16.0f;
     // Seconds after the run ends (stage clear or death) before the bot closes the program.
     static constexpr double kQuitAfterEnd = 4.0;
+    // Nothing counts as later than this many seconds: the road beyond is off screen anyway.
+    static constexpr float kHorizon = 8.0f;
 
-    // The road x to steer to. `currentLane` (0-4) is the lane being held; it wins ties, so the car does not
-    // weave. Pure, for tests.
-    static int ChooseLane(const RoadView& view, int currentLane);
-    // The free distance ahead in each lane: how far the nearest threat is (0 when one is beside the car).
+    // The road x to steer to now: the next step of the best plan over half-lane places (staying alive
+    // first, then pick-ups, lining up with a boss, keeping clear of close calls, resting in a middle lane,
+    // moving little). It stays put on a tie, so the car does not weave. Pure, for tests.
+    static float ChooseX(const RoadView& view);
+    // The lane (0-4) the plan heads for, where it is three quarters of a second on. Pure, for tests.
+    static int ChooseLane(const RoadView& view);
+    // Seconds until the nearest threat reaches the car in each lane (0 when one is beside it, kHorizon
+    // when none comes). A missile's sign closes its lane too.
     static std::vector<float> FreeAhead(const RoadView& view);
 
     // Once a frame, before the engine's step: looks at the run scene and moves the finger.
     void Update(double now, const ScriptTargets& targets);
 
   private:
-    std::optional<RoadView> Look(const engine::Camera& camera) const;
+    struct Track {
+        float z = 0.0f;
+        double seen = 0.0;
+        float refZ = 0.0f;  // where it was a moment ago, and when
+        double refSeen = 0.0;
+        float speed = std::numeric_limits<float>::quiet_NaN();
+        SeenObject last;  // as it was last seen
+    };
+    std::optional<RoadView> Look(const engine::Camera& camera, double now);
+    float ClosingSpeed(const void* key, float z, double now);
     bool TouchPoint(const engine::Camera& camera, float worldX, engine::Vector3& screen) const;
 
     bool fingerDown_ = false;
-    int lane_ = 2;
     float fingerX_ = 0.0f;      // road x under the finger
     engine::Vector3 touchHit_;  // where the finger met the touch surface when it went down
     float offsetX_ = 0.0f;      // finger x minus car x when it went down
     double lastFrame_ = -1.0;
     double endedAt_ = -1.0;
+    bool over_ = false;
+    bool completed_ = false;  // the run ended with the stage cleared
+    bool started_ = false;
+    bool quitting_ = false;
+    // Where each thing on screen was last frame, to see how fast it comes.
+    std::unordered_map<const void*, Track> tracks_;
+    // Where and when each missile sign on screen first showed.
+    struct Sign {
+        float x = 0.0f;
+        double since = 0.0;
+    };
+    std::unordered_map<const void*, Sign> signs_;
 };
 
 }  // namespace app

@@ -18,12 +18,12 @@
 #include "game/combat/SubChefe.h"
 #include "game/combat/SubChefeFinal.h"
 #include "game/foundation/VariaveisDeJogo.h"
-#include "game/run/ModoDoJogo.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaInimigos.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
+#include "game/run/ModoDoJogo.h"
 #include "game/run/MoveCarro.h"
 #include "game/run/VariaveisUsuario.h"
 

@@ -1,6 +1,5 @@
 #include "game/combat/PadraoPreChefe.h"
 
-#include "engine/storage/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "game/run/CameraShake.h"
 #include "game/run/ControlaGameplay.h"
@@ -37,7 +36,7 @@ void PadraoPreChefe::MorteComum() {
         return;
     }
     if (!MusicaGameplay::Instance || !g) return;
-    if (engine::Preferences::Instance().GetInt("som", 1) != 2)
+    if (!MusicaGameplay::SomDesligado())
         if (auto* m = g->musica.get()) {
             engine::Ref<engine::AudioSource> som = m;
             engine::Tweens::Volume([som] { return som ? som->volume() : 0.0f; },

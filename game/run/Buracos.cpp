@@ -2,8 +2,8 @@
 
 #include "engine/math/Random.h"
 #include "game/foundation/VariaveisDeJogo.h"
-#include "game/run/ModoDoJogo.h"
 #include "game/run/ControlaObjetos.h"
+#include "game/run/ModoDoJogo.h"
 
 Buracos::Buracos() {
     RegisterMethod("CriaBuraco", &Buracos::CriaBuraco);

@@ -399,7 +399,7 @@ double Abaixo(double x, double meta, double p) {
 }
 
 bool SomSoEfeitos() {
-    return engine::Preferences::Instance().GetInt("som", 1) == 2;
+    return MusicaGameplay::SomDesligado();
 }
 
 // A volume fade that outlives neither its source nor the scene.

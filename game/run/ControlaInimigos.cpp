@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "game/foundation/VariaveisDeJogo.h"
-#include "game/run/ModoDoJogo.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleCarro.h"
 #include "game/run/ControleFases.h"
+#include "game/run/ModoDoJogo.h"
 #include "game/run/MoveCarro.h"
 #include "game/run/TrafegoInimigo.h"
 #include "game/run/TutorialGP.h"
@@ -360,10 +360,17 @@ void ControlaInimigos::CriaMissilTemplate() {
     Invoke("LiberaBarreira", 4.0f);
 }
 
-engine::Vector3 ControlaInimigos::PontoDaBarreira(int32_t pista) const {
+namespace {
+// A lane's spawn point; without the scene's point, the lane's place 2 units apart across the road.
+engine::Vector3 PontoDaPista(
+    const std::array<engine::Ref<engine::Transform>, ControlaInimigos::kPistas>& posicoes, int32_t pista) {
     auto* ponto = PistaValida(pista) ? posicoes[static_cast<size_t>(pista)].get() : nullptr;
-    engine::Vector3 p =
-        ponto ? ponto->position() : engine::Vector3{2.0f * static_cast<float>(pista) - 4.0f, 0, 60};
+    return ponto ? ponto->position() : engine::Vector3{2.0f * static_cast<float>(pista) - 4.0f, 0, 60};
+}
+}  // namespace
+
+engine::Vector3 ControlaInimigos::PontoDaBarreira(int32_t pista) const {
+    engine::Vector3 p = PontoDaPista(posicoes, pista);
     p.z += ModoNormal() ? 7.0f : 10.0f;
     return p;
 }
@@ -404,10 +411,7 @@ void ControlaInimigos::CriaMissilTeleguiadoPreChefe() {
 void ControlaInimigos::CriaBarreiraPreChefe() {
     auto* o = objetos.get();
     if (!o) return;
-    int32_t pista = engine::Random::RangeInclusive(0, kPistas - 1);
-    auto* ponto = posicoes[static_cast<size_t>(pista)].get();
-    engine::Vector3 p =
-        ponto ? ponto->position() : engine::Vector3{2.0f * static_cast<float>(pista) - 4.0f, 0, 60};
+    engine::Vector3 p = PontoDaPista(posicoes, engine::Random::RangeInclusive(0, kPistas - 1));
     p.z += 7.0f;
     o->CriaBarreiraPreChefe(p);
 }

@@ -28,7 +28,6 @@ class MusicaGameplay : public engine::Behaviour {
 
     // The next track for a draw: never the current one while another exists; -1 when there are none.
     static int ProximaMusica(int sorteio, int atual, int quantidade);
-
-  private:
+    // The player chose sound effects only (preference "som" = 2): no music in the run.
     static bool SomDesligado();
 };

@@ -4,10 +4,10 @@
 #include "engine/physics/Collider.h"
 #include "game/combat/CarroInimigo.h"
 #include "game/foundation/VariaveisDeJogo.h"
-#include "game/run/ModoDoJogo.h"
 #include "game/run/ContagemTiros.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
+#include "game/run/ModoDoJogo.h"
 #include "game/run/VariaveisUsuario.h"
 
 int32_t Tiro::DanoComFator(int32_t dano, int32_t fatorPoder) {
@@ -28,8 +28,7 @@ void Tiro::Start() {
     variaveis = VariaveisUsuario::Instance;
     objetos = ControlaObjetos::Instance;
     fase = ControleFases::Instance;
-    bool normal =
-        ModoDoJogo::Normal();
+    bool normal = ModoDoJogo::Normal();
     if (normal && !escalado_) {
         escalado_ = true;
         if (auto* f = fase.get()) dano = DanoComFator(dano, f->fatorPoderTiroAtual);

@@ -7,13 +7,13 @@
 #include "engine/physics/Physics.h"
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/VariaveisDeJogo.h"
-#include "game/run/ModoDoJogo.h"
 #include "game/run/CameraShake.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGUIGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleCarro.h"
 #include "game/run/ControleFases.h"
+#include "game/run/ModoDoJogo.h"
 #include "game/run/MoveCarro.h"
 
 engine::Ref<VariaveisUsuario> VariaveisUsuario::Instance;
@@ -216,8 +216,13 @@ void VariaveisUsuario::Continua() {
         bool noite = ControleFases::Instance && ControleFases::Instance->estagio == 7;
         if (noite || ModoAtual() == Tipo::Rush)
             if (auto* f = rig->farol.get()) f->SetActive(true);
-        rig->transform().setPosition(engine::Vector3(0.0f, 0.0f, 0.2f));
-        rig->transform().setEulerAngles(engine::Vector3::zero);
+        // Back on the road at the car's home, under the car holder; the body that flew comes back with it.
+        rig->transform().setLocalPosition(engine::Vector3(0.0f, 0.0f, 0.2f));
+        rig->transform().setLocalEulerAngles(engine::Vector3::zero);
+        if (auto* corpo = rig->rigidyExplosao.get()) {
+            corpo->transform().setPosition(rig->transform().position());
+            corpo->transform().setRotation(rig->transform().rotation());
+        }
     }
     vidaAtual = vida;
     if (auto* carro = MoveCarro::Instance.get()) {

@@ -114,10 +114,12 @@ void Pickup(engine::GameObject& raiz, Tipo tipo, bool contaNaTela) {
         // coin.
         auto& giro = Filho(corpo, moeda ? "Moeda" : "Gema");
         Visual(giro, "Bonus-" + std::to_string(static_cast<int>(tipo)),
-               moeda ? engine::Vector3{0.9f, 0.25f, 0.9f} : engine::Vector3{0.7f, 0.7f, 0.7f}, CorDoBonus(tipo));
+               moeda ? engine::Vector3{0.9f, 0.25f, 0.9f} : engine::Vector3{0.7f, 0.7f, 0.7f},
+               CorDoBonus(tipo));
         giro.AddComponent<GiraMaterial>().moedaGrande = tipo == Tipo::OuroExtra;
     } else {
-        Visual(corpo, "Bonus-" + std::to_string(static_cast<int>(tipo)), {0.9f, 0.9f, 0.9f}, CorDoBonus(tipo));
+        Visual(corpo, "Bonus-" + std::to_string(static_cast<int>(tipo)), {0.9f, 0.9f, 0.9f},
+               CorDoBonus(tipo));
     }
     auto& simbolo = Filho(corpo, "Simbolo");
     auto& bonus = corpo.AddComponent<Bonus>();

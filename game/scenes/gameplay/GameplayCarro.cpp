@@ -25,8 +25,8 @@
 #include "game/run/Tiro.h"
 #include "game/run/TiroAviao.h"
 #include "game/run/TiroHovercraft.h"
-#include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
+#include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
 
 namespace game::gameplay {
@@ -91,7 +91,8 @@ void CarroModelo(engine::GameObject& raiz, int id) {
     coletor.setTag("Magneto");
     Gatilho(coletor, {18.0f, 4.0f, 18.0f}).setEnabled(false);
 
-    // Gun and armour meshes by level: the front gun widens, side guns and plates fill the flanks pair by pair.
+    // Gun and armour meshes by level: the front gun widens, side guns and plates fill the flanks pair by
+    // pair.
     for (int i = 0; i < 3; ++i) {
         auto& arma = Ponto(modelo, "ArmaFrente" + std::to_string(i), {0.0f, 0.6f, 1.2f}, false);
         Visual(arma, "ArmaFrente", {0.25f + 0.2f * static_cast<float>(i), 0.25f, 0.9f}, Cor::JogadorDetalhe);

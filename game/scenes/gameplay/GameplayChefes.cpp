@@ -31,6 +31,7 @@
 #include "game/combat/TiroInimigo.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
+#include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
 
 namespace game::gameplay {
@@ -57,10 +58,9 @@ constexpr Valores kChefe5{5800, 55, 300};
 constexpr float kPeriodoRele = 6.0f;
 constexpr const char* kControleRele = "Chefes/Rele";
 
-void Visual(engine::GameObject& go, const std::string& malha, const engine::Vector3& tamanho) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.setMesh(malha);
-    r.setLocalBounds(engine::Bounds(engine::Vector3::zero, tamanho));
+void Visual(engine::GameObject& go, const std::string& malha, const engine::Vector3& tamanho, Cor cor,
+            const engine::Vector3& centro = engine::Vector3::zero) {
+    Caixa(go, malha, tamanho, cor, centro);
 }
 
 engine::AudioSource& Som(engine::GameObject& go, const std::string& clip, bool loop = false) {
@@ -74,6 +74,7 @@ engine::AudioSource& Som(engine::GameObject& go, const std::string& clip, bool l
 // A muzzle flash: a pop that shrinks away in 0.1 s, idle (and invisible) until the boss restarts it.
 engine::ui::TweenScale& Flash(engine::GameObject& pai, const std::string& nome) {
     auto& go = Filho(pai, nome);
+    Visual(go, "Disparo", {0.5f, 0.5f, 0.5f}, Cor::TiroInimigo);
     go.transform().setLocalScale(engine::Vector3::zero);
     auto& t = go.AddComponent<engine::ui::TweenScale>();
     t.from = engine::Vector3::one;
@@ -95,11 +96,14 @@ CarroInimigo& Corpo(engine::GameObject& raiz, const std::string& nome, const eng
     auto& rb = raiz.AddComponent<engine::Rigidbody>();
     rb.setIsKinematic(true);
     rb.setUseGravity(false);
-    Visual(raiz, nome, tamanho);
+    // Just inside and below the body shell, so that the window paints it first and the shell covers it.
+    Visual(raiz, nome, tamanho * 0.96f, Cor::Chefe, {0.0f, -0.05f, 0.0f});
     auto& barra = Filho(raiz, "Barra", false);
     barra.transform().setLocalPosition({0.0f, tamanho.y + 0.8f, 0.0f});
     auto& barraVida = Filho(barra, "BarraVida").AddComponent<engine::SpriteRenderer>();
     barraVida.setSprite("barraVida");
+    barraVida.setLocalBounds(engine::Bounds(engine::Vector3::zero, {1.0f, 1.0f, 0.05f}));
+    Pinta(barraVida, Cor::Vida);
     auto& corpo = raiz.AddComponent<CarroInimigo>();
     corpo.vida = corpo.vidaInicial = v.vida;
     corpo.dano = v.dano;
@@ -114,7 +118,7 @@ CarroInimigo& Corpo(engine::GameObject& raiz, const std::string& nome, const eng
 
 engine::Transform& Carroceria(engine::GameObject& raiz, const engine::Vector3& tamanho) {
     auto& go = Filho(raiz, "Carroceria");
-    Visual(go, "Carroceria", tamanho);
+    Visual(go, "Carroceria", tamanho, Cor::Chefe);
     return go.transform();
 }
 
@@ -135,7 +139,7 @@ void RegistraRele() {
 TiroInimigo& Bala(engine::GameObject& raiz, int32_t dano, float velocidade) {
     raiz.setTag("Untagged");
     Gatilho(raiz, {0.3f, 0.3f, 0.6f});
-    Visual(raiz, "TiroChefe", {0.3f, 0.3f, 0.6f});
+    Visual(raiz, "TiroChefe", {0.3f, 0.3f, 0.6f}, Cor::TiroInimigo);
     auto& t = raiz.AddComponent<TiroInimigo>();
     t.dano = dano;
     t.velocidade = t.velocidade2 = t.velocidade3 = velocidade;
@@ -149,6 +153,7 @@ void Chefe1Modelo(engine::GameObject& raiz) {
     auto& arma = Filho(raiz, "Arma");
     // Bullets fly level at the muzzles' height: low enough to meet the player's car (y -0.5 to 0.5).
     arma.transform().setLocalPosition({0.0f, 0.3f, 0.0f});
+    Visual(arma, "Torre", {1.4f, 0.6f, 2.4f}, Cor::ChefeDetalhe, {0.0f, 1.2f, 0.4f});
     auto& boca1 = Filho(arma, "Tiro1");
     boca1.transform().setLocalPosition({-0.45f, 0.0f, 1.4f});
     auto& boca2 = Filho(arma, "Tiro2");
@@ -176,11 +181,12 @@ void Chefe2Modelo(engine::GameObject& raiz) {
     for (int i = 0; i < 2; ++i) {
         auto& arma = Filho(raiz, i == 0 ? "ArmaEsquerda" : "ArmaDireita");
         arma.transform().setLocalPosition({i == 0 ? -1.2f : 1.2f, 0.2f, -2.4f});
+        Visual(arma, "Arma", {0.7f, 0.6f, 1.2f}, Cor::ChefeDetalhe);
         auto& tiro = Filho(arma, "Tiro", false);
         // Turned to fly toward the player, down the road.
         tiro.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
         Gatilho(tiro, {0.8f, 0.8f, 1.2f});
-        Visual(tiro, "TiroChefe2", {0.8f, 0.8f, 1.2f});
+        Visual(tiro, "TiroChefe2", {0.8f, 0.8f, 1.2f}, Cor::TiroInimigo);
         auto& t = tiro.AddComponent<TiroChefe2>();
         t.pai = &arma.transform();
         // Two shots every 3 s that a driver can dodge; a hit costs a tenth of the group's car (stage 6:
@@ -204,12 +210,13 @@ void Chefe3Modelo(engine::GameObject& raiz) {
     auto& arma = Filho(raiz, "Arma");
     // The shell flies down the turret's aim onto the car.
     arma.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
+    Visual(arma, "Morteiro", {1.2f, 0.8f, 1.6f}, Cor::ChefeDetalhe);
     auto& suporte = Filho(arma, "Suporte");
     auto& tiro = Filho(suporte, "Tiro", false);
     tiro.transform().setLocalPosition({0.0f, 0.2f, 2.45f});
     // The direct-hit zone is the shell itself; the blast zone reaches the next lane.
     Gatilho(tiro, {1.2f, 1.2f, 1.2f});
-    Visual(tiro, "TiroChefe3", {0.8f, 0.8f, 0.8f});
+    Visual(tiro, "TiroChefe3", {0.8f, 0.8f, 0.8f}, Cor::TiroInimigo);
     auto& shell = tiro.AddComponent<Chefe3Tiro>();
     shell.pai = &suporte.transform();
     // Stage 9 (60 %): a direct hit 25 -> 40 plus the blast's 10, an eighth of the group's car (380).
@@ -241,7 +248,7 @@ void Chefe4Modelo(engine::GameObject& raiz) {
         auto& bomba = Filho(par, i == 0 ? "Bomba1" : "Bomba2");
         bomba.transform().setLocalPosition({i == 0 ? 4.0f : -4.0f, 0.0f, 0.0f});
         Gatilho(bomba, {1.2f, 1.2f, 1.2f});
-        Visual(bomba, "BombaChefe4", {1.2f, 1.2f, 1.2f});
+        Visual(bomba, "BombaChefe4", {1.2f, 1.2f, 1.2f}, Cor::TiroInimigo);
         auto& rb = bomba.AddComponent<engine::Rigidbody>();
         // 8000 for one step of 0.02 s gives 16 units a second at mass 10, then the road's pull along -z:
         // a pair reaches the player's car about 1.1 s after it is released.
@@ -253,7 +260,7 @@ void Chefe4Modelo(engine::GameObject& raiz) {
         b.primeira = i == 0;
         auto& sombra = Filho(par, i == 0 ? "Sombra1" : "Sombra2");
         sombra.transform().setLocalPosition({i == 0 ? 4.0f : -4.0f, -0.5f, 0.0f});
-        Visual(sombra, "Sombra", {1.2f, 0.01f, 1.2f});
+        Visual(sombra, "Sombra", {1.2f, 0.01f, 1.2f}, Cor::Marca);
         bombas[i] = &bomba.transform();
         corpos[i] = &rb;
         sombras[i] = &sombra.transform();
@@ -287,6 +294,7 @@ void Chefe5Modelo(engine::GameObject& raiz) {
         boca.transform().setLocalPosition({lado * 0.8f, 0.2f, -2.6f});
         // A fan down the road, 12 degrees apart.
         boca.transform().setLocalEulerAngles({0.0f, 180.0f + lado * 12.0f, 0.0f});
+        Visual(boca, "Canhao", {0.4f, 0.4f, 1.0f}, Cor::ChefeDetalhe);
         *bocas[i] = &boca.transform();
         *flashes[i] = &Flash(boca, "Disparo");
     }
@@ -298,11 +306,11 @@ void Chefe5Modelo(engine::GameObject& raiz) {
 
 // The intro run's ninth boss: it only has to reach the player's car.
 void Chefe9TutorialModelo(engine::GameObject& raiz) {
-    Visual(raiz, "Chefe-9", {3.6f, 2.4f, 5.4f});
+    Visual(raiz, "Chefe-9", {3.6f, 2.4f, 5.4f}, Cor::Chefe);
     auto& c = raiz.AddComponent<Chefe9Tutorial>();
     auto& bomba = Filho(raiz, "Bomba", false);
     bomba.transform().setLocalPosition({0.0f, 0.5f, -3.0f});
-    Visual(bomba, "BombaChefe9", {1.2f, 1.2f, 1.2f});
+    Visual(bomba, "BombaChefe9", {1.2f, 1.2f, 1.2f}, Cor::TiroInimigo);
     c.bomba = &bomba;
     c.particula = &Filho(raiz, "Particula").AddComponent<engine::ParticleSystem>();
     c.som = &Som(raiz, "motorChefe9", true);

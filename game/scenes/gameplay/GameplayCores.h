@@ -30,11 +30,11 @@ enum class Cor {
     ChefeDetalhe,    // their turrets and launchers
     Moeda,
     Gema,
-    PowerUp,       // the common power-ups
-    PowerUpRaro,   // plane, hovercraft, special, drone, Ultra and Bullet
-    Ponte,         // concrete
-    Barreira,      // red
-    BarreiraFaixa, // its white band
+    PowerUp,        // the common power-ups
+    PowerUpRaro,    // plane, hovercraft, special, drone, Ultra and Bullet
+    Ponte,          // concrete
+    Barreira,       // red
+    BarreiraFaixa,  // its white band
     Buraco,
     Aviso,   // missiles' warning signs
     Missil,  // the missiles themselves
@@ -71,15 +71,15 @@ inline Tinta TintaDe(Cor c) {
         case Cor::Roda:
             return {"Cor-Roda", {0.07f, 0.07f, 0.07f, 1.0f}};
         case Cor::Tiro:
-            return {"Cor-Tiro", {1.0f, 1.0f, 0.35f, 1.0f}};
+            return {"Cor-Tiro", {1.0f, 1.0f, 0.6f, 1.0f}};
         case Cor::TiroInimigo:
-            return {"Cor-TiroInimigo", {1.0f, 0.50f, 0.05f, 1.0f}};
+            return {"Cor-TiroInimigo", {1.0f, 0.42f, 0.0f, 1.0f}};
         case Cor::Chefe:
             return {"Cor-Chefe", {0.50f, 0.05f, 0.06f, 1.0f}};
         case Cor::ChefeDetalhe:
             return {"Cor-ChefeDetalhe", {0.28f, 0.10f, 0.10f, 1.0f}};
         case Cor::Moeda:
-            return {"Cor-Moeda", {1.0f, 0.66f, 0.0f, 1.0f}};
+            return {"Cor-Moeda", {1.0f, 0.76f, 0.0f, 1.0f}};
         case Cor::Gema:
             return {"Cor-Gema", {0.10f, 0.92f, 0.95f, 1.0f}};
         case Cor::PowerUp:
@@ -138,8 +138,9 @@ inline void Pinta(engine::Renderer& r, Cor c) {
 }
 
 // A box of the given size around the object's origin (or around centro), in a paint.
-inline engine::MeshRenderer& Caixa(engine::GameObject& go, const std::string& malha, const engine::Vector3& tamanho,
-                                   Cor c, const engine::Vector3& centro = engine::Vector3::zero) {
+inline engine::MeshRenderer& Caixa(engine::GameObject& go, const std::string& malha,
+                                   const engine::Vector3& tamanho, Cor c,
+                                   const engine::Vector3& centro = engine::Vector3::zero) {
     auto* r = go.GetComponent<engine::MeshRenderer>();
     if (!r) r = &go.AddComponent<engine::MeshRenderer>();
     r->setMesh(malha);

@@ -27,6 +27,7 @@
 #include "game/run/Destroi.h"
 #include "game/run/MusicaGameplay.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
+#include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
 
 namespace game::gameplay {
@@ -50,6 +51,8 @@ constexpr engine::Vector3 kExplosao{5.0f, 2.0f, 5.0f};
 // Beams cover one lane (lanes are 2 apart) from the gun to the spawn line 60 ahead.
 constexpr engine::Vector3 kFeixe{1.6f, 2.0f, 66.0f};
 constexpr engine::Vector3 kCentroFeixe{0.0f, 0.0f, 33.0f};
+// What the player sees of a blast: a flat burst over its lanes.
+constexpr engine::Vector3 kClarao{4.0f, 1.0f, 4.0f};
 
 engine::AudioSource& Som(engine::GameObject& go, const std::string& clip, bool loop = false) {
     auto& s = go.AddComponent<engine::AudioSource>();
@@ -69,6 +72,7 @@ engine::ParticleSystem& Particulas(engine::GameObject& go) {
 
 engine::TrailRenderer& Rastro(engine::GameObject& go) {
     auto& t = go.AddComponent<engine::TrailRenderer>();
+    SemCaixa(t);
     t.setTime(0.3f);
     t.setEnabled(false);
     return t;
@@ -88,8 +92,11 @@ void Especial1Modelo(engine::GameObject& raiz) {
     e.som = &Som(raiz, "Especial1Lanca");
     // Off in the template: the first shell, like the later ones, kills only in its blast.
     e.col = &Colisor(raiz, kExplosao, false);
-    e.tiro = &Filho(raiz, "Tiro", false);
+    auto& tiro = Filho(raiz, "Tiro", false);
+    Caixa(tiro, "Especial1Tiro", kTiro, Cor::Especial);
+    e.tiro = &tiro;
     auto& explosao = Filho(raiz, "Explosao", false);
+    Caixa(explosao, "Especial1Explosao", kClarao, Cor::Explosao);
     Particulas(explosao);
     auto& d = explosao.AddComponent<Destroi>();
     d.tempo = 0.5f;
@@ -109,6 +116,7 @@ void Especial2Modelo(engine::GameObject& raiz) {
         go.transform().setLocalPosition({2.0f * static_cast<float>(i - 1), 0.0f, 1.0f});
         go.transform().setLocalEulerAngles({0.0f, 4.0f * static_cast<float>(i - 1), 0.0f});
         Colisor(go, kTiro);
+        Caixa(go, "Especial2Tiro", kTiro, Cor::Especial);
         auto& t = go.AddComponent<Especial2Tiro>();
         t.especial = &e;
         t.qualTiro = i + 1;
@@ -129,7 +137,9 @@ void Especial3Modelo(engine::GameObject& raiz) {
         t.especial = &e;
         t.som = &Som(go, "Especial3Missil");
         t.trail = &Rastro(go);
-        t.tiro = &Filho(go, "Modelo");
+        auto& modelo = Filho(go, "Modelo");
+        Caixa(modelo, "Especial3Missil", {0.4f, 0.4f, 1.2f}, Cor::Especial);
+        t.tiro = &modelo;
         e.tiros.emplace_back(&go);
     }
 }
@@ -141,6 +151,7 @@ void Especial4Modelo(engine::GameObject& raiz) {
     e.som = &Som(raiz, "Especial4Lanca");
     e.col = &Colisor(raiz, kFeixe, false, kCentroFeixe);
     auto& feixe = Filho(raiz, "Feixe");
+    Caixa(feixe, "Especial4Feixe", {kFeixe.x, 0.5f, kFeixe.z}, Cor::Especial, kCentroFeixe);
     auto& tween = feixe.AddComponent<engine::ui::TweenScale>();
     tween.from = {1.0f, 1.0f, 0.01f};
     tween.to = engine::Vector3::one;
@@ -164,6 +175,7 @@ void Especial5Modelo(engine::GameObject& raiz) {
         go.transform().setLocalPosition({0.0f, 0.0f, i == 2 ? 1.0f : 0.0f});
         go.transform().setLocalEulerAngles({0.0f, direita ? 45.0f : -45.0f, 0.0f});
         Colisor(go, kTiro);
+        Caixa(go, "Especial5Tiro", kTiro, Cor::Especial);
         auto& t = go.AddComponent<Especial5Tiro>();
         t.especial = &e;
         t.direita = direita;
@@ -181,6 +193,7 @@ void Especial6Modelo(engine::GameObject& raiz) {
     for (size_t i = 0; i < e.explosao.size(); ++i) {
         auto& go = Filho(raiz, "Bomba" + std::to_string(i + 1), false);
         Colisor(go, kExplosao);
+        Caixa(go, "Especial6Bomba", kClarao, Cor::Explosao);
         go.AddComponent<Especial6Tiro>();
         go.AddComponent<Destroi>().tempo = 0.5f;
         Particulas(go).main().playOnAwake = true;
@@ -204,7 +217,10 @@ void Especial8Modelo(engine::GameObject& raiz) {
     auto& feixe = Filho(raiz, "Feixe");
     auto& malha = feixe.AddComponent<engine::MeshRenderer>();
     malha.setMesh("Feixe");
+    malha.setLocalBounds(engine::Bounds(kCentroFeixe, {kFeixe.x, 0.5f, kFeixe.z}));
+    // Its own copy of the specials' paint: the beam scrolls it.
     auto material = std::make_shared<engine::Material>("Especial8Feixe");
+    material->setColor(TintaDe(Cor::Especial).cor);
     malha.setMaterial(material);
     e.materialTiro = material;
 }
@@ -214,6 +230,7 @@ void Especial9Modelo(engine::GameObject& raiz) {
     e.som = &Som(raiz, "Especial9Lanca");
     Colisor(raiz, {2.0f, 2.0f, 2.0f});
     auto& tiro = Filho(raiz, "Projetil");
+    Caixa(tiro, "Especial9Projetil", {0.8f, 0.8f, 0.8f}, Cor::Especial);
     auto& anim = tiro.AddComponent<engine::Animator>();
     anim.setController(kVooEspecial9);
     anim.setEnabled(false);
@@ -234,6 +251,7 @@ void Especial10Modelo(engine::GameObject& raiz) {
         auto& parte = Filho(raiz, "Campo" + std::to_string(i + 1));
         parte.transform().setLocalPosition({0.0f, 0.0f, 1.5f + 3.0f * static_cast<float>(i)});
         Colisor(parte, {4.0f, 2.0f, 3.0f});
+        Caixa(parte, "Especial10Campo", {4.0f, 0.5f, 3.0f}, Cor::Especial);
         parte.AddComponent<Especial10Tiro>();
     }
 }

@@ -24,8 +24,8 @@
 #include "game/run/MoveCalcada.h"
 #include "game/run/MoveCarro.h"
 #include "game/run/MoveExplosao.h"
-#include "game/run/MoveMaterial.h"
 #include "game/run/MoveMarcaExplosao.h"
+#include "game/run/MoveMaterial.h"
 #include "game/run/MovePista.h"
 #include "game/run/MovePonte.h"
 #include "game/run/MovePontePista.h"
@@ -314,9 +314,8 @@ void MontaEstrada(Cena& cena) {
     // The road surface, its shadow strip and the ramp piece of the raised section.
     // The road scrolls its own copy of the asphalt.
     auto& pistaVisual = engine::GameObject::Create("PistaVisual");
-    auto& asfalto =
-        Visual(pistaVisual, "Pista", {kLarguraPista, 0.1f, kZPistaFim - kZPistaInicio}, Cor::Pista,
-               {0.0f, 0.0f, (kZPistaInicio + kZPistaFim) * 0.5f});
+    auto& asfalto = Visual(pistaVisual, "Pista", {kLarguraPista, 0.1f, kZPistaFim - kZPistaInicio},
+                           Cor::Pista, {0.0f, 0.0f, (kZPistaInicio + kZPistaFim) * 0.5f});
     pistaVisual.AddComponent<MovePista>().materialPista = asfalto.material();
     // Lane lines between the five lanes and at the road's edges; they ride with the road when it drops
     // under the raised section, and their dashes scroll with it while the car lives.
@@ -327,19 +326,23 @@ void MontaEstrada(Cena& cena) {
         auto& linha = Filho(faixas, "Faixa");
         linha.transform().setLocalPosition({x, 0.06f, 0.0f});
         // A little nearer than the asphalt's centre, so that they are painted over it.
-        Visual(linha, "Faixa", {x < -4.0f || x > 4.0f ? 0.2f : 0.12f, 0.01f, kZPistaFim - kZPistaInicio - 4.0f},
-               Cor::Faixa, {0.0f, 0.0f, (kZPistaInicio + kZPistaFim) * 0.5f - 2.0f})
+        Visual(linha, "Faixa",
+               {x < -4.0f || x > 4.0f ? 0.2f : 0.12f, 0.01f, kZPistaFim - kZPistaInicio - 4.0f}, Cor::Faixa,
+               {0.0f, 0.0f, (kZPistaInicio + kZPistaFim) * 0.5f - 2.0f})
             .setSharedMaterial(tintaFaixas);
     }
     auto& rolagem = faixas.AddComponent<MoveMaterial>();
     rolagem.material = tintaFaixas;
     rolagem.velocidade = -0.5f;
-    // Fields beyond the sidewalks, painted before the road (their centres lie further out still).
+    // Fields beyond the sidewalks, in stretches: a stretch with a corner behind the camera is left out, the
+    // others still show. Flat and beside the road, they cover nothing on it whatever order they are painted.
     for (float lado : {-1.0f, 1.0f}) {
-        auto& campo = Filho(pistaVisual, lado < 0 ? "CampoEsq" : "CampoDir");
-        campo.transform().setLocalPosition({lado * (kXCalcada + 21.5f), -0.1f, 0.0f});
-        Visual(campo, "Campo", {40.0f, 0.1f, kZPistaFim - kZPistaInicio + 50.0f}, Cor::Grama,
-               {0.0f, 0.0f, (kZPistaInicio + kZPistaFim) * 0.5f + 25.0f});
+        for (int i = 0; i < 12; ++i) {
+            auto& campo = Filho(pistaVisual, lado < 0 ? "CampoEsq" : "CampoDir");
+            campo.transform().setLocalPosition(
+                {lado * (kXCalcada + 13.5f), -0.1f, kZPistaInicio + 12.5f + 25.0f * static_cast<float>(i)});
+            Visual(campo, "Campo", {24.0f, 0.1f, 25.0f}, Cor::Grama);
+        }
     }
     auto& sombra = engine::GameObject::Create("Sombra");
     sombra.transform().setPosition({0.0f, 0.02f, 0.0f});

@@ -65,9 +65,10 @@ const Inimigo kTransito[12] = {
     {"PickupForte", 120, 35, 15, kPickup, {0.16f, 0.16f, 0.20f, 1.0f}},     // lane-unique, two muzzles
     {"SUV", 70, 30, 8, kCarro, {0.60f, 0.62f, 0.66f, 1.0f}},
     {"Van", 60, 25, 8, kCarro, {0.18f, 0.50f, 0.50f, 1.0f}},
-    {"CaminhaoNuclear", 150, 40, 20, kCaminhao, {0.60f, 0.82f, 0.10f, 1.0f}},  // shock-wave blast that takes the neighbours along
-    {"Betoneira", 200, 40, 15, kCaminhao, {0.92f, 0.55f, 0.15f, 1.0f}},        // too heavy for a neighbour's blast
-    {"Bombeiro", 160, 35, 15, kCaminhao, {0.95f, 0.05f, 0.05f, 1.0f}},         // lane-unique, charges down its lane
+    {"CaminhaoNuclear", 150, 40, 20, kCaminhao, {0.60f, 0.82f, 0.10f, 1.0f}},  // shock-wave blast that takes
+                                                                               // the neighbours along
+    {"Betoneira", 200, 40, 15, kCaminhao, {0.92f, 0.55f, 0.15f, 1.0f}},  // too heavy for a neighbour's blast
+    {"Bombeiro", 160, 35, 15, kCaminhao, {0.95f, 0.05f, 0.05f, 1.0f}},   // lane-unique, charges down its lane
 };
 const Inimigo kBomba{"Bomba", 70, 25, 10, kPickup, {0.32f, 0.32f, 0.30f, 1.0f}};
 const Inimigo kAmbulancia{"Ambulancia", 40, 15, 5, kCarro, {1.0f, 1.0f, 1.0f, 1.0f}};
@@ -158,9 +159,9 @@ CarroInimigo& Corpo(engine::GameObject& raiz, const Inimigo& d, bool comJetski) 
     // The body's box sits just inside the model's and a little lower, so that the window paints it first and
     // the model (which flashes on hits) covers it.
     auto pintura = MaterialDoInimigo(d);
-    Visual(raiz, d.nome, d.tamanho * 0.96f).setLocalBounds(
-        engine::Bounds({0.0f, -0.03f, 0.0f}, d.tamanho * 0.96f));
-    raiz.GetComponent<engine::MeshRenderer>()->setSharedMaterial(pintura);
+    auto& caixa = Visual(raiz, d.nome, d.tamanho);
+    caixa.setLocalBounds(engine::Bounds({0.0f, -0.03f, 0.0f}, d.tamanho * 0.96f));
+    caixa.setSharedMaterial(pintura);
 
     auto& modelo = Filho(raiz, "CarroNormal");
     Visual(modelo, d.nome, d.tamanho).setSharedMaterial(pintura);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "game/bonus/BonusFixture.h"
 #include "game/combat/CarroInimigo.h"
 #include "game/combat/Drone.h"
@@ -50,6 +52,25 @@ TEST_F(DroneTest, EffectNumbersAtLevelsZeroAndTen) {
     EXPECT_EQ(TiroDrone8::ValorCura(150.0f, 0), 10);
     EXPECT_EQ(TiroDrone8::ValorCura(150.0f, 10), 15);
     EXPECT_EQ(TiroDrone8::ValorCura(100.0f, 0), 7);
+}
+
+TEST_F(DroneTest, SavedDroneLevelsOutsideZeroToTenAreClampedAndLogged) {
+    auto capture = std::make_shared<engine::CaptureLogSink>();
+    engine::ScopedLogSink scoped(capture);
+    // Level 30 made drone 8's heal divide by zero; -4 made drone 4's stay negative.
+    Save().Save<int32_t>("nivelDrone8", 30);
+    Save().Save<int32_t>("nivelDrone4", -4);
+    Com({1}, 10);
+    ASSERT_EQ(Obj().niveisDrones.size(), 9u);
+    EXPECT_EQ(Obj().niveisDrones[7], ControlaObjetos::kNivelMaximoDrone);
+    EXPECT_EQ(Obj().niveisDrones[3], 0);
+    EXPECT_EQ(Obj().niveisDrones[0], 10);
+    EXPECT_FLOAT_EQ(Obj().tempoDrones[6], 4.0f);  // drone 4 at level 0
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "nivelDrone8 30 COM PROBLEMA"));
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "nivelDrone4 -4 COM PROBLEMA"));
+    // Past the top level the heal stays that of level 10.
+    EXPECT_EQ(TiroDrone8::ValorCura(150.0f, 30), TiroDrone8::ValorCura(150.0f, 10));
+    EXPECT_EQ(TiroDrone8::ValorCura(150.0f, -5), TiroDrone8::ValorCura(150.0f, 0));
 }
 
 TEST_F(DroneTest, AtMostTwoDronesOneASideUntilTheirStayEnds) {

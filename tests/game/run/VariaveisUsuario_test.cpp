@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/run/ControlaAchievsGUI.h"
@@ -28,6 +29,22 @@ TEST_F(VariaveisUsuarioTest, FullLifeComesFromTheCarAndArmourOrIs200InEventRuns)
     Carrega(Tipo::Rush);
     EXPECT_EQ(Obj().qualCarroEvento, 1);  // the only car owned
     EXPECT_FLOAT_EQ(Vu().vida, 200.0f * 1.2f);
+}
+
+TEST_F(VariaveisUsuarioTest, NegativeSavedLevelsPlayAsZeroAndAreLogged) {
+    auto capture = std::make_shared<engine::CaptureLogSink>();
+    engine::ScopedLogSink scoped(capture);
+    SaveDeJogador(2);
+    Save().Save<int32_t>("armaduraAtual", -100);
+    Save().Save<int32_t>("nivelUltra", -3);
+    Carrega(Tipo::Normal);
+    // Armour -100 would have left the car with no life at the start.
+    EXPECT_EQ(Vu().levelArmadura, 0);
+    EXPECT_EQ(Vu().levelUltra, 0);
+    EXPECT_FLOAT_EQ(Vu().vida, 300.0f);
+    EXPECT_TRUE(Vu().vivo);
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "armaduraAtual -100 COM PROBLEMA"));
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "nivelUltra -3 COM PROBLEMA"));
 }
 
 TEST_F(VariaveisUsuarioTest, IntroRunLevelsAndNoDamage) {
@@ -116,6 +133,11 @@ TEST_F(VariaveisUsuarioTest, DeathThrowsTheWreckOpensTheDeathScreenAndReviveRest
     EXPECT_FALSE(rig->rigidyExplosao->useGravity());
     EXPECT_TRUE(rig->colliderExplosao->isTrigger());
     EXPECT_FALSE(ControlaGUIGP::Instance->morreu);
+    // The wreck is back on the road at the car's home depth, not where it flew.
+    auto corpo = rig->rigidyExplosao->transform().position();
+    EXPECT_NEAR(corpo.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(corpo.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(corpo.z, -5.8f, 1e-3f);
     Segundos(1);
     EXPECT_GT(Gp().varsk, varsk);
 }

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The bot's own lines of the journal, in order: "first_touch", "stage_complete", "car_down", ...
+std::vector<std::string> BotEvents(const ProgramRun& run) {
+    std::vector<std::string> out;
+    for (const auto& line : run.journalLines()) {
+        Json json = Json::parse(line, nullptr, false);
+        if (json.is_object() && json["kind"] == "autoplay") out.push_back(json.value("event", ""));
+    }
+    return out;
+}
+
+const std::vector<std::string> kPlayedToTheEnd{"first_touch", "stage_complete", "quit"};
+
+// A fresh folder plays the intro run: the bot touches, drives it to its end and closes the program.
+TEST(AutoPlayProgramTest, TheIntroRunIsPlayedToItsEndTheSameWayEachTime) {
+    const std::vector<std::string> args{"--scene", "Gameplay",      "--autoplay", "--seed",
+                                        "7",       "--max-seconds", "400"};
+    ProgramRun first;
+    ASSERT_EQ(first.Run(args), 0) << first.output();
+    EXPECT_EQ(BotEvents(first), kPlayedToTheEnd) << first.journal();
+    for (const auto& line : first.journalLines()) {
+        Json json = Json::parse(line, nullptr, false);
+        if (json.is_object() && json["kind"] == "log") {
+            EXPECT_NE(json["level"], "exception") << line;
+        }
+    }
+
+    ProgramRun second;
+    ASSERT_EQ(second.Run(args), 0) << second.output();
+    EXPECT_EQ(second.journal(), first.journal());
+}
+
+// A player past the intro: stage 1 is cleared, and the clear is in the save.
+TEST(AutoPlayProgramTest, StageOneIsClearedAndTheSaveMovesOnToStageTwo) {
+    ProgramRun run;
+    run.Write("data/brimvale.es3", R"({"tutorial": {"__type": "int", "value": 100}})");
+    ASSERT_EQ(run.Run({"--scene", "Gameplay", "--mode", "Normal", "--stage", "1", "--autoplay", "--seed", "7",
+                       "--max-seconds", "400"}),
+              0)
+        << run.output();
+    EXPECT_EQ(BotEvents(run), kPlayedToTheEnd) << run.journal();
+    Json save = Json::parse(run.Read("data/brimvale.es3"), nullptr, false);
+    ASSERT_TRUE(save.is_object()) << run.Read("data/brimvale.es3");
+    EXPECT_EQ(save["passouFase"]["value"], 1) << save.dump();
+    EXPECT_EQ(save["faseAtual"]["value"], 2) << save.dump();
+}
+
+}  // namespace
