@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Journal.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -314,6 +315,35 @@ float AutoPlayer::ClosingSpeed(const void* key, float z, double now) {
     return t.speed;
 }
 
+void AutoPlayer::Index(MoveCarro& carro) {
+    // The run makes its objects on its first frames and none during play: the scene is searched again only
+    // when its object count changes, or for a new run scene (a new car).
+    const size_t count = engine::World::Get().objects().size();
+    if (indexedFor_.get() == &carro && count == indexedCount_) return;
+    indexedFor_ = &carro;
+    indexedCount_ = count;
+    colliders_.clear();
+    for (auto* col : engine::GameObject::FindObjectsOfType<engine::Collider>(true)) {
+        auto& go = col->gameObject();
+        const bool shot = go.GetComponent<TiroInimigo>() || go.GetComponent<MoveTiroChefe>() ||
+                          go.GetComponent<TiroChefe2>() || go.GetComponent<Chefe3Tiro>() ||
+                          go.GetComponent<Chefe3SubTiro>() || go.GetComponent<Chefe6Tiro>() ||
+                          go.GetComponent<Chefe8Tiro>() || go.GetComponent<Chefe9Tiro>() ||
+                          go.GetComponent<Chefe9Bomba>() || go.GetComponent<Bomba>() ||
+                          go.GetComponent<BombaPreChefe2>() || go.GetComponent<TiroPreChefe2>() ||
+                          go.GetComponent<TiroPreChefe3>() || go.GetComponent<TiroChefe1Tutorial>();
+        const auto& tag = go.tag();
+        if (shot || tag == "Inimigo" || tag == "Obstaculos" || tag == "Bonus")
+            colliders_.push_back({col, shot});
+    }
+    missiles_.clear();
+    for (auto* missil : engine::GameObject::FindObjectsOfType<MoveMissil>(true))
+        missiles_.emplace_back(missil);
+    decks_.clear();
+    for (auto* go : engine::detail::AllGameObjects())
+        if (go->CompareTag("Ponte")) decks_.emplace_back(go);
+}
+
 std::optional<RoadView> AutoPlayer::Look(const engine::Camera& camera, double now) {
     auto* carro = MoveCarro::Instance.get();
     auto* body = carro ? carro->transRigid.get() : nullptr;
@@ -342,27 +372,19 @@ std::optional<RoadView> AutoPlayer::Look(const engine::Camera& camera, double no
         view.objects.push_back(o);
     };
 
-    for (auto* col : engine::GameObject::FindObjectsOfType<engine::Collider>()) {
-        if (!col->enabled()) continue;
-        auto& go = col->gameObject();
-        const auto& tag = go.tag();
+    Index(*carro);
+    for (const auto& watched : colliders_) {
+        auto* col = watched.collider.get();
+        if (!col || !col->enabled() || !col->gameObject().activeInHierarchy()) continue;
+        const auto& tag = col->gameObject().tag();
         SeenObject::Kind kind;
         if (tag == "Inimigo") {
             kind = col->bounds().size().x >= kBossWidth ? SeenObject::Kind::Boss : SeenObject::Kind::Threat;
-        } else if (tag == "Obstaculos") {
+        } else if (tag == "Obstaculos" || (tag == "Untagged" && watched.shot)) {
+            // Shots and bombs are untagged, so that the car's own fire passes through them.
             kind = SeenObject::Kind::Threat;
         } else if (tag == "Bonus") {
             kind = SeenObject::Kind::Pickup;
-        } else if (tag == "Untagged" &&
-                   (go.GetComponent<TiroInimigo>() || go.GetComponent<MoveTiroChefe>() ||
-                    go.GetComponent<TiroChefe2>() || go.GetComponent<Chefe3Tiro>() ||
-                    go.GetComponent<Chefe3SubTiro>() || go.GetComponent<Chefe6Tiro>() ||
-                    go.GetComponent<Chefe8Tiro>() || go.GetComponent<Chefe9Tiro>() ||
-                    go.GetComponent<Chefe9Bomba>() || go.GetComponent<Bomba>() ||
-                    go.GetComponent<BombaPreChefe2>() || go.GetComponent<TiroPreChefe2>() ||
-                    go.GetComponent<TiroPreChefe3>() || go.GetComponent<TiroChefe1Tutorial>())) {
-            // Shots and bombs: untagged, so that the car's own fire passes through them.
-            kind = SeenObject::Kind::Threat;
         } else {
             continue;
         }
@@ -395,7 +417,9 @@ std::optional<RoadView> AutoPlayer::Look(const engine::Camera& camera, double no
     view.objects.insert(view.objects.end(), remembered.begin(), remembered.end());
 
     // A missile's lane sign. One that slides after the car (homing) may slide on until its missile flies.
-    for (auto* missil : engine::GameObject::FindObjectsOfType<MoveMissil>()) {
+    for (const auto& ref : missiles_) {
+        auto* missil = ref.get();
+        if (!missil || !missil->gameObject().activeInHierarchy()) continue;
         auto* sign = missil->aviso.get();
         if (!sign) continue;
         const auto p = sign->transform().position();
@@ -417,8 +441,9 @@ std::optional<RoadView> AutoPlayer::Look(const engine::Camera& camera, double no
     }
 
     // A raised deck over the road: the car is held within the deck's rails while on it.
-    for (auto* go : engine::GameObject::FindGameObjectsWithTag("Ponte")) {
-        if (!go->activeInHierarchy()) continue;
+    for (const auto& ref : decks_) {
+        auto* go = ref.get();
+        if (!go || !go->activeInHierarchy() || !go->CompareTag("Ponte")) continue;
         auto* r = go->GetComponent<engine::MeshRenderer>();
         if (!r) continue;
         const auto b = r->bounds();

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "app/ScriptPlayer.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "game/combat/MoveMissil.h"
+#include "game/run/MoveCarro.h"
 
 namespace engine {
 class Camera;
@@ -81,6 +85,8 @@ class AutoPlayer {
         SeenObject last;  // as it was last seen
     };
     std::optional<RoadView> Look(const engine::Camera& camera, double now);
+    // Keeps the lists of what can be seen, so that a frame does not search the whole scene.
+    void Index(MoveCarro& carro);
     float ClosingSpeed(const void* key, float z, double now);
     bool TouchPoint(const engine::Camera& camera, float worldX, engine::Vector3& screen) const;
 
@@ -102,6 +108,15 @@ class AutoPlayer {
         double since = 0.0;
     };
     std::unordered_map<const void*, Sign> signs_;
+    struct Watched {
+        engine::Ref<engine::Collider> collider;
+        bool shot = false;  // an enemy shot or bomb (untagged)
+    };
+    std::vector<Watched> colliders_;
+    std::vector<engine::Ref<MoveMissil>> missiles_;
+    std::vector<engine::Ref<engine::GameObject>> decks_;
+    engine::Ref<MoveCarro> indexedFor_;
+    size_t indexedCount_ = 0;
 };
 
 }  // namespace app
