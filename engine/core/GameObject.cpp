@@ -16,6 +16,7 @@ GameObject& GameObject::Create(std::string name, bool active, Transform* parent)
     auto& world = World::Get();
     auto* go = new GameObject(std::move(name));
     go->activeSelf_ = active;
+    go->activeFlags_ = active;
     go->sceneHandle_ = world.activeScene();
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = go;
@@ -52,16 +53,21 @@ int GameObject::sceneHandle() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return IsAlive();
+    return activeFlags_ && IsAlive();
+}
+
+void GameObject::RefreshActiveFlags() {
+    const Transform* parent = transform_->parent();
+    activeFlags_ = activeSelf_ && (!parent || parent->gameObject().activeFlags_);
+    for (auto* child : transform_->children())
+        child->gameObject().RefreshActiveFlags();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveFlags();
     bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }

@@ -87,6 +87,8 @@ class GameObject : public Object {
     void AttachBehaviour(Behaviour& behaviour, int executionOrder, HookMask hooks);
     // Runs Awake/OnEnable (or OnDisable) on everything whose activeInHierarchy changed.
     void PropagateActivation(bool nowActive);
+    // Recomputes activeInHierarchy for this object and everything below it from the parent's.
+    void RefreshActiveFlags();
     void ActivateComponents();
     void DeactivateComponents();
     template <typename F>
@@ -96,6 +98,9 @@ class GameObject : public Object {
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    // This object and all its ancestors are active: kept up to date on activation and reparenting, because
+    // the frame asks it of every pooled object many times.
+    bool activeFlags_ = true;
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;
     int sceneHandle_ = 0;

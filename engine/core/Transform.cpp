@@ -83,9 +83,12 @@ void Transform::Detach() {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
     }
-    for (auto* child : children_)
-        child->parent_ = nullptr;
+    auto children = std::move(children_);
     children_.clear();
+    for (auto* child : children) {
+        child->parent_ = nullptr;
+        child->gameObject().RefreshActiveFlags();
+    }
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -123,6 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    go.RefreshActiveFlags();
     bool nowActive = go.activeInHierarchy();
     if (wasActive != nowActive) go.PropagateActivation(nowActive);
 }

@@ -65,3 +65,30 @@ TEST_F(TransformTest, ReparentingUnderInactiveParentDeactivates) {
     EXPECT_FALSE(go.activeInHierarchy());
     EXPECT_TRUE(go.activeSelf());
 }
+
+// activeInHierarchy is kept as a flag: every change of an ancestor's state or of the parent reaches the
+// whole subtree below.
+TEST_F(TransformTest, ActivityFollowsAncestorsThroughActivationAndReparenting) {
+    auto& root = GameObject::Create("root");
+    auto& mid = GameObject::Create("mid", true, &root.transform());
+    auto& leaf = GameObject::Create("leaf", true, &mid.transform());
+    auto& other = GameObject::Create("other", false);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    root.SetActive(false);
+    EXPECT_FALSE(mid.activeInHierarchy());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.transform().SetParent(nullptr);  // out from under the inactive root: active again, leaf too
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    mid.transform().SetParent(&other.transform());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    other.SetActive(true);
+    mid.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    // A child made under an inactive parent starts inactive.
+    auto& late = GameObject::Create("late", true, &root.transform());
+    EXPECT_FALSE(late.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(late.activeInHierarchy());
+}
