@@ -178,6 +178,7 @@ void VariaveisUsuario::Morreu() {
     if (rig) {
         if (auto* col = rig->colliderExplosao.get()) col->setIsTrigger(false);
         rig->SetShadowEnabled(false);
+        rig->LigaRodas(false);
         if (auto* corpo = rig->rigidyExplosao.get()) {
             corpo->setUseGravity(true);
             float r = engine::Random::Range(2100.0f, 3400.0f);
@@ -212,6 +213,7 @@ void VariaveisUsuario::Continua() {
         }
         if (auto* col = rig->colliderExplosao.get()) col->setIsTrigger(true);
         rig->SetShadowEnabled(true);
+        rig->LigaRodas(true);
         if (VariaveisDeJogo::Instance) rig->SetColor(VariaveisDeJogo::Instance->cor);
         bool noite = ControleFases::Instance && ControleFases::Instance->estagio == 7;
         if (noite || ModoAtual() == Tipo::Rush)

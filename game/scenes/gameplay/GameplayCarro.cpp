@@ -197,15 +197,24 @@ void CarroModelo(engine::GameObject& raiz, int id) {
     feixe.som = &raio.AddComponent<engine::AudioSource>();
     feixe.som->setClip("Carro/RaioHovercraft");
 
-    rig.auraUltra = &Filho(corpo, "AuraUltra", false);
+    // Auras glow on the road around the car in the colour of the pick-up that lit them; each a little wider
+    // than the last, so that several at once show as rings.
+    auto aura = [&](const char* nome, Cor cor, int anel) -> engine::GameObject& {
+        auto& go = Filho(corpo, nome, false);
+        const float d = 0.12f * static_cast<float>(anel);
+        Visual(go, "Aura", {2.1f + d, 0.01f, 3.7f + d}, cor,
+               {0.0f, 0.052f - 0.001f * static_cast<float>(anel), 0.0f});
+        return go;
+    };
+    rig.auraUltra = &aura("AuraUltra", Cor::PowerUpRaro, 7);
     rig.ultraSetaScale = &Filho(corpo, "UltraSeta", false).transform();
-    rig.auraBullet = &Filho(corpo, "AuraBullet", false);
-    rig.auraTiro = &Filho(corpo, "AuraTiro", false);
-    rig.auraPontos = &Filho(corpo, "AuraPontos", false);
-    rig.auraMagneto = &Filho(corpo, "AuraMagneto", false);
-    rig.auraEspecial = &Filho(corpo, "AuraEspecial", false);
-    rig.auraDrone4 = &Filho(corpo, "AuraDrone4", false);
-    rig.auraDrone7 = &Filho(corpo, "AuraDrone7", false);
+    rig.auraBullet = &aura("AuraBullet", Cor::PowerUpRaro, 6);
+    rig.auraTiro = &aura("AuraTiro", Cor::PowerUp, 0);
+    rig.auraPontos = &aura("AuraPontos", Cor::PowerUp, 1);
+    rig.auraMagneto = &aura("AuraMagneto", Cor::PowerUp, 2);
+    rig.auraEspecial = &aura("AuraEspecial", Cor::Especial, 3);
+    rig.auraDrone4 = &aura("AuraDrone4", Cor::Vida, 4);
+    rig.auraDrone7 = &aura("AuraDrone7", Cor::Gema, 5);
     rig.loadUltra = &Carga(corpo, "LoadUltra");
     rig.loadBullet = &Carga(corpo, "LoadBullet");
     rig.loadTiro = &Carga(corpo, "LoadTiro");

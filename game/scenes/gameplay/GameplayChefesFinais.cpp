@@ -30,6 +30,7 @@
 #include "game/combat/MoveTiroChefe.h"
 #include "game/combat/TiroPreChefe2.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
+#include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
 
 // Bosses 6 to 10, met at the end of stages 18, 21, 24, 27 and 30 (and at random in the post-game).
@@ -91,10 +92,8 @@ void Caixa(GameObject& go, const Vector3& tamanho, bool gatilho = true) {
     col.setIsTrigger(gatilho);
 }
 
-void Modelo(GameObject& go, const Vector3& tamanho, const char* malha) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.setMesh(malha);
-    r.setLocalBounds({Vector3::zero, tamanho});
+void Modelo(GameObject& go, const Vector3& tamanho, const char* malha, Cor cor) {
+    gameplay::Caixa(go, malha, tamanho, cor);
 }
 
 // A muzzle flash: an idle scale tween that the boss restarts.
@@ -118,7 +117,7 @@ CarroInimigo& MontaCorpo(GameObject& raiz, const Corpo& c, const char* malha) {
     auto& rb = raiz.AddComponent<engine::Rigidbody>();
     rb.setIsKinematic(true);
     rb.setUseGravity(false);
-    Modelo(raiz, c.tamanho, malha);
+    Modelo(raiz, c.tamanho, malha, Cor::Chefe);
     auto& corpo = raiz.AddComponent<CarroInimigo>();
     corpo.vida = corpo.vidaInicial = c.vida;
     corpo.dano = c.dano;
@@ -135,14 +134,14 @@ CarroInimigo& MontaCorpo(GameObject& raiz, const Corpo& c, const char* malha) {
     corpo.barraVida->setSprite("barra-vida");
     vida.transform().setLocalScale({CarroInimigo::kLarguraBarra, CarroInimigo::kAlturaBarra, 1.0f});
     auto& jet = Filho(raiz, "Jetski", false);
-    Modelo(jet, c.tamanho, "jetski");
+    Modelo(jet, c.tamanho, "jetski", Cor::ChefeDetalhe);
     corpo.jetski = &jet;
     return corpo;
 }
 
 GameObject& Carroceria(GameObject& raiz, const Corpo& c, const char* malha, CarroInimigo& corpo) {
     auto& go = Filho(raiz, "Carroceria");
-    Modelo(go, c.tamanho, malha);
+    Modelo(go, c.tamanho, malha, Cor::Chefe);
     corpo.carroNormal = &go;
     return go;
 }
@@ -151,7 +150,7 @@ GameObject& Carroceria(GameObject& raiz, const Corpo& c, const char* malha, Carr
 // player's car, whose box reaches y 0.5.
 void CorpoDeTiro(GameObject& go) {
     Caixa(go, {0.5f, 0.5f, 1.0f});
-    Modelo(go, {0.5f, 0.5f, 1.0f}, "tiro-chefe");
+    Modelo(go, {0.5f, 0.5f, 1.0f}, "tiro-chefe", Cor::TiroInimigo);
 }
 
 // A beam from the gun down the lane to behind the player's car (the post is near z 4, the car near -6).
@@ -161,7 +160,7 @@ GameObject& Laser(GameObject& pai, const std::string& nome, const Vector3& posic
     auto& feixe = Filho(go, "Feixe");
     feixe.transform().setLocalPosition({0.0f, 0.0f, -7.0f});
     Caixa(feixe, {1.2f, 1.0f, 14.0f});
-    Modelo(feixe, {1.2f, 1.0f, 14.0f}, "laser");
+    Modelo(feixe, {1.2f, 1.0f, 14.0f}, "laser", Cor::TiroInimigo);
     auto& tiro = feixe.AddComponent<TiroPreChefe2>();
     tiro.dano = dano;
     auto& cresce = feixe.AddComponent<engine::ui::TweenScale>();
@@ -176,7 +175,7 @@ GameObject& Laser(GameObject& pai, const std::string& nome, const Vector3& posic
 GameObject& Brilho(GameObject& pai, const std::string& nome, const Vector3& posicao) {
     auto& go = Filho(pai, nome, false);
     go.transform().setLocalPosition(posicao);
-    Modelo(go, {0.8f, 0.8f, 0.8f}, "carregando");
+    Modelo(go, {0.8f, 0.8f, 0.8f}, "carregando", Cor::Explosao);
     return go;
 }
 
@@ -311,7 +310,7 @@ void MontaChefe9(GameObject& raiz) {
     }
     auto& bomba = Filho(raiz, "Bomba", false);
     Caixa(bomba, {1.2f, 1.2f, 1.2f});
-    Modelo(bomba, {1.2f, 1.2f, 1.2f}, "bomba-chefe-9");
+    Modelo(bomba, {1.2f, 1.2f, 1.2f}, "bomba-chefe-9", Cor::TiroInimigo);
     bomba.AddComponent<Chefe9MoveBomba>();
     bomba.AddComponent<Chefe9Bomba>().dano = kDanoBomba9;
     chefe.bomba = &bomba;

@@ -112,6 +112,9 @@ TEST_F(VariaveisUsuarioTest, DeathThrowsTheWreckOpensTheDeathScreenAndReviveRest
     ASSERT_TRUE(rig);
     EXPECT_TRUE(rig->rigidyExplosao->useGravity());
     EXPECT_FALSE(rig->colliderExplosao->isTrigger());
+    ASSERT_GE(rig->giraRodas.size(), 2u);
+    EXPECT_FALSE(rig->giraRodas[0]->enabled());
+    EXPECT_FALSE(rig->giraRodas[1]->enabled());
     Vu().Morreu();  // a second death is ignored
     Segundos(0.7);
     EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaMorto, 0);
@@ -132,6 +135,7 @@ TEST_F(VariaveisUsuarioTest, DeathThrowsTheWreckOpensTheDeathScreenAndReviveRest
     EXPECT_EQ(engine::Physics::gravity().z, -9.8f);
     EXPECT_FALSE(rig->rigidyExplosao->useGravity());
     EXPECT_TRUE(rig->colliderExplosao->isTrigger());
+    EXPECT_TRUE(rig->giraRodas[0]->enabled());
     EXPECT_FALSE(ControlaGUIGP::Instance->morreu);
     // The wreck is back on the road at the car's home depth, not where it flew.
     auto corpo = rig->rigidyExplosao->transform().position();
