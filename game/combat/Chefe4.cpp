@@ -14,7 +14,6 @@ Chefe4::Chefe4() {
     limiteEntrada = 4.5f;
     indiceChefe = 3;
     RegisterMethod("SoltaBomba", &Chefe4::SoltaBomba);
-    RegisterMethod("Frente", &Chefe4::Frente);
 }
 
 void Chefe4::Prepara() {
@@ -30,46 +29,6 @@ void Chefe4::OnEnable() {
 
 void Chefe4::Chegou() {
     Move();
-}
-
-void Chefe4::Move() {
-    if (frente || volta) return;
-    EscolhePistaMeio();
-    IniciaDeslize();
-}
-
-void Chefe4::Frente() {
-    movendo = false;
-    frente = true;
-    volta = false;
-}
-
-void Chefe4::NoPosto(float dt) {
-    auto& t = transform();
-    if (movendo) {
-        // The ram starts only once the boss has landed on its lane.
-        if (PassoDeslize(dt)) {
-            frente = true;
-            volta = false;
-        }
-    } else if (frente) {
-        const engine::Vector3 p = t.position();
-        t.setPosition(engine::Vector3::MoveTowards(p, {p.x, p.y, kZRam}, kVelocidadeRam * dt));
-        if (t.position().z <= kZRam) {
-            frente = false;
-            volta = true;
-        }
-    } else if (volta) {
-        t.setPosition(engine::Vector3::MoveTowards(t.position(), posicaoFinal, kVelocidadeRam * dt));
-        if (t.position().z >= kZVolta) {
-            frente = false;
-            volta = false;
-            engine::Vector3 p = t.position();
-            p.z = kZPosto;
-            t.setPosition(p);
-            Move();
-        }
-    }
 }
 
 void Chefe4::SoltaBomba() {

@@ -3,15 +3,13 @@
 #include <cstdint>
 
 #include "engine/audio/AudioSource.h"
-#include "game/combat/PadraoChefe.h"
+#include "game/combat/ChefeInvestida.h"
 
 // The fourth boss: a ram cycle over the three middle lanes (glide to a lane, ram down to the player's car at
 // 10 units a second, come back to the post, next lane) and a pair of bombs rolled from far ahead, a new pair
 // 1 s after the last one hit the player or passed behind the car.
-class Chefe4 : public PadraoChefe {
+class Chefe4 : public ChefeInvestida {
   public:
-    bool frente = false;                                     // ramming forward
-    bool volta = false;                                      // coming back from a ram
     engine::Ref<engine::Transform> transBomba, transBomba2;  // scene: the two bombs
     engine::Ref<engine::Transform> transBombaPai;            // scene: the holder of the pair
     int32_t dano = 20;  // scene: the damage of a bomb hit (read by the bombs)
@@ -19,19 +17,10 @@ class Chefe4 : public PadraoChefe {
     engine::Ref<engine::Transform> sombra, sombra2;  // scene: the bombs' shadows on the road
     engine::Ref<engine::AudioSource> som;            // scene: the release sound
 
-    // The ram's far end, the post it returns to, and the speed both ways.
-    static constexpr float kZRam = -6.0f;
-    static constexpr float kZVolta = 4.3f;
-    static constexpr float kZPosto = 4.5f;
-    static constexpr float kVelocidadeRam = 10.0f;
-
     Chefe4();
     void OnEnable() override;
     void FixedUpdate() override;
 
-    void Move() override;
-    // Starts a ram at once.
-    void Frente();
     void SoltaBomba();
     void DestroiBomba() override;
     void Destruido() override;
@@ -39,7 +28,6 @@ class Chefe4 : public PadraoChefe {
   protected:
     void Prepara() override;
     void Chegou() override;
-    void NoPosto(float dt) override;
 
   private:
     bool preparado_ = false;

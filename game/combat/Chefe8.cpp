@@ -5,7 +5,6 @@
 Chefe8::Chefe8() {
     limiteEntrada = 4.5f;
     indiceChefe = 7;
-    RegisterMethod("Frente", &Chefe8::Frente);
     RegisterMethod("Tiro1", &Chefe8::Tiro1);
     RegisterMethod("Tiro2", &Chefe8::Tiro2);
 }
@@ -20,45 +19,6 @@ void Chefe8::Chegou() {
     Move();
     InvokeRepeating("Tiro1", 1.0f, 1.0f);
     InvokeRepeating("Tiro2", 1.5f, 1.0f);
-}
-
-void Chefe8::Move() {
-    if (frente || volta) return;
-    EscolhePistaMeio();
-    IniciaDeslize();
-}
-
-void Chefe8::Frente() {
-    movendo = false;
-    frente = true;
-    volta = false;
-}
-
-void Chefe8::NoPosto(float dt) {
-    auto& t = transform();
-    if (movendo) {
-        // Landed on the lane: the ram starts.
-        if (PassoDeslize(dt)) {
-            frente = true;
-            volta = false;
-        }
-    } else if (frente) {
-        const engine::Vector3 p = t.position();
-        t.setPosition(engine::Vector3::MoveTowards(p, {p.x, p.y, kZRam}, kVelocidadeRam * dt));
-        if (t.position().z <= kZRam) {
-            frente = false;
-            volta = true;
-        }
-    } else if (volta) {
-        t.setPosition(engine::Vector3::MoveTowards(t.position(), posicaoFinal, kVelocidadeRam * dt));
-        if (t.position().z >= kZVolta) {
-            frente = false;
-            volta = false;
-            const engine::Vector3 p = t.position();
-            t.setPosition({p.x, p.y, kZPosto});
-            Move();
-        }
-    }
 }
 
 void Chefe8::Tiro1() {
