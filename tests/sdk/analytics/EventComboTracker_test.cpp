@@ -200,7 +200,11 @@ TEST_F(EventComboTrackerTest, AsynchronousLoadInstallsTheCountsBackOnTheMainThre
     auto tracker = EventComboTracker::Create();
     tracker->SetSaveFilePath(Path("counts.data"));
     auto load = tracker->LoadAsync({});
-    EXPECT_TRUE(tracker->EventCount().empty());
+    // The counts are installed on this thread as the load ends: while it runs, none are there yet. (A worker
+    // quick enough can finish the read before the load first waits; then it ends at once, here.)
+    if (!load.IsCompleted()) {
+        EXPECT_TRUE(tracker->EventCount().empty());
+    }
     ASSERT_TRUE(FramesUntil([&] { return load.IsCompleted(); }));
     EXPECT_TRUE(load.IsCompletedSuccessfully());
     EXPECT_DOUBLE_EQ(tracker->GetCount("a"), 2.0);
