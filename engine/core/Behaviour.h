@@ -17,6 +17,7 @@ struct HookMask {
     bool update = false;
     bool fixedUpdate = false;
     bool lateUpdate = false;
+    bool visibility = false;  // OnBecameVisible or OnBecameInvisible
 };
 
 // A script: a component with an enabled flag and the engine's hooks.

@@ -52,10 +52,6 @@ int GameObject::sceneHandle() const {
     return const_cast<GameObject*>(this)->transform().root().gameObject().sceneHandle_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    return activeFlags_ && IsAlive();
-}
-
 void GameObject::RefreshActiveFlags() {
     const Transform* parent = transform_->parent();
     activeFlags_ = activeSelf_ && (!parent || parent->gameObject().activeFlags_);
@@ -128,6 +124,10 @@ void GameObject::AttachBehaviour(Behaviour& b, int executionOrder, HookMask hook
     auto& world = World::Get();
     b.executionOrder_ = executionOrder;
     b.hooks_ = hooks;
+    if (hooks.visibility) {
+        ++visibilityListeners_;
+        World::BumpVisibilityEpoch();
+    }
     b.creationOrder_ = ++world.creationCounter_;
     if (world.InActivationBatch()) {
         world.batchPending_.push_back(Ref<Behaviour>(&b));

@@ -45,7 +45,8 @@ class GameObject : public Object {
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // A flag kept up to date on activation and reparenting: asked of every pooled object many times a frame.
+    bool activeInHierarchy() const { return activeFlags_ && IsAlive(); }
     void SetActive(bool active);
     bool keptAcrossLoads() const;
     bool destroyPending() const { return destroyPending_; }
@@ -77,6 +78,9 @@ class GameObject : public Object {
     void BroadcastTriggerExit(Collider& other);
     void BroadcastBecameVisible();
     void BroadcastBecameInvisible();
+    // Behaviours here that hear OnBecameVisible/OnBecameInvisible: only their renderers need the render
+    // pass's judgement every frame.
+    bool hasVisibilityListeners() const { return visibilityListeners_ > 0; }
 
   private:
     friend class World;
@@ -104,6 +108,7 @@ class GameObject : public Object {
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;
     int sceneHandle_ = 0;
+    int visibilityListeners_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -116,6 +121,8 @@ constexpr HookMask HooksOf() {
         m.update = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
         m.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
         m.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+        m.visibility = !std::is_same_v<decltype(&T::OnBecameVisible), void (Behaviour::*)()> ||
+                       !std::is_same_v<decltype(&T::OnBecameInvisible), void (Behaviour::*)()>;
     }
     return m;
 }

@@ -87,6 +87,7 @@ void Transform::Detach() {
     children_.clear();
     for (auto* child : children) {
         child->parent_ = nullptr;
+        child->MarkDirty();  // its world placement no longer goes through this one
         child->gameObject().RefreshActiveFlags();
     }
 }
@@ -132,7 +133,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::MarkDirty() {
-    worldDirty_ = true;
+    stale_ = kAll;
     version_ = ++g_transformVersion;
     for (auto* child : children_)
         child->MarkDirty();
@@ -162,21 +163,29 @@ void Transform::setLocalEulerAngles(const Vector3& e) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
+    if (stale_ & kMatrix) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         worldCache_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldRotationCache_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-        worldDirty_ = false;
+        stale_ &= ~kMatrix;
     }
     return worldCache_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
-    return localToWorldMatrix().inverse();
+    if (stale_ & kInverse) {
+        inverseCache_ = localToWorldMatrix().inverse();
+        stale_ &= ~kInverse;
+    }
+    return inverseCache_;
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (stale_ & kPosition) {
+        positionCache_ = parent_->TransformPoint(localPosition_);
+        stale_ &= ~kPosition;
+    }
+    return positionCache_;
 }
 
 void Transform::setPosition(const Vector3& p) {
@@ -186,8 +195,11 @@ void Transform::setPosition(const Vector3& p) {
 
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
-    localToWorldMatrix();
-    return worldRotationCache_;
+    if (stale_ & kRotation) {
+        rotationCache_ = parent_->rotation() * localRotation_;
+        stale_ &= ~kRotation;
+    }
+    return rotationCache_;
 }
 
 void Transform::setRotation(const Quaternion& q) {
@@ -204,7 +216,11 @@ void Transform::setEulerAngles(const Vector3& e) {
 
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    return Vector3::Scale(parent_->lossyScale(), localScale_);
+    if (stale_ & kScale) {
+        scaleCache_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+        stale_ &= ~kScale;
+    }
+    return scaleCache_;
 }
 
 Vector3 Transform::forward() const {

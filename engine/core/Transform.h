@@ -83,9 +83,16 @@ class Transform : public Component {
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
-    mutable bool worldDirty_ = true;
+    // World placement, each part computed on first use after a change: physics and the render ask for
+    // positions, rotations and scales of every moving object each frame, and most of them never need the
+    // whole matrix (or its inverse, which moving a child by its world position asks of the parent).
+    enum : uint8_t { kMatrix = 1, kInverse = 2, kPosition = 4, kRotation = 8, kScale = 16, kAll = 31 };
+    mutable uint8_t stale_ = kAll;
     mutable Matrix4x4 worldCache_;
-    mutable Quaternion worldRotationCache_;
+    mutable Matrix4x4 inverseCache_;
+    mutable Vector3 positionCache_;
+    mutable Quaternion rotationCache_;
+    mutable Vector3 scaleCache_;
     uint64_t version_ = 0;
 };
 

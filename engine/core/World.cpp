@@ -144,6 +144,18 @@ void World::RunStarts() {
     }
 }
 
+namespace {
+uint64_t g_visibilityEpoch = 0;
+}
+
+uint64_t World::visibilityEpoch() {
+    return g_visibilityEpoch;
+}
+
+void World::BumpVisibilityEpoch() {
+    ++g_visibilityEpoch;
+}
+
 void World::OnBehaviourEnabled(Behaviour& b) {
     b.enabledCalled_ = true;
     if (b.hooks_.update) update_.Add(&b);
@@ -206,6 +218,10 @@ void World::DestroyComponentNow(Component& c) {
         if (b->enabledCalled_) OnBehaviourDisabled(*b);
         coroutines_.StopAllOf(*b);
         if (b->awoken_) SafeCall("OnDestroy", [&] { b->OnDestroy(); });
+    }
+    if (b && b->hooks_.visibility) {
+        --c.gameObject_->visibilityListeners_;
+        BumpVisibilityEpoch();
     }
     c.CancelDestroyToken();
     c.MarkDead();

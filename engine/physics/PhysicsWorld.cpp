@@ -183,11 +183,7 @@ bool PhysicsWorld::IsActive(const Collider& c) const {
     // A registered collider is alive (it leaves the records as it dies), so only flags need reading.
     if (!c.enabled_) return false;
     const GameObject& go = c.gameObject();
-    if (go.destroyPending()) return false;
-    for (const Transform* t = &go.transform(); t; t = t->parent()) {
-        if (!t->gameObject().activeSelf()) return false;
-    }
-    return true;
+    return !go.destroyPending() && go.activeInHierarchy();
 }
 
 void PhysicsWorld::UpdateShape(Record& r) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentList.h"
@@ -20,6 +21,14 @@ struct State {
     ComponentList<ParticleSystem> particles;
     ComponentList<TrailRenderer> trails;
     ComponentList<Animator> animators;
+    // The renderers the pass judges (those whose objects hear visibility callbacks), in creation order; built
+    // again when a renderer or a listener comes or goes.
+    ComponentList<Renderer> judged;
+    uint64_t judgedEpoch = ~0ull;
+    // The view of the last render pass, for renderers judged when asked.
+    uint64_t passes = 0;
+    Ref<Camera> passCamera;
+    std::optional<Frustum> passFrustum;
     // Owned by the installed hooks: it expires when the engine drops them, so that the next component
     // installs them again.
     std::weak_ptr<int> hooksAlive;
@@ -64,22 +73,51 @@ void RenderSystem::RunRenderPass() {
     });
     // One frustum for the whole pass: the camera's state at the start of it. A callback that destroys the
     // camera makes the rest of the pass see no camera.
-    Ref<Camera> camera(Camera::main());
-    std::optional<Frustum> frustum;
-    if (camera) frustum = camera->frustum();
-    s.renderers.ForEach([&](Renderer& r) {
+    ++s.passes;
+    s.passCamera = Ref<Camera>(Camera::main());
+    s.passFrustum.reset();
+    if (s.passCamera) s.passFrustum = s.passCamera->frustum();
+    const Ref<Camera> camera = s.passCamera;
+    const std::optional<Frustum> frustum = s.passFrustum;
+    const uint64_t epoch = World::visibilityEpoch();
+    if (epoch != s.judgedEpoch) {
+        s.judgedEpoch = epoch;
+        s.judged = {};
+        s.renderers.ForEach([&](Renderer& r) {
+            if (!r.IsAlive()) return;
+            if (r.gameObject().hasVisibilityListeners()) {
+                s.judged.Add(&r);
+            } else {
+                r.visible_ = false;  // nobody hears it: judged when asked
+            }
+        });
+    }
+    s.judged.ForEach([&](Renderer& r) {
         if (!r.IsAlive()) return;
         Camera* c = camera.get();
         r.UpdateVisibility(c, c && frustum ? &*frustum : nullptr);
     });
 }
 
+uint64_t RenderSystem::passCount() {
+    return S().passes;
+}
+
+bool RenderSystem::SeenByLastPass(const Renderer& r) {
+    auto& s = S();
+    const Camera* c = s.passCamera.get();
+    return r.Sees(c, c && s.passFrustum ? &*s.passFrustum : nullptr);
+}
+
 void RenderSystem::Register(Renderer* r) {
     Install();
     S().renderers.Add(r);
+    World::BumpVisibilityEpoch();
 }
 void RenderSystem::Unregister(Renderer* r) {
     S().renderers.Remove(r);
+    S().judged.Remove(r);
+    World::BumpVisibilityEpoch();
 }
 void RenderSystem::Register(ParticleSystem* p) {
     Install();

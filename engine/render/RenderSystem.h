@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Animator;
@@ -21,12 +23,16 @@ class RenderSystem {
     // The two passes, normally run by the installed hooks.
     static void RunAnimators();
     static void RunRenderPass();
+    // Render passes begun so far.
+    static uint64_t passCount();
 
   private:
     friend class Animator;
     friend class ParticleSystem;
     friend class Renderer;
     friend class TrailRenderer;
+    // Whether the view of the last pass sees the renderer as it is now.
+    static bool SeenByLastPass(const Renderer& r);
     static void Register(Renderer* r);
     static void Unregister(Renderer* r);
     static void Register(ParticleSystem* p);

@@ -28,7 +28,7 @@ Bounds Transformed(const Bounds& local, const Matrix4x4& m) {
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer() : bornInPass_(RenderSystem::passCount()) {
     RenderSystem::Register(this);
 }
 Renderer::~Renderer() {
@@ -108,9 +108,25 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
     return materials_;
 }
 
+bool Renderer::Sees(const Camera* camera, const Frustum* frustum) const {
+    return camera && frustum && isActiveAndEnabled() && camera->RendersLayer(gameObject().layer()) &&
+           frustum->TestBounds(bounds());
+}
+
+bool Renderer::isVisible() const {
+    if (!IsAlive()) return false;
+    if (gameObject().hasVisibilityListeners()) return visible_;
+    const uint64_t pass = RenderSystem::passCount();
+    if (bornInPass_ >= pass) return false;  // not there when the last pass began
+    if (askedInPass_ != pass) {
+        askedInPass_ = pass;
+        askedVisible_ = RenderSystem::SeenByLastPass(*this);
+    }
+    return askedVisible_;
+}
+
 void Renderer::UpdateVisibility(const Camera* camera, const Frustum* frustum) {
-    bool now = camera && frustum && isActiveAndEnabled() && camera->RendersLayer(gameObject().layer()) &&
-               frustum->TestBounds(bounds());
+    bool now = Sees(camera, frustum);
     if (now == visible_) return;
     visible_ = now;
     if (now) {

@@ -17,18 +17,20 @@ class RenderSystem;
 
 // Something drawn: enabled flag, bounds, materials and whether the main camera sees it.
 //
-// Visibility is decided once a frame in the render pass: an enabled renderer on an active object is visible
-// when its world bounds meet the main camera's frustum and the camera renders its object's layer. On each
-// change the object's enabled behaviours get OnBecameVisible or OnBecameInvisible. A renderer disabled or
-// deactivated while visible turns invisible at the next render pass, not at the call; for a deactivated
-// object no behaviour of it is active then, so nothing hears it, and OnBecameVisible follows once it is
-// active and in view again.
+// Visibility: an enabled renderer on an active object is visible when its world bounds meet the main camera's
+// frustum and the camera renders its object's layer. For a renderer whose object has a behaviour that hears
+// OnBecameVisible/OnBecameInvisible it is decided once a frame in the render pass, and on each change the
+// object's enabled behaviours get the callback. Such a renderer disabled or deactivated while visible turns
+// invisible at the next render pass, not at the call; for a deactivated object no behaviour of it is active
+// then, so nothing hears it, and OnBecameVisible follows once it is active and in view again.
+// Any other renderer (most of them: road pieces, shots, effects) is judged only when asked, against the view
+// of the last render pass; one created after that pass began is not visible until the next.
 class Renderer : public Behaviour {
   public:
     Renderer();
     ~Renderer() override;
 
-    bool isVisible() const { return visible_; }
+    bool isVisible() const;
 
     // Box in the object's local space; the default is the unit box around its origin.
     const Bounds& localBounds() const { return localBounds_; }
@@ -65,7 +67,13 @@ class Renderer : public Behaviour {
     void UpdateVisibility(const Camera* camera, const Frustum* frustum);
     std::shared_ptr<Material> Instance(size_t slot);
 
+    // Judges visibility against the view of the pass; false when that pass had no main camera.
+    bool Sees(const Camera* camera, const Frustum* frustum) const;
+
     bool visible_ = false;
+    uint64_t bornInPass_ = 0;  // the render pass count at construction
+    mutable uint64_t askedInPass_ = 0;
+    mutable bool askedVisible_ = false;
     Bounds localBounds_{Vector3::zero, Vector3::one};
     mutable Bounds worldBounds_;
     mutable uint64_t boundsVersion_ = 0;

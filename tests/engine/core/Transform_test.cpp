@@ -1,4 +1,9 @@
 #include "engine/core/Transform.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "EngineFixture.h"
 
 using namespace engine;
@@ -91,4 +96,57 @@ TEST_F(TransformTest, ActivityFollowsAncestorsThroughActivationAndReparenting) {
     EXPECT_FALSE(late.activeInHierarchy());
     root.SetActive(true);
     EXPECT_TRUE(late.activeInHierarchy());
+}
+
+// World placement is cached per part: a change anywhere up the chain must reach every part of every
+// descendant, even ones read (and so cached) just before. Compared with a chain built fresh after the change.
+TEST_F(TransformTest, CachedPlacementFollowsEveryChangeUpTheChain) {
+    struct Chain {
+        Transform* top;
+        Transform* mid;
+        Transform* leaf;
+    };
+    auto build = [](const std::function<void(Transform&)>& change) {
+        auto& top = GameObject::Create("top");
+        auto& mid = GameObject::Create("mid", true, &top.transform());
+        auto& leaf = GameObject::Create("leaf", true, &mid.transform());
+        top.transform().setPosition({1, 2, 3});
+        mid.transform().setLocalEulerAngles({0, 30, 0});
+        mid.transform().setLocalScale({2, 1, 1});
+        leaf.transform().setLocalPosition({0, 0, 4});
+        if (change) change(top.transform());
+        return Chain{&top.transform(), &mid.transform(), &leaf.transform()};
+    };
+    auto read = [](const Transform& t) {
+        (void)t.position(), (void)t.rotation(), (void)t.lossyScale(), (void)t.localToWorldMatrix();
+        (void)t.worldToLocalMatrix();
+    };
+    const std::vector<std::pair<const char*, std::function<void(Transform&)>>> changes = {
+        {"move",
+         [](Transform& t) {
+             t.setPosition({-5, 0, 7});
+         }},
+        {"turn",
+         [](Transform& t) {
+             t.setEulerAngles({10, 45, 0});
+         }},
+        {"scale",
+         [](Transform& t) {
+             t.setLocalScale({3, 3, 0.5f});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Chain warm = build(nullptr);
+        read(*warm.top), read(*warm.mid), read(*warm.leaf);
+        change(*warm.top);
+        Chain fresh = build(change);
+        for (auto [a, b] : {std::pair{warm.mid, fresh.mid}, std::pair{warm.leaf, fresh.leaf}}) {
+            EXPECT_EQ(a->position(), b->position());
+            EXPECT_EQ(a->rotation(), b->rotation());
+            EXPECT_EQ(a->lossyScale(), b->lossyScale());
+            EXPECT_EQ(a->localToWorldMatrix(), b->localToWorldMatrix());
+            EXPECT_EQ(a->InverseTransformPoint({1, 1, 1}), b->InverseTransformPoint({1, 1, 1}));
+        }
+    }
 }

@@ -104,6 +104,45 @@ TEST_F(RenderTest, NothingIsVisibleWithoutAMainCameraOrOnACulledLayer) {
     EXPECT_FALSE(w.renderer->isVisible());
 }
 
+// Most renderers have nobody listening on their object: they are judged when asked, against the view of
+// the last pass, and a listener added later starts hearing from the next pass.
+TEST_F(RenderTest, UnheardRendererIsJudgedWhenAskedAgainstTheLastView) {
+    auto& cam = MainCamera();
+    auto& go = GameObject::Create("Shot");
+    go.transform().setPosition({0, 0, 10});
+    auto& r = go.AddComponent<MeshRenderer>();
+    EXPECT_FALSE(r.isVisible());  // no pass yet
+    Frame();
+    EXPECT_TRUE(r.isVisible());
+    go.transform().setPosition({0, 0, -30});
+    Frame();
+    EXPECT_FALSE(r.isVisible());
+    go.transform().setPosition({0, 0, 10});
+    cam.setCullingMask(0);
+    Frame();
+    EXPECT_FALSE(r.isVisible());
+    cam.setCullingMask(~0);
+    Frame();
+    EXPECT_TRUE(r.isVisible());
+    r.setEnabled(false);
+    Frame();
+    EXPECT_FALSE(r.isVisible());
+    r.setEnabled(true);
+
+    auto& probe = go.AddComponent<VisibilityProbe>();
+    Frame();
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_EQ(probe.visible, 1);
+    go.transform().setPosition({0, 0, -30});
+    Frame();
+    EXPECT_EQ(probe.invisible, 1);
+    GameObject::Destroy(probe);  // heard by nobody again: still judged right
+    Frame();
+    go.transform().setPosition({0, 0, 10});
+    Frame();
+    EXPECT_TRUE(r.isVisible());
+}
+
 TEST_F(RenderTest, WorldBoundsFollowScaleAndRotation) {
     auto& parent = GameObject::Create("Parent");
     parent.transform().setLocalScale({2, 2, 2});
