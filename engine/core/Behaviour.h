@@ -18,6 +18,9 @@ struct HookMask {
     bool fixedUpdate = false;
     bool lateUpdate = false;
     bool visibility = false;  // OnBecameVisible or OnBecameInvisible
+    bool triggerEnter = false;
+    bool triggerStay = false;
+    bool triggerExit = false;
 };
 
 // A script: a component with an enabled flag and the engine's hooks.

@@ -123,6 +123,10 @@ constexpr HookMask HooksOf() {
         m.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
         m.visibility = !std::is_same_v<decltype(&T::OnBecameVisible), void (Behaviour::*)()> ||
                        !std::is_same_v<decltype(&T::OnBecameInvisible), void (Behaviour::*)()>;
+        using TriggerHook = void (Behaviour::*)(Collider&);
+        m.triggerEnter = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>;
+        m.triggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>;
+        m.triggerExit = !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>;
     }
     return m;
 }

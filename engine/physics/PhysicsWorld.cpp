@@ -25,6 +25,19 @@ constexpr size_t kResortAdds = 32;
 // The sweep axis changes only when another axis spreads the colliders this much more: switching costs a sort.
 constexpr float kAxisHysteresis = 1.5f;
 
+template <typename Kind>
+bool Hears(const Behaviour& b, Kind kind) {
+    switch (kind) {
+        case Kind::Enter:
+            return b.hooks().triggerEnter;
+        case Kind::Stay:
+            return b.hooks().triggerStay;
+        case Kind::Exit:
+            return b.hooks().triggerExit;
+    }
+    return false;
+}
+
 uintptr_t ChainKey(const Transform& t) {
     uintptr_t key = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) {
@@ -566,6 +579,12 @@ void PhysicsWorld::Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, u
         if (it != departedNow_.end()) go = it->object.get();
     }
     if (!go || go->destroyPending()) return;
+    // Most pairs stay together for many steps and nobody on either side hears it.
+    if (self && kind != EventKind::Exit) {
+        const auto& heard = Listeners(records_[selfSlot], *go);
+        if (std::none_of(heard.begin(), heard.end(), [kind](const Behaviour* b) { return Hears(*b, kind); }))
+            return;
+    }
     Collider* other = Resolve(otherSlot, otherId);
     if (kind != EventKind::Exit) {
         if (!other || other->gameObject().destroyPending()) return;
@@ -594,7 +613,7 @@ void PhysicsWorld::Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, u
     if (!Resolve(otherSlot, otherId)) ghost = Ref<Collider>(other);
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = list[i];
-        if (!b->isActiveAndEnabled()) continue;
+        if (!Hears(*b, kind) || !b->isActiveAndEnabled()) continue;
         switch (kind) {
             case EventKind::Enter:
                 SafeCall("OnTriggerEnter", [&] { b->OnTriggerEnter(*other); });
