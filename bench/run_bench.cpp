@@ -36,10 +36,15 @@ RunStats RunChild(std::vector<std::string> args) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     args.insert(args.end(), {"--data-dir", dir.string()});
-    // A player past the intro run; the new-save bootstrap fills in the rest.
+    // A player past the intro run, with no rival beaten yet; the new-save bootstrap fills in the rest.
     {
+        std::string rivals;
+        for (int i = 0; i < 120; ++i)
+            rivals += i ? ", 0" : "0";
         std::ofstream save(dir / "brimvale.es3");
-        save << R"({"tutorial": {"__type": "int", "value": 100}})";
+        save
+            << R"({"tutorial": {"__type": "int", "value": 100}, "rivaisMortos": {"__type": "List<int>", "value": [)"
+            << rivals << "]}}";
     }
     const pid_t pid = fork();
     if (pid == 0) {
