@@ -33,6 +33,7 @@
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
+#include "game/scenes/gameplay/GameplayPecas.h"
 
 namespace game::gameplay {
 
@@ -54,36 +55,12 @@ constexpr Valores kChefe3{3000, 50, 300};
 constexpr Valores kChefe4{3600, 60, 300};  // it rams: contact is its main attack
 constexpr Valores kChefe5{5800, 55, 300};
 
-// Seconds between relay events of the bosses with a relay (their body's animation "Combate").
-constexpr float kPeriodoRele = 6.0f;
-constexpr const char* kControleRele = "Chefes/Rele";
-
 void Visual(engine::GameObject& go, const std::string& malha, const engine::Vector3& tamanho, Cor cor,
             const engine::Vector3& centro = engine::Vector3::zero) {
     Caixa(go, malha, tamanho, cor, centro);
 }
 
-engine::AudioSource& Som(engine::GameObject& go, const std::string& clip, bool loop = false) {
-    auto& s = go.AddComponent<engine::AudioSource>();
-    s.setClip(clip);
-    s.setLoop(loop);
-    s.setPlayOnAwake(loop);
-    return s;
-}
-
-// A muzzle flash: a pop that shrinks away in 0.1 s, idle (and invisible) until the boss restarts it.
-engine::ui::TweenScale& Flash(engine::GameObject& pai, const std::string& nome) {
-    auto& go = Filho(pai, nome);
-    Visual(go, "Disparo", {0.5f, 0.5f, 0.5f}, Cor::TiroInimigo);
-    go.transform().setLocalScale(engine::Vector3::zero);
-    auto& t = go.AddComponent<engine::ui::TweenScale>();
-    t.from = engine::Vector3::one;
-    t.to = engine::Vector3::zero;
-    t.duration = 0.1f;
-    t.ignoreTimeScale = false;
-    t.setEnabled(false);
-    return t;
-}
+constexpr engine::Vector3 kFlash{0.5f, 0.5f, 0.5f};
 
 // The body of a boss: an enemy body at its post, moved by its controller (kinematic), seen by the camera so
 // that it can be hit, with its life bar above it.
@@ -122,19 +99,6 @@ engine::Transform& Carroceria(engine::GameObject& raiz, const engine::Vector3& t
     return go.transform();
 }
 
-// The relay of bosses 2 and 5 is raised by their body's looping animation, one event a period.
-void Rele(engine::GameObject& raiz) {
-    raiz.AddComponent<engine::Animator>().setController(kControleRele);
-}
-
-void RegistraRele() {
-    auto controle = std::make_shared<engine::AnimatorController>(kControleRele);
-    engine::AnimationClip clip("Combate", kPeriodoRele, true);
-    clip.AddEvent(kPeriodoRele - 0.05f, "Dano");
-    controle->AddState(0, "Combate", clip);
-    engine::AnimatorController::Register(controle);
-}
-
 // A pooled bullet of a boss: it flies along its forward and hurts the player once.
 TiroInimigo& Bala(engine::GameObject& raiz, int32_t dano, float velocidade) {
     raiz.setTag("Untagged");
@@ -162,9 +126,9 @@ void Chefe1Modelo(engine::GameObject& raiz) {
     chefe.arma = &arma.transform();
     chefe.tiro1 = &boca1.transform();
     chefe.tiro2 = &boca2.transform();
-    chefe.tweenDisparo1 = &Flash(boca1, "Disparo");
-    chefe.tweenDisparo2 = &Flash(boca2, "Disparo");
-    chefe.somTiro = &Som(arma, "tiroChefe1");
+    chefe.tweenDisparo1 = &Flash(boca1, "Disparo", kFlash);
+    chefe.tweenDisparo2 = &Flash(boca2, "Disparo", kFlash);
+    chefe.somTiro = &SomDeChefe(arma, "tiroChefe1");
     chefe.carroInimigo = &corpo;
     auto& tutorial = raiz.AddComponent<Chefe1Tutorial>();
     tutorial.inimigo = &corpo;
@@ -197,7 +161,7 @@ void Chefe2Modelo(engine::GameObject& raiz) {
     }
     chefe.tiro1 = tiros[0];
     chefe.tiro2 = tiros[1];
-    chefe.somTiro = &Som(raiz, "tiroChefe2");
+    chefe.somTiro = &SomDeChefe(raiz, "tiroChefe2");
     chefe.carroInimigo = &corpo;
     Rele(raiz);
     corpo.controlaChefe2 = &chefe;
@@ -222,15 +186,15 @@ void Chefe3Modelo(engine::GameObject& raiz) {
     // Stage 9 (60 %): a direct hit 25 -> 40 plus the blast's 10, an eighth of the group's car (380).
     shell.dano = 25;
     shell.avaria = 10;
-    shell.tiroSom = &Som(tiro, "explosaoChefe3");
+    shell.tiroSom = &SomDeChefe(tiro, "explosaoChefe3");
     auto& zona = Filho(tiro, "Zona");
     Gatilho(zona, {3.6f, 2.0f, 3.6f});
     zona.AddComponent<Chefe3SubTiro>().tiro = &shell;
     auto& chefe = raiz.AddComponent<Chefe3>();
     chefe.arma = &arma.transform();
     chefe.tiro = &tiro;
-    chefe.disparo = &Flash(arma, "Disparo");
-    chefe.somTiro = &Som(arma, "tiroChefe3");
+    chefe.disparo = &Flash(arma, "Disparo", kFlash);
+    chefe.somTiro = &SomDeChefe(arma, "tiroChefe3");
     chefe.carroInimigo = &corpo;
     corpo.controlaChefe3 = &chefe;
 }
@@ -274,7 +238,7 @@ void Chefe4Modelo(engine::GameObject& raiz) {
     chefe.sombra2 = sombras[1];
     // Stage 12 (90 %): 35 -> 66 a bomb, a sixth of the group's car (430).
     chefe.dano = 35;
-    chefe.som = &Som(raiz, "soltaBomba");
+    chefe.som = &SomDeChefe(raiz, "soltaBomba");
     chefe.carroInimigo = &corpo;
     corpo.controlaChefe4 = &chefe;
 }
@@ -296,9 +260,9 @@ void Chefe5Modelo(engine::GameObject& raiz) {
         boca.transform().setLocalEulerAngles({0.0f, 180.0f + lado * 12.0f, 0.0f});
         Visual(boca, "Canhao", {0.4f, 0.4f, 1.0f}, Cor::ChefeDetalhe);
         *bocas[i] = &boca.transform();
-        *flashes[i] = &Flash(boca, "Disparo");
+        *flashes[i] = &Flash(boca, "Disparo", kFlash);
     }
-    chefe.somTiro = &Som(raiz, "tiroChefe5");
+    chefe.somTiro = &SomDeChefe(raiz, "tiroChefe5");
     chefe.carroInimigo = &corpo;
     Rele(raiz);
     corpo.controlaChefe5 = &chefe;
@@ -313,7 +277,7 @@ void Chefe9TutorialModelo(engine::GameObject& raiz) {
     Visual(bomba, "BombaChefe9", {1.2f, 1.2f, 1.2f}, Cor::TiroInimigo);
     c.bomba = &bomba;
     c.particula = &Filho(raiz, "Particula").AddComponent<engine::ParticleSystem>();
-    c.som = &Som(raiz, "motorChefe9", true);
+    c.som = &SomDeChefe(raiz, "motorChefe9", true);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
+#include "game/scenes/gameplay/GameplayPecas.h"
 
 // Bosses 6 to 10, met at the end of stages 18, 21, 24, 27 and 30 (and at random in the post-game).
 //
@@ -72,10 +73,6 @@ constexpr Corpo kChefe9{9000, 40, 100, {3.6f, 2.0f, 5.0f}};
 // Each ship of the pair. Its box is 2 high: centred at y 1 (low) it stands on the road and meets the player's
 // shots and car; centred at 3.5 (high) it is above both.
 constexpr Corpo kNave10{2300, 40, 50, {3.0f, 2.0f, 3.6f}};
-
-// Seconds between relay events (the body's looping animation "Combate"), as for bosses 2 and 5.
-constexpr float kPeriodoRele = 6.0f;
-constexpr const char* kControleRele = "Chefes/ReleFinais";
 
 constexpr int32_t kDanoTiro6 = 15;
 constexpr int32_t kDanoLaser7 = 5;  // every 10 physics steps while inside: 25 a second before scaling
@@ -179,33 +176,13 @@ GameObject& Brilho(GameObject& pai, const std::string& nome, const Vector3& posi
     return go;
 }
 
-engine::AudioSource& Som(GameObject& go, const char* clip, bool loop) {
-    auto& s = go.AddComponent<engine::AudioSource>();
-    s.setClip(clip);
-    s.setLoop(loop);
-    s.setPlayOnAwake(loop);
-    return s;
-}
-
-void Rele(GameObject& raiz) {
-    raiz.AddComponent<engine::Animator>().setController(kControleRele);
-}
-
-void RegistraRele() {
-    auto controle = std::make_shared<engine::AnimatorController>(kControleRele);
-    engine::AnimationClip clip("Combate", kPeriodoRele, true);
-    clip.AddEvent(kPeriodoRele - 0.05f, "Dano");
-    controle->AddState(0, "Combate", clip);
-    engine::AnimatorController::Register(controle);
-}
-
 void MontaChefe6(GameObject& raiz) {
     auto& corpo = MontaCorpo(raiz, kChefe6, "chefe-6");
     auto& chefe = raiz.AddComponent<Chefe6>();
     corpo.controlaChefe6 = &chefe;
     chefe.carroInimigo = &corpo;
     chefe.transCarroceria = &Carroceria(raiz, kChefe6, "chefe-6-carroceria", corpo).transform();
-    Som(raiz, "chefe-motor", true);
+    SomDeChefe(raiz, "chefe-motor", true);
     // Five guns across the front; each holder faces the player, so its shot flies down the road.
     std::array<engine::Ref<GameObject>*, 5> holders{&chefe.tiro1, &chefe.tiro2, &chefe.tiro3, &chefe.tiro4,
                                                     &chefe.tiro5};
@@ -226,7 +203,7 @@ void MontaChefe6(GameObject& raiz) {
         trail.setEnabled(false);
         tiro.trail = &trail;
         tiro.pai = &holder.transform();
-        Som(shot, "chefe-tiro", false).setPlayOnAwake(true);
+        SomDeChefe(shot, "chefe-tiro", false).setPlayOnAwake(true);
         *holders[static_cast<size_t>(i)] = &holder;
         *flashes[static_cast<size_t>(i)] = &Flash(raiz, "Disparo" + n, {x, 0.4f, -1.9f});
     }
@@ -238,7 +215,7 @@ void MontaChefe7(GameObject& raiz) {
     corpo.controlaChefe7 = &chefe;
     chefe.carroInimigo = &corpo;
     chefe.transCarroceria = &Carroceria(raiz, kChefe7, "chefe-7-carroceria", corpo).transform();
-    Som(raiz, "chefe-motor", true);
+    SomDeChefe(raiz, "chefe-motor", true);
     // Two guns at the sides of the body, facing the player: the bullets take their yaw.
     for (float lado : {-1.0f, 1.0f}) {
         auto& arma = Filho(raiz, lado < 0 ? "ArmaEsq" : "ArmaDir");
@@ -263,7 +240,7 @@ void MontaChefe8(GameObject& raiz) {
     corpo.controlaChefe8 = &chefe;
     chefe.carroInimigo = &corpo;
     Carroceria(raiz, kChefe8, "chefe-8-carroceria", corpo);
-    Som(raiz, "chefe-motor", true);
+    SomDeChefe(raiz, "chefe-motor", true);
     std::array<engine::Ref<GameObject>*, 2> tiros{&chefe.tiro1, &chefe.tiro2};
     for (int i = 0; i < 2; ++i) {
         const float lado = i == 0 ? -1.0f : 1.0f;
@@ -282,7 +259,7 @@ void MontaChefe8(GameObject& raiz) {
         cresce.duration = 0.25f;
         cresce.setEnabled(false);
         tiro.tween = &cresce;
-        Som(shot, "chefe-tiro", false).setPlayOnAwake(true);
+        SomDeChefe(shot, "chefe-tiro", false).setPlayOnAwake(true);
         *tiros[static_cast<size_t>(i)] = &shot;
     }
 }
@@ -294,7 +271,7 @@ void MontaChefe9(GameObject& raiz) {
     chefe.carroInimigo = &corpo;
     chefe.col = raiz.GetComponent<engine::BoxCollider>();
     chefe.transCarroceria = &Carroceria(raiz, kChefe9, "chefe-9-carroceria", corpo).transform();
-    Som(raiz, "chefe-motor", true);
+    SomDeChefe(raiz, "chefe-motor", true);
     Rele(raiz);
     std::array<engine::Ref<GameObject>*, 3> tiros{&chefe.tiro1, &chefe.tiro2, &chefe.tiro3};
     for (int i = 0; i < 3; ++i) {
@@ -331,7 +308,7 @@ void MontaNave10(GameObject& nave, bool esquerda) {
     auto& carroceria = Carroceria(nave, kNave10, "chefe-10-carroceria", corpo);
     carroceria.transform().setLocalPosition({0.0f, altura, 0.0f});
     chefe.transCarroceria = &carroceria.transform();
-    chefe.som = &Som(nave, "chefe-10-motor", true);
+    chefe.som = &SomDeChefe(nave, "chefe-10-motor", true);
     Rele(nave);
     // Guns and beam ride on the body model, so they rise and fall with it.
     std::array<engine::Ref<GameObject>*, 2> tiros{&chefe.tiro1, &chefe.tiro2};

@@ -30,6 +30,7 @@
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
+#include "game/scenes/gameplay/GameplayPecas.h"
 
 namespace game::gameplay {
 
@@ -130,18 +131,7 @@ engine::GameObject& MissilMontado(engine::GameObject& raiz, const char* nome, fl
     Pinta(sombraRender, Cor::Marca);
 
     auto& go = Parte(grupo, "Missil", engine::Vector3::zero);
-    go.setTag("Obstaculos");
-    go.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // flies toward the player
-    Gatilho(go, {0.6f, 0.6f, 1.6f});
-    Caixa(go, "Missil", {0.6f, 0.6f, 1.6f}, Cor::Missil);
-    auto& trail = go.AddComponent<engine::TrailRenderer>();
-    SemCaixa(trail);
-    trail.setEnabled(false);
-    trail.setEmitting(false);
-    trail.setTime(0.4f);
-    auto& voo = go.AddComponent<engine::AudioSource>();
-    voo.setClip("missil");
-    voo.setPlayOnAwake(false);
+    auto [trail, voo] = CorpoDeMissil(go);
     auto& m = go.AddComponent<MoveMissil>();
     m.paiMissil = &grupo;
     m.aviso = &aviso;

@@ -31,6 +31,7 @@
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
+#include "game/scenes/gameplay/GameplayPecas.h"
 
 namespace game::gameplay {
 
@@ -135,18 +136,7 @@ std::vector<std::string> LogosDasGangues() {
     return logos;
 }
 
-engine::ui::TweenScale& Flash(engine::GameObject& pai, const std::string& nome) {
-    auto& go = Filho(pai, nome);
-    Caixa(go, "Disparo", {0.3f, 0.3f, 0.3f}, Cor::TiroInimigo);
-    go.transform().setLocalScale(engine::Vector3::zero);
-    auto& t = go.AddComponent<engine::ui::TweenScale>();
-    t.from = engine::Vector3::one;
-    t.to = engine::Vector3::zero;
-    t.duration = 0.1f;
-    t.ignoreTimeScale = false;
-    t.setEnabled(false);
-    return t;
-}
+constexpr engine::Vector3 kFlash{0.3f, 0.3f, 0.3f};
 
 // The body every enemy car shares: trigger, kinematic body moved by position, a renderer for its visibility
 // (damage is taken only once seen), the model with the glowing material, the hidden life bar and the logo.
@@ -226,12 +216,12 @@ ArmaInimiga& Arma(engine::GameObject& raiz, CarroInimigo& corpo, bool duas) {
     auto& boca1 = Filho(torre, "Tiro1");
     boca1.transform().setLocalPosition({duas ? -0.25f : 0.0f, 0.0f, 0.8f});
     a.tiroNormal = &boca1.transform();
-    a.tweenDisparo1 = &Flash(boca1, "Disparo1");
+    a.tweenDisparo1 = &Flash(boca1, "Disparo1", kFlash);
     if (duas) {
         auto& boca2 = Filho(torre, "Tiro2");
         boca2.transform().setLocalPosition({0.25f, 0.0f, 0.8f});
         a.tiroNormal2 = &boca2.transform();
-        a.tweenDisparo2 = &Flash(boca2, "Disparo2");
+        a.tweenDisparo2 = &Flash(boca2, "Disparo2", kFlash);
     }
     auto& som = raiz.AddComponent<engine::AudioSource>();
     som.setClip("tiroInimigo");
@@ -419,19 +409,8 @@ MoveMissil& UmMissil(engine::GameObject& grupo, float x, float delay) {
     animaLaser.setEnabled(false);
 
     auto& go = Filho(grupo, nome);
-    go.setTag("Obstaculos");
     go.transform().setLocalPosition({x, 0.5f, 30.0f});
-    go.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // flies toward the player
-    Gatilho(go, {0.6f, 0.6f, 1.6f});
-    Pinta(Visual(go, "Missil", {0.6f, 0.6f, 1.6f}), Cor::Missil);
-    auto& trail = go.AddComponent<engine::TrailRenderer>();
-    SemCaixa(trail);
-    trail.setEnabled(false);
-    trail.setEmitting(false);
-    trail.setTime(0.4f);
-    auto& voo = go.AddComponent<engine::AudioSource>();
-    voo.setClip("missil");
-    voo.setPlayOnAwake(false);
+    auto [trail, voo] = CorpoDeMissil(go);
 
     auto& m = go.AddComponent<MoveMissil>();
     m.paiMissil = &grupo;
