@@ -1,9 +1,13 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -119,43 +123,69 @@ bool Window(const SeenObject& o, const RoadView& view, float& in, float& out) {
     return true;
 }
 
+constexpr std::string_view kTagEnemy = "Inimigo";
+constexpr std::string_view kTagObstacle = "Obstaculos";
+constexpr std::string_view kTagPickup = "Bonus";
+constexpr std::string_view kTagUntagged = "Untagged";
+
 float PlaceX(int p) {
     return static_cast<float>(p - kPlaces / 2);
 }
 
-// Which of the plan's steps each place is taken in, and what being there at a step is worth.
+// A step of the plan is worked out for a few more places than the road has, all of them taken, so that the
+// compiler can do a step's places side by side.
+constexpr int kPlanWidth = 12;
+static_assert(kPlanWidth >= kPlaces && kPlanWidth <= 32);
+
+// Which of the plan's steps each place is taken in, and what being there at a step is worth. Fixed-size, on
+// the stack: the bot plans every frame.
 struct Plan {
-    std::vector<std::vector<bool>> taken;
-    std::vector<std::vector<float>> worth;
+    std::array<uint64_t, kPlaces> taken{};       // per place, bit i: step i
+    std::array<uint32_t, kSteps + 1> takenAt{};  // per step, bit p: place p (and the places past the road)
+    std::array<std::array<float, kPlanWidth>, kSteps + 1> worth;  // [step][place]
+
+    bool Taken(int p, int i) const { return ((taken[static_cast<size_t>(p)] >> i) & 1u) != 0; }
 };
+
+constexpr uint64_t kAllSteps = (uint64_t{1} << (kSteps + 1)) - 1;
+static_assert(kSteps + 1 <= 64, "a place's steps fit one word");
+
+// Steps first to last, as bits; none when last < first.
+uint64_t StepBits(int first, int last) {
+    if (first > last) return 0;
+    return (kAllSteps >> (kSteps - last)) & ~((uint64_t{1} << first) - 1);
+}
 
 int StepOf(float seconds) {
     return static_cast<int>(std::floor(std::min(seconds, 1e6f) / kStep));
 }
 
-Plan Occupancy(const RoadView& view) {
-    Plan plan;
-    plan.taken.assign(kPlaces, std::vector<bool>(kSteps + 1, false));
-    plan.worth.assign(kPlaces, std::vector<float>(kSteps + 1, 0.0f));
-    auto mark = [&](int p, float in, float out) {
-        for (int i = std::max(0, StepOf(in - kTimeSlack)); i <= std::min(kSteps, StepOf(out + kTimeSlack));
-             ++i)
-            plan.taken[static_cast<size_t>(p)][static_cast<size_t>(i)] = true;
-    };
+// What a step costs that many steps before its place is taken (1..kCloseSteps).
+constexpr std::array<float, kCloseSteps + 1> CloseCallCosts() {
+    std::array<float, kCloseSteps + 1> costs{};
+    for (int d = 1; d <= kCloseSteps; ++d)
+        costs[static_cast<size_t>(d)] =
+            kCloseCall * static_cast<float>(kCloseSteps + 1 - d) / static_cast<float>(kCloseSteps);
+    return costs;
+}
+constexpr auto kCloseCallCost = CloseCallCosts();
+
+void Occupancy(const RoadView& view, Plan& plan) {
+    std::array<float, kPlanWidth> start{};
     for (int p = 0; p < kPlaces; ++p) {
         // Beyond the rails (on a deck) the car is held at them: no place to plan for. An outer lane has one
         // way out only. Between two lanes the car is in the way of both.
         const float cost = (std::fabs(PlaceX(p)) > view.limitX + 0.01f ? kOffRoad : 0.0f) +
                            (p % 2 != 0 ? kBetweenLanes : 0.0f) + (std::fabs(PlaceX(p)) > 2.5f ? kEdge : 0.0f);
-        for (auto& w : plan.worth[static_cast<size_t>(p)])
-            w -= cost;
+        start[static_cast<size_t>(p)] = 0.0f - cost;
     }
+    plan.worth.fill(start);
     for (const auto& o : view.objects) {
         if (o.kind == SeenObject::Kind::Boss) {
             // Lined up with it, the car's fire hits it.
             const int p = std::clamp(static_cast<int>(std::lround(o.x)) + kPlaces / 2, 0, kPlaces - 1);
-            for (auto& w : plan.worth[static_cast<size_t>(p)])
-                w += kBossPerSecond * kStep;
+            for (auto& row : plan.worth)
+                row[static_cast<size_t>(p)] += kBossPerSecond * kStep;
         }
         float in = 0.0f, out = 0.0f;
         if (o.kind == SeenObject::Kind::Warning) {
@@ -165,38 +195,51 @@ Plan Occupancy(const RoadView& view) {
             continue;
         }
         if (in > kStep * static_cast<float>(kSteps)) continue;
-        for (int p = 0; p < kPlaces; ++p) {
-            if (!Overlaps(o.x, o.width * 0.5f, PlaceX(p))) continue;
-            if (o.kind == SeenObject::Kind::Pickup) {
-                // Spread over the steps it takes to pass, so that it counts once.
-                const int first = std::max(0, StepOf(in));
-                const int last = std::min(kSteps, StepOf(out));
+        const float halfWidth = o.width * 0.5f;
+        if (o.kind == SeenObject::Kind::Pickup) {
+            // Spread over the steps it takes to pass, so that it counts once.
+            const int first = std::max(0, StepOf(in));
+            const int last = std::min(kSteps, StepOf(out));
+            if (first > last) continue;
+            const float share = kPickup / static_cast<float>(last - first + 1);
+            for (int p = 0; p < kPlaces; ++p) {
+                if (!Overlaps(o.x, halfWidth, PlaceX(p))) continue;
                 for (int i = first; i <= last; ++i)
-                    plan.worth[static_cast<size_t>(p)][static_cast<size_t>(i)] +=
-                        kPickup / static_cast<float>(last - first + 1);
-            } else {
-                mark(p, in, out);
+                    plan.worth[static_cast<size_t>(i)][static_cast<size_t>(p)] += share;
             }
+            continue;
         }
+        const uint64_t steps =
+            StepBits(std::max(0, StepOf(in - kTimeSlack)), std::min(kSteps, StepOf(out + kTimeSlack)));
+        for (int p = 0; p < kPlaces; ++p)
+            if (Overlaps(o.x, halfWidth, PlaceX(p))) plan.taken[static_cast<size_t>(p)] |= steps;
     }
     // Close calls cost: a place shortly before something takes it, and a place right beside one taken, so
     // that the car gets out of the way early rather than at the last step.
     for (int p = 0; p < kPlaces; ++p) {
-        int nextTaken = -1;
-        for (int i = kSteps; i >= 0; --i) {
-            const auto pi = static_cast<size_t>(p), ii = static_cast<size_t>(i);
-            if (plan.taken[pi][ii]) {
-                nextTaken = i;
-                continue;
-            }
-            if (nextTaken >= 0 && nextTaken - i <= kCloseSteps)
-                plan.worth[pi][ii] -= kCloseCall * static_cast<float>(kCloseSteps + 1 - (nextTaken - i)) /
-                                      static_cast<float>(kCloseSteps);
-            if ((p > 0 && plan.taken[pi - 1][ii]) || (p + 1 < kPlaces && plan.taken[pi + 1][ii]))
-                plan.worth[pi][ii] -= kBeside;
+        const uint64_t own = plan.taken[static_cast<size_t>(p)];
+        const uint64_t beside = (p > 0 ? plan.taken[static_cast<size_t>(p - 1)] : 0) |
+                                (p + 1 < kPlaces ? plan.taken[static_cast<size_t>(p + 1)] : 0);
+        // Steps with something taking the place within kCloseSteps steps after them.
+        uint64_t soon = own >> 1;
+        soon |= soon >> 1;
+        soon |= soon >> 2;
+        soon |= soon >> 4;
+        soon |= soon >> 8;
+        static_assert(kCloseSteps == 16, "the shifts above reach kCloseSteps steps ahead");
+        for (uint64_t cells = (soon | beside) & ~own & kAllSteps; cells != 0; cells &= cells - 1) {
+            const int i = std::countr_zero(cells);
+            const uint64_t bit = uint64_t{1} << i;
+            float& w = plan.worth[static_cast<size_t>(i)][static_cast<size_t>(p)];
+            if (soon & bit) w -= kCloseCallCost[static_cast<size_t>(std::countr_zero(own >> (i + 1)) + 1)];
+            if (beside & bit) w -= kBeside;
         }
     }
-    return plan;
+    constexpr uint32_t kPastTheRoad = ((uint32_t{1} << kPlanWidth) - 1) & ~((uint32_t{1} << kPlaces) - 1);
+    plan.takenAt.fill(kPastTheRoad);
+    for (int p = 0; p < kPlaces; ++p)
+        for (uint64_t cells = plan.taken[static_cast<size_t>(p)]; cells != 0; cells &= cells - 1)
+            plan.takenAt[static_cast<size_t>(std::countr_zero(cells))] |= uint32_t{1} << p;
 }
 
 }  // namespace
@@ -220,77 +263,133 @@ std::vector<float> AutoPlayer::FreeAhead(const RoadView& view) {
 
 namespace {
 
-// The best plan's place at each step from now.
-std::vector<int> Path(const RoadView& view) {
-    const Plan plan = Occupancy(view);
-    // Best worth from (place, step) on, planned backwards: stay, or move one unit aside in a step.
-    std::vector<std::vector<float>> best(kPlaces, std::vector<float>(kSteps + 1, 0.0f));
-    std::vector<std::vector<int>> next(kPlaces, std::vector<int>(kSteps + 1, 0));
-    for (int i = kSteps; i >= 0; --i) {
-        for (int p = 0; p < kPlaces; ++p) {
-            const auto pi = static_cast<size_t>(p), ii = static_cast<size_t>(i);
-            if (plan.taken[pi][ii]) {
-                // Hit here: dying later is still better than dying sooner.
-                best[pi][ii] = kDeath + kPerStepAlive * static_cast<float>(i);
-                next[pi][ii] = p;
-                continue;
-            }
-            const float here = kPerStepAlive + plan.worth[pi][ii];
-            if (i == kSteps) {
-                best[pi][ii] = here;
-                next[pi][ii] = p;
-                continue;
-            }
-            float b = here + best[pi][ii + 1];
-            int choice = p;
-            for (int n : {p - 1, p + 1}) {
-                // The car is partly there during the step already.
-                if (n < 0 || n >= kPlaces || plan.taken[static_cast<size_t>(n)][ii]) continue;
-                const float worth = here + best[static_cast<size_t>(n)][ii + 1] - kPerMove;
-                if (worth > b) {
-                    b = worth;
-                    choice = n;
-                }
-            }
-            best[pi][ii] = b;
-            next[pi][ii] = choice;
+// Best worth from each place at a step on, with a place that cannot be moved into beyond each edge (index
+// 1 is place 0), so that the plan needs no bounds checks.
+using Row = std::array<float, kPlanWidth + 2>;
+constexpr float kNoWay = -std::numeric_limits<float>::infinity();
+
+// Bit q: place q, for testing a step's taken places side by side.
+constexpr std::array<uint32_t, kPlanWidth> kPlaceBits = [] {
+    std::array<uint32_t, kPlanWidth> bits{};
+    for (size_t q = 0; q < kPlanWidth; ++q)
+        bits[q] = uint32_t{1} << q;
+    return bits;
+}();
+
+float DeathAt(int i) {
+    // Hit here: dying later is still better than dying sooner.
+    return kDeath + kPerStepAlive * static_cast<float>(i);
+}
+
+// The best from step i + 1 on, for moving into each place at step i: none where something takes it then
+// (the car is partly there during the step already).
+Row Open(const Plan& plan, int i, const Row& after) {
+    const uint32_t taken = plan.takenAt[static_cast<size_t>(i)];
+    Row open;
+    open[0] = kNoWay;
+    open[kPlanWidth + 1] = kNoWay;
+    for (size_t q = 0; q < kPlanWidth; ++q) {
+        const float a = after[q + 1];
+        open[q + 1] = (taken & kPlaceBits[q]) != 0 ? kNoWay : a;
+    }
+    return open;
+}
+
+// From a free place: stay, or move one unit aside. The worth of the best; where it goes in `to` (staying on a
+// tie, then the left).
+float BestMove(const Row& open, const Row& after, float here, int p, int& to) {
+    const auto at = static_cast<size_t>(p + 1);
+    float b = here + after[at];
+    to = p;
+    const float left = here + open[at - 1] - kPerMove;
+    if (left > b) {
+        b = left;
+        to = p - 1;
+    }
+    const float right = here + open[at + 1] - kPerMove;
+    if (right > b) {
+        b = right;
+        to = p + 1;
+    }
+    return b;
+}
+
+// The best plan's place the given step (1..kHeadingSteps) from now.
+int PlanPlace(const RoadView& view, int step) {
+    Plan plan;
+    Occupancy(view, plan);
+    // Planned backwards from the last step. Step 0 is where the car is, so it is not planned.
+    std::array<Row, kSteps + 1> best;
+    {
+        const uint32_t taken = plan.takenAt[kSteps];
+        Row& last = best[kSteps];
+        last[0] = last[kPlanWidth + 1] = kNoWay;
+        for (size_t q = 0; q < kPlanWidth; ++q)
+            last[q + 1] =
+                (taken & kPlaceBits[q]) != 0 ? DeathAt(kSteps) : kPerStepAlive + plan.worth[kSteps][q];
+    }
+    for (int i = kSteps - 1; i >= 1; --i) {
+        const auto ii = static_cast<size_t>(i);
+        const uint32_t taken = plan.takenAt[ii];
+        const float death = DeathAt(i);
+        // Places whose left and whose right neighbour is taken at this step (the edges' neighbours are
+        // blocked in the rows already).
+        const uint32_t takenLeft = taken << 1;
+        const uint32_t takenRight = taken >> 1;
+        const Row& after = best[ii + 1];
+        Row& row = best[ii];
+        row[0] = row[kPlanWidth + 1] = kNoWay;
+        // BestMove for every place at once, without branches.
+        for (size_t q = 0; q < kPlanWidth; ++q) {
+            const float here = kPerStepAlive + plan.worth[ii][q];
+            const float stay = here + after[q + 1];
+            const float toLeft = after[q];
+            const float toRight = after[q + 2];
+            const float left = here + ((takenLeft & kPlaceBits[q]) != 0 ? kNoWay : toLeft) - kPerMove;
+            const float right = here + ((takenRight & kPlaceBits[q]) != 0 ? kNoWay : toRight) - kPerMove;
+            float b = left > stay ? left : stay;
+            b = right > b ? right : b;
+            row[q + 1] = (taken & kPlaceBits[q]) != 0 ? death : b;
         }
     }
     // From where the car is, whatever takes that place now (it may be what the car is escaping).
-    std::vector<int> path(kSteps + 1);
-    path[0] = std::clamp(static_cast<int>(std::lround(view.carX)) + kPlaces / 2, 0, kPlaces - 1);
+    int place = std::clamp(static_cast<int>(std::lround(view.carX)) + kPlaces / 2, 0, kPlaces - 1);
     {
-        const int p = path[0];
-        float b = best[static_cast<size_t>(p)][1];
-        int choice = p;
-        for (int n : {p - 1, p + 1}) {
-            if (n < 0 || n >= kPlaces || plan.taken[static_cast<size_t>(n)][0]) continue;
-            const float worth = best[static_cast<size_t>(n)][1] - kPerMove;
-            if (worth > b) {
-                b = worth;
-                choice = n;
-            }
+        const Row open = Open(plan, 0, best[1]);
+        const auto at = static_cast<size_t>(place + 1);
+        float b = best[1][at];
+        int to = place;
+        if (open[at - 1] - kPerMove > b) {
+            b = open[at - 1] - kPerMove;
+            to = place - 1;
         }
-        path[1] = choice;
+        if (open[at + 1] - kPerMove > b) to = place + 1;
+        place = to;
     }
-    for (int i = 2; i <= kSteps; ++i)
-        path[static_cast<size_t>(i)] =
-            next[static_cast<size_t>(path[static_cast<size_t>(i - 1)])][static_cast<size_t>(i - 1)];
-    return path;
+    // On along the plan: the same choice as when it was planned.
+    for (int i = 1; i < step; ++i) {
+        if (plan.Taken(place, i)) continue;
+        const auto ii = static_cast<size_t>(i);
+        const Row open = Open(plan, i, best[ii + 1]);
+        int to = place;
+        BestMove(open, best[ii + 1], kPerStepAlive + plan.worth[ii][static_cast<size_t>(place)], place, to);
+        place = to;
+    }
+    return place;
 }
 
 }  // namespace
 
 float AutoPlayer::ChooseX(const RoadView& view) {
     // The plan's next step: the finger gets there in a step at its own pace.
-    return PlaceX(Path(view)[1]);
+    return PlaceX(PlanPlace(view, 1));
 }
 
 int AutoPlayer::ChooseLane(const RoadView& view) {
-    return NearestLane(PlaceX(Path(view)[kHeadingSteps]));
+    return NearestLane(PlaceX(PlanPlace(view, kHeadingSteps)));
 }
 
-float AutoPlayer::ClosingSpeed(const void* key, float z, double now) {
+AutoPlayer::Track& AutoPlayer::Follow(const void* key, float z, double now) {
     auto [it, fresh] = tracks_.try_emplace(key, Track{});
     auto& t = it->second;
     const double dt = now - t.seen;
@@ -298,7 +397,7 @@ float AutoPlayer::ClosingSpeed(const void* key, float z, double now) {
     // A thing seen again after a gap, or sent back up the road from its pool, is measured afresh.
     if (fresh || dt <= 0.0 || dt > 0.1 || instant < -100.0f || instant > 400.0f) {
         t = Track{z, now, z, now, std::numeric_limits<float>::quiet_NaN()};
-        return t.speed;
+        return t;
     }
     // Things move in physics steps, not frames: the speed is taken over a tenth of a second, unless it
     // jumps (a missile that sets off).
@@ -312,7 +411,7 @@ float AutoPlayer::ClosingSpeed(const void* key, float z, double now) {
     }
     t.z = z;
     t.seen = now;
-    return t.speed;
+    return t;
 }
 
 void AutoPlayer::Index(MoveCarro& carro) {
@@ -344,58 +443,63 @@ void AutoPlayer::Index(MoveCarro& carro) {
         if (go->CompareTag("Ponte")) decks_.emplace_back(go);
 }
 
-std::optional<RoadView> AutoPlayer::Look(const engine::Camera& camera, double now) {
+bool AutoPlayer::Look(const engine::Camera& camera, double now) {
     auto* carro = MoveCarro::Instance.get();
     auto* body = carro ? carro->transRigid.get() : nullptr;
-    if (!body) return std::nullopt;
-    RoadView view;
+    if (!body) return false;
+    RoadView& view = view_;
+    view.objects.clear();
     const auto carPosition = body->position();
     view.carX = carPosition.x;
     view.carZ = carPosition.z;
+    view.roadSpeed = RoadView{}.roadSpeed;
+    view.limitX = RoadView{}.limitX;
     if (auto* gameplay = ControlaGameplay::Instance.get()) view.roadSpeed = 2.5f * gameplay->velocidade;
-    const auto screen = camera.pixelRect();
+    const auto projection = camera.projection();
+    const auto& screen = projection.rect;
     auto onScreen = [&](const engine::Vector3& world) {
-        auto p = camera.WorldToScreenPoint(world);
+        auto p = projection.WorldToScreenPoint(world);
         return p.z > 0.0f && p.x >= screen.x - 40.0f && p.x <= screen.x + screen.width + 40.0f &&
                p.y >= screen.y - 40.0f && p.y <= screen.y + screen.height + 40.0f;
-    };
-    auto add = [&](SeenObject::Kind kind, const void* key, const engine::Vector3& center,
-                   const engine::Vector3& size) {
-        SeenObject o;
-        o.kind = kind;
-        o.x = center.x;
-        o.z = center.z;
-        o.width = std::max(0.2f, size.x);
-        o.length = std::max(0.2f, size.z);
-        o.speed = ClosingSpeed(key, center.z, now);
-        tracks_[key].last = o;
-        view.objects.push_back(o);
     };
 
     Index(*carro);
     for (const auto& watched : colliders_) {
         auto* col = watched.collider.get();
         if (!col || !col->enabled() || !col->gameObject().activeInHierarchy()) continue;
-        const auto& tag = col->gameObject().tag();
+        const std::string_view tag = col->gameObject().tag();
+        const bool enemy = tag == kTagEnemy;
         SeenObject::Kind kind;
-        if (tag == "Inimigo") {
-            kind = col->bounds().size().x >= kBossWidth ? SeenObject::Kind::Boss : SeenObject::Kind::Threat;
-        } else if (tag == "Obstaculos" || (tag == "Untagged" && watched.shot)) {
+        if (enemy) {
+            kind = SeenObject::Kind::Threat;  // or a boss, by its size below
+        } else if (tag == kTagObstacle || (tag == kTagUntagged && watched.shot)) {
             // Shots and bombs are untagged, so that the car's own fire passes through them.
             kind = SeenObject::Kind::Threat;
-        } else if (tag == "Bonus") {
+        } else if (tag == kTagPickup) {
             kind = SeenObject::Kind::Pickup;
         } else {
             continue;
         }
         const auto bounds = col->bounds();
+        const auto size = bounds.size();
+        if (enemy && size.x >= kBossWidth) kind = SeenObject::Kind::Boss;
         if (!onScreen(bounds.center)) continue;
-        add(kind, col, bounds.center, bounds.size());
+        SeenObject o;
+        o.kind = kind;
+        o.x = bounds.center.x;
+        o.z = bounds.center.z;
+        o.width = std::max(0.2f, size.x);
+        o.length = std::max(0.2f, size.z);
+        auto& track = Follow(col, bounds.center.z, now);
+        o.speed = track.speed;
+        track.last = o;
+        view.objects.push_back(o);
     }
 
     // A threat just gone from sight (a frame without it, or out past the screen's edge by the car) is
     // taken to be still there for a moment, where its pace would have brought it.
-    std::vector<SeenObject> remembered;
+    auto& remembered = remembered_;
+    remembered.clear();
     for (auto it = tracks_.begin(); it != tracks_.end();) {
         const double gone = now - it->second.seen;
         if (gone > kForgetAfter) {
@@ -454,7 +558,7 @@ std::optional<RoadView> AutoPlayer::Look(const engine::Camera& camera, double no
         if (view.carZ + kCarHalfLength + kDeckLead * view.roadSpeed >= nearEnd && view.carZ <= farEnd)
             view.limitX = kDeckLimit;
     }
-    return view;
+    return true;
 }
 
 bool AutoPlayer::TouchPoint(const engine::Camera& camera, float worldX, engine::Vector3& screen) const {
@@ -517,9 +621,8 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
         return;
     }
 
-    auto view = Look(*camera, now);
-    if (!view) return;
-    const float wantedX = ChooseX(*view);
+    if (!Look(*camera, now)) return;
+    const float wantedX = ChooseX(view_);
     const float wanted = wantedX + offsetX_;
     const float step = kFingerSpeed * static_cast<float>(dt);
     fingerX_ += std::clamp(wanted - fingerX_, -step, step);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <limits>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -84,10 +83,12 @@ class AutoPlayer {
         float speed = std::numeric_limits<float>::quiet_NaN();
         SeenObject last;  // as it was last seen
     };
-    std::optional<RoadView> Look(const engine::Camera& camera, double now);
+    // Fills view_ with what is on screen now; false without a car to drive.
+    bool Look(const engine::Camera& camera, double now);
     // Keeps the lists of what can be seen, so that a frame does not search the whole scene.
     void Index(MoveCarro& carro);
-    float ClosingSpeed(const void* key, float z, double now);
+    // The thing's track, with the speed it closes at as of now.
+    Track& Follow(const void* key, float z, double now);
     bool TouchPoint(const engine::Camera& camera, float worldX, engine::Vector3& screen) const;
 
     bool fingerDown_ = false;
@@ -117,6 +118,9 @@ class AutoPlayer {
     std::vector<engine::Ref<engine::GameObject>> decks_;
     engine::Ref<MoveCarro> indexedFor_;
     size_t indexedCount_ = 0;
+    // Kept from frame to frame so that looking allocates nothing once the road has been seen.
+    RoadView view_;
+    std::vector<SeenObject> remembered_;
 };
 
 }  // namespace app

@@ -163,17 +163,25 @@ void Transform::setLocalEulerAngles(const Vector3& e) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+    return WorldMatrix();
+}
+
+const Matrix4x4& Transform::WorldMatrix() const {
     if (stale_ & kMatrix) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        worldCache_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldCache_ = parent_ ? parent_->WorldMatrix() * local : local;
         stale_ &= ~kMatrix;
     }
     return worldCache_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
+    return InverseMatrix();
+}
+
+const Matrix4x4& Transform::InverseMatrix() const {
     if (stale_ & kInverse) {
-        inverseCache_ = localToWorldMatrix().inverse();
+        inverseCache_ = WorldMatrix().inverse();
         stale_ &= ~kInverse;
     }
     return inverseCache_;
@@ -266,10 +274,10 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().MultiplyPoint3x4(p);
+    return WorldMatrix().MultiplyPoint3x4(p);
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return worldToLocalMatrix().MultiplyPoint3x4(p);
+    return InverseMatrix().MultiplyPoint3x4(p);
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const {
     return rotation() * d;
@@ -278,10 +286,10 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
     return Quaternion::Inverse(rotation()) * d;
 }
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    return localToWorldMatrix().MultiplyVector(v);
+    return WorldMatrix().MultiplyVector(v);
 }
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return worldToLocalMatrix().MultiplyVector(v);
+    return InverseMatrix().MultiplyVector(v);
 }
 
 }  // namespace engine

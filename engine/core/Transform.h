@@ -77,6 +77,8 @@ class Transform : public Component {
     friend class World;
     void Detach();
     void MarkDirty();
+    const Matrix4x4& WorldMatrix() const;
+    const Matrix4x4& InverseMatrix() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -57,7 +57,11 @@ class Matrix4x4 {
     // Full projective transform, divided by w (left undivided when w is 0).
     Vector3 MultiplyPoint(Vector3 point) const;
     // Affine transform, ignoring the bottom row.
-    Vector3 MultiplyPoint3x4(Vector3 point) const;
+    Vector3 MultiplyPoint3x4(Vector3 p) const {
+        return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3),
+                At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3),
+                At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
+    }
     // Direction transform: the 3x3 part only.
     Vector3 MultiplyVector(Vector3 vector) const;
 

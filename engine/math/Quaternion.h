@@ -58,9 +58,18 @@ struct Quaternion {
     Quaternion normalized() const { return Normalize(*this); }
 };
 
-// a * b rotates by b first, then by a.
-Quaternion operator*(Quaternion a, Quaternion b);
-Vector3 operator*(Quaternion rotation, Vector3 point);
+// a * b rotates by b first, then by a. Inline, as the rotation of a point: every moving object asks for them
+// every frame.
+inline Quaternion operator*(Quaternion a, Quaternion b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+inline Vector3 operator*(Quaternion q, Vector3 v) {
+    // v + 2w(u x v) + 2u x (u x v), with u the vector part.
+    Vector3 u{q.x, q.y, q.z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vector3::Cross(u, t);
+}
 // Same rotation within float noise (and same sign: q and -q compare unequal).
 bool operator==(Quaternion a, Quaternion b);
 inline bool operator!=(Quaternion a, Quaternion b) {

@@ -223,6 +223,7 @@ void PhysicsWorld::UpdateShape(Record& r) {
 
 void PhysicsWorld::RefreshRecords() {
     contacts_.clear();
+    joining_.clear();
     for (uint32_t slot = 0; slot < records_.size(); ++slot) {
         Record& r = records_[slot];
         Collider* c = r.collider;
@@ -233,6 +234,7 @@ void PhysicsWorld::RefreshRecords() {
         r.trigger = c->isTrigger_;
         hot_[slot] = Hot{r.id, &c->gameObject(), r.body};
         if (!r.trigger && r.body && !r.body->isKinematic_) contacts_.push_back(slot);
+        if (!r.inSap) joining_.push_back(slot);
     }
 }
 
@@ -407,7 +409,7 @@ void PhysicsWorld::UpdateBroadPhase() {
     pendingFree_.clear();
 
     size_t added = 0;
-    for (uint32_t slot = 0; slot < records_.size(); ++slot) {
+    for (uint32_t slot : joining_) {
         Record& r = records_[slot];
         if (!r.collider || !r.active || r.inSap || r.ghost) continue;
         r.inSap = true;

@@ -141,6 +141,7 @@ class PhysicsWorld {
     std::vector<Rigidbody*> bodies_;
     std::vector<PhysicsPlane*> planes_;
     std::vector<uint32_t> contacts_;  // slots of solid colliders on dynamic bodies, this step
+    std::vector<uint32_t> joining_;   // slots of active colliders not yet in the broad phase, in slot order
     std::vector<SapEntry> sap_;
     std::vector<uint32_t> sapAdds_;
     int sapAxis_ = 2;

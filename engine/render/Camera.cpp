@@ -24,6 +24,17 @@ float NonZero(float v) {
     return v < 0.0f ? -kTiny : kTiny;
 }
 
+// A point in the camera's space (rotated, relative to it) to the viewport.
+Vector3 ToViewport(Vector3 local, Vector2 h, bool orthographic) {
+    float depth = local.z;
+    float scale = orthographic ? 1.0f : NonZero(depth);
+    return {0.5f + 0.5f * local.x / (scale * h.x), 0.5f + 0.5f * local.y / (scale * h.y), depth};
+}
+
+Vector3 ToScreen(Vector3 v, const Rect& r) {
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
 }  // namespace
 
 Camera::Camera() {
@@ -103,11 +114,21 @@ Matrix4x4 Camera::projectionMatrix() const {
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Transform& t = transform();
-    Vector3 local = Quaternion::Inverse(t.rotation()) * (world - t.position());
-    Vector2 h = HalfExtents();
-    float depth = local.z;
-    float scale = orthographic_ ? 1.0f : NonZero(depth);
-    return {0.5f + 0.5f * local.x / (scale * h.x), 0.5f + 0.5f * local.y / (scale * h.y), depth};
+    return ToViewport(Quaternion::Inverse(t.rotation()) * (world - t.position()), HalfExtents(),
+                      orthographic_);
+}
+
+Camera::Projection Camera::projection() const {
+    const Transform& t = transform();
+    return {t.position(), Quaternion::Inverse(t.rotation()), HalfExtents(), pixelRect(), orthographic_};
+}
+
+Vector3 Camera::Projection::WorldToViewportPoint(Vector3 world) const {
+    return ToViewport(inverseRotation * (world - position), half, orthographic);
+}
+
+Vector3 Camera::Projection::WorldToScreenPoint(Vector3 world) const {
+    return ToScreen(WorldToViewportPoint(world), rect);
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
@@ -119,8 +140,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
-    Rect r = pixelRect();
-    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+    return ToScreen(v, pixelRect());
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {

@@ -6,6 +6,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -69,6 +70,20 @@ class Camera : public Behaviour {
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
+
+    // The camera as it stands now, for placing many points on screen in one frame without reading its
+    // transforms for each; the same steps as WorldToViewportPoint and WorldToScreenPoint.
+    struct Projection {
+        Vector3 position;
+        Quaternion inverseRotation;
+        Vector2 half;
+        Rect rect;
+        bool orthographic = false;
+        Vector3 WorldToViewportPoint(Vector3 world) const;
+        Vector3 WorldToScreenPoint(Vector3 world) const;
+    };
+    Projection projection() const;
+
     // z of the point is the distance in front of the camera.
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

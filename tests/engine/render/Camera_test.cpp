@@ -57,6 +57,7 @@ TEST_F(RenderTest, WorldPointsSurviveTheTripToScreenAndBack) {
         cam.setRect(s.rect);
         cam.transform().setPosition(s.position);
         cam.transform().LookAt(Vector3::zero);
+        const Camera::Projection projection = cam.projection();
         for (Vector3 p : points) {
             SCOPED_TRACE(testing::Message()
                          << "ortho " << s.orthographic << " point " << p.x << "," << p.y << "," << p.z);
@@ -65,6 +66,9 @@ TEST_F(RenderTest, WorldPointsSurviveTheTripToScreenAndBack) {
             EXPECT_NEAR(screen.z, along, 1e-4f);
             ExpectNear(cam.ScreenToWorldPoint(screen), p, 2e-3f);
             ExpectNear(cam.ViewportToWorldPoint(cam.WorldToViewportPoint(p)), p, 2e-3f);
+            // A frame's snapshot places points exactly where the camera does.
+            const Vector3 snapped = projection.WorldToScreenPoint(p);
+            EXPECT_TRUE(snapped.x == screen.x && snapped.y == screen.y && snapped.z == screen.z);
         }
     }
 }
