@@ -101,7 +101,20 @@ void BM_HeadlessStage(benchmark::State& state) {
                                 "--autoplay", "--seed", "7", "--max-seconds", "400"}));
     }
 }
-BENCHMARK(BM_HeadlessStage)->Arg(1)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Five runs each: wall time on a shared machine varies from run to run, so the median and the extremes
+// say more than one run.
+BENCHMARK(BM_HeadlessStage)
+    ->Arg(1)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // The window at 60 frames a second for 20 s of the bot's play.
 void BM_WindowStage(benchmark::State& state) {
