@@ -93,9 +93,10 @@ void Modelo(GameObject& go, const Vector3& tamanho, const char* malha, Cor cor) 
     gameplay::Caixa(go, malha, tamanho, cor);
 }
 
-// A muzzle flash: an idle scale tween that the boss restarts.
+// A muzzle flash: an idle scale tween that the boss restarts (a larger pop than the other bosses').
 engine::ui::TweenScale& Flash(GameObject& pai, const std::string& nome, const Vector3& posicao) {
     auto& go = Filho(pai, nome);
+    gameplay::Caixa(go, "Disparo", {0.5f, 0.5f, 0.5f}, Cor::TiroInimigo);
     go.transform().setLocalPosition(posicao);
     go.transform().setLocalScale(Vector3::zero);
     auto& tw = go.AddComponent<engine::ui::TweenScale>();
