@@ -56,13 +56,13 @@ class World {
     size_t timerCount() const { return timers_.size(); }
 
     const std::vector<GameObject*>& objects() const { return objects_; }
+    size_t objectCount() const { return objects_.size(); }
 
     // Moves on whenever a renderer or a behaviour that hears visibility callbacks comes or goes, so that the
     // render pass knows when to look again for the renderers it must judge. Never reset: a count from an
     // earlier engine never matches a later one.
     static uint64_t visibilityEpoch();
     static void BumpVisibilityEpoch();
-    size_t objectCount() const { return objects_.size(); }
 
   private:
     friend class GameObject;

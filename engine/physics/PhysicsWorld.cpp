@@ -25,19 +25,6 @@ constexpr size_t kResortAdds = 32;
 // The sweep axis changes only when another axis spreads the colliders this much more: switching costs a sort.
 constexpr float kAxisHysteresis = 1.5f;
 
-template <typename Kind>
-bool Hears(const Behaviour& b, Kind kind) {
-    switch (kind) {
-        case Kind::Enter:
-            return b.hooks().triggerEnter;
-        case Kind::Stay:
-            return b.hooks().triggerStay;
-        case Kind::Exit:
-            return b.hooks().triggerExit;
-    }
-    return false;
-}
-
 uintptr_t ChainKey(const Transform& t) {
     uintptr_t key = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) {
@@ -632,6 +619,18 @@ void PhysicsWorld::Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, u
         if (!Resolve(selfSlot, selfId)) return;
         if (ghost ? !ghost.get() : !Resolve(otherSlot, otherId)) return;
     }
+}
+
+bool PhysicsWorld::Hears(const Behaviour& b, EventKind kind) {
+    switch (kind) {
+        case EventKind::Enter:
+            return b.hooks().triggerEnter;
+        case EventKind::Stay:
+            return b.hooks().triggerStay;
+        case EventKind::Exit:
+            return b.hooks().triggerExit;
+    }
+    return false;
 }
 
 const std::vector<Behaviour*>& PhysicsWorld::Listeners(Record& r, const GameObject& go) {

@@ -129,6 +129,8 @@ class PhysicsWorld {
     void Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, uint32_t otherSlot, uint64_t otherId);
     void DestroyGhosts();
     Collider* Resolve(uint32_t slot, uint64_t id) const;
+    // Whether the behaviour's class overrides the callback of that kind of event.
+    static bool Hears(const Behaviour& b, EventKind kind);
     const std::vector<Behaviour*>& Listeners(Record& r, const GameObject& go);
     Collider* GhostFor(uint64_t id);
     uint32_t FindPair(uint64_t idLo, uint64_t idHi) const;

@@ -29,6 +29,8 @@ struct State {
     uint64_t passes = 0;
     Ref<Camera> passCamera;
     std::optional<Frustum> passFrustum;
+    // The pass's frustum, or null when it had no main camera (or the camera is gone since).
+    const Frustum* View() const { return passCamera && passFrustum ? &*passFrustum : nullptr; }
     // Owned by the installed hooks: it expires when the engine drops them, so that the next component
     // installs them again.
     std::weak_ptr<int> hooksAlive;
@@ -77,8 +79,6 @@ void RenderSystem::RunRenderPass() {
     s.passCamera = Ref<Camera>(Camera::main());
     s.passFrustum.reset();
     if (s.passCamera) s.passFrustum = s.passCamera->frustum();
-    const Ref<Camera> camera = s.passCamera;
-    const std::optional<Frustum> frustum = s.passFrustum;
     const uint64_t epoch = World::visibilityEpoch();
     if (epoch != s.judgedEpoch) {
         s.judgedEpoch = epoch;
@@ -93,9 +93,7 @@ void RenderSystem::RunRenderPass() {
         });
     }
     s.judged.ForEach([&](Renderer& r) {
-        if (!r.IsAlive()) return;
-        Camera* c = camera.get();
-        r.UpdateVisibility(c, c && frustum ? &*frustum : nullptr);
+        if (r.IsAlive()) r.UpdateVisibility(s.passCamera.get(), s.View());
     });
 }
 
@@ -105,8 +103,7 @@ uint64_t RenderSystem::passCount() {
 
 bool RenderSystem::SeenByLastPass(const Renderer& r) {
     auto& s = S();
-    const Camera* c = s.passCamera.get();
-    return r.Sees(c, c && s.passFrustum ? &*s.passFrustum : nullptr);
+    return r.Sees(s.passCamera.get(), s.View());
 }
 
 void RenderSystem::Register(Renderer* r) {

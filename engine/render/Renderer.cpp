@@ -116,13 +116,8 @@ bool Renderer::Sees(const Camera* camera, const Frustum* frustum) const {
 bool Renderer::isVisible() const {
     if (!IsAlive()) return false;
     if (gameObject().hasVisibilityListeners()) return visible_;
-    const uint64_t pass = RenderSystem::passCount();
-    if (bornInPass_ >= pass) return false;  // not there when the last pass began
-    if (askedInPass_ != pass) {
-        askedInPass_ = pass;
-        askedVisible_ = RenderSystem::SeenByLastPass(*this);
-    }
-    return askedVisible_;
+    if (bornInPass_ >= RenderSystem::passCount()) return false;  // not there when the last pass began
+    return RenderSystem::SeenByLastPass(*this);
 }
 
 void Renderer::UpdateVisibility(const Camera* camera, const Frustum* frustum) {

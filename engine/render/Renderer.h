@@ -72,8 +72,6 @@ class Renderer : public Behaviour {
 
     bool visible_ = false;
     uint64_t bornInPass_ = 0;  // the render pass count at construction
-    mutable uint64_t askedInPass_ = 0;
-    mutable bool askedVisible_ = false;
     Bounds localBounds_{Vector3::zero, Vector3::one};
     mutable Bounds worldBounds_;
     mutable uint64_t boundsVersion_ = 0;
