@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "services/AdServices.h"
 #include "services/AnalyticsServices.h"
 #include "services/NativeMessages.h"
 #include "services/PlayerServices.h"
@@ -80,6 +81,7 @@ void Services::Reset() {
     // One reset for every composition root, so that no test keeps another's services.
     AnalyticsServices::Reset();
     PlayerServices::Reset();
+    AdServices::Reset();
     NativeMessages::ResetForTests();
     SimTiming::ReleaseNeverAnswered();
 }
