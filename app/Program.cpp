@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "app/AutoPlayer.h"
 #include "app/FrontEnd.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
@@ -36,6 +38,7 @@
 #include "game/foundation/RemoteConfig.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/Scenes.h"
+#include "sdk/ads/AdsAvailability.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "services/ServicesConfig.h"
 
@@ -206,6 +209,17 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     engine::Localization::SetFolder(p.gameData + "/localization");
     GameCatalog::SetFolder(p.gameData + "/catalog");
     services::ServicesConfig::Set(p.services);
+    // A headless run is the simulated device of the services configuration; a window reports the machine.
+    if (headless) {
+        const auto device = services::ServicesConfig::Section("device");
+        if (auto it = device.find("systemMemoryMB"); it != device.end()) {
+            if (it->is_number_integer() && std::in_range<int>(it->get<int64_t>())) {
+                engine::SystemInfo::SetSystemMemorySize(it->get<int>());
+            } else {
+                engine::Log::Warning("[Services] device.systemMemoryMB must be a whole number of megabytes");
+            }
+        }
+    }
     // Headless runs answer HTTP from the services configuration at the next frame, so they stay
     // deterministic; --network real lets requests out.
     const bool realNetwork = o.networkSet ? o.realNetwork : !headless;
@@ -229,6 +243,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     // Start-up hooks of the SDK and the game defaults; they run in the phases below.
     ::RemoteConfig::RegisterLoadHooks();
     Zendrel::Analytics::AnalyticsManager::RegisterLoadHooks();
+    Zendrel::Ads::AdsAvailability::RegisterLoadHooks();
     engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
     engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);
     if (o.scene == "Gameplay") {
@@ -292,6 +307,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     engine::Http::SetTransport(nullptr);
     engine::WorkerPool::Shutdown();
     engine::Engine::Shutdown();
+    engine::SystemInfo::Reset();
     frontEnd.reset();
     engine::Journal::Record("quit", Json::object());
     engine::Journal::Close();
