@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
-#include "game/combat/MoveMissil.h"
-#include "game/run/MoveCarro.h"
+#include "game/car/MoveCarro.h"
+#include "game/enemy/MoveMissil.h"
 
 namespace engine {
 class Camera;

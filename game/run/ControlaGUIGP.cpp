@@ -1,8 +1,8 @@
 #include "game/run/ControlaGUIGP.h"
 
 #include "engine/core/Time.h"
+#include "game/car/MoveCarro.h"
 #include "game/run/ControlaGameplay.h"
-#include "game/run/MoveCarro.h"
 
 engine::Ref<ControlaGUIGP> ControlaGUIGP::Instance;
 

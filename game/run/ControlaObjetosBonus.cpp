@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
-#include "game/combat/Drone.h"
+#include "game/car/ControleCarro.h"
+#include "game/car/MoveCarro.h"
+#include "game/drones/Drone.h"
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaObjetos.h"
-#include "game/run/ControleCarro.h"
-#include "game/run/MoveCarro.h"
 #include "game/run/VariaveisUsuario.h"
 
 namespace {

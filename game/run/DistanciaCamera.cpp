@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/run/MoveCarro.h"
+#include "game/car/MoveCarro.h"
 
 float DistanciaCamera::Calcula(int largura, int altura) {
     if (largura <= 0 || altura <= 0) return 27.0f / 1.7785f;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
-#include "game/run/MoveCarro.h"
+#include "game/car/MoveCarro.h"
 
 float GiraMaterial::VelocidadeDoSorteio(int sorteio) {
     int a = sorteio;

@@ -1,7 +1,7 @@
 #include "game/run/RotateOn3DView.h"
 
 #include "engine/core/Transform.h"
-#include "game/run/MoveCarro.h"
+#include "game/car/MoveCarro.h"
 
 void RotateOn3DView::OnEnable() {
     auto* c = MoveCarro::Instance.get();

@@ -5,16 +5,16 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
+#include "game/car/ControleCarro.h"
+#include "game/car/MoveCarro.h"
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/run/CameraShake.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGUIGP.h"
 #include "game/run/ControlaObjetos.h"
-#include "game/run/ControleCarro.h"
 #include "game/run/ControleFases.h"
 #include "game/run/ModoDoJogo.h"
-#include "game/run/MoveCarro.h"
 
 engine::Ref<VariaveisUsuario> VariaveisUsuario::Instance;
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProgramRun.h"
-#include "game/foundation/NovoSaveEsperado.h"
+#include "game/foundation/ExpectedNewSave.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;

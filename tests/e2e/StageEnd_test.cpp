@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "game/combat/CarroInimigo.h"
+#include "game/enemy/CarroInimigo.h"
 #include "game/run/ControlaGUIGP.h"
 #include "game/run/RoadTouch.h"
 #include "game/run/RunFixture.h"

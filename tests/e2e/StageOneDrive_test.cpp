@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
-#include "game/combat/CarroInimigo.h"
+#include "game/enemy/CarroInimigo.h"
 #include "game/run/RoadTouch.h"
 #include "game/run/RunFixture.h"
 

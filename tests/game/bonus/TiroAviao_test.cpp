@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/bonus/BonusFixture.h"
-#include "game/combat/CarroInimigo.h"
-#include "game/run/BonusRival.h"
-#include "game/run/ControleCarro.h"
-#include "game/run/MoveCarro.h"
-#include "game/run/TiroAviao.h"
+#include "game/bonus/BonusRival.h"
+#include "game/car/ControleCarro.h"
+#include "game/car/MoveCarro.h"
+#include "game/car/TiroAviao.h"
+#include "game/enemy/CarroInimigo.h"
 
 namespace {
 

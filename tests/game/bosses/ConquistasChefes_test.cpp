@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "game/combat/ConquistasChefes.h"
-#include "tests/game/bosses/ChefesFixture.h"
+#include "game/bosses/ConquistasChefes.h"
+#include "tests/game/bosses/BossesFixture.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "engine/math/Random.h"
-#include "game/combat/Chefe1.h"
-#include "game/combat/Chefe2.h"
-#include "game/combat/Chefe4.h"
+#include "game/bosses/Chefe1.h"
+#include "game/bosses/Chefe2.h"
+#include "game/bosses/Chefe4.h"
 #include "game/run/ControlaGUIGP.h"
-#include "tests/game/bosses/ChefesFixture.h"
+#include "tests/game/bosses/BossesFixture.h"
 
 namespace {
 

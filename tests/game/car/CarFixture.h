@@ -5,9 +5,9 @@
 #include <cstddef>
 
 #include "engine/input/Input.h"
+#include "game/car/ControleCarro.h"
+#include "game/car/MoveCarro.h"
 #include "game/run/ControlaGUIGP.h"
-#include "game/run/ControleCarro.h"
-#include "game/run/MoveCarro.h"
 #include "tests/game/run/RoadTouch.h"
 #include "tests/game/run/RunFixture.h"
 

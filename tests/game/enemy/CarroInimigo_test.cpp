@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 
 #include "engine/math/Mathf.h"
-#include "game/combat/ExplosaoCaminhao.h"
+#include "game/enemy/ExplosaoCaminhao.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "tests/game/enemy/InimigoFixture.h"
+#include "tests/game/enemy/EnemyFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
-#include "game/combat/MoveMissil.h"
-#include "tests/game/enemy/InimigoFixture.h"
+#include "game/enemy/MoveMissil.h"
+#include "tests/game/enemy/EnemyFixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "NovoSaveEsperado.h"
 #include "SaveFolderFixture.h"
 #include "engine/core/SceneManager.h"
 #include "game/foundation/GerenciaTempo.h"
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/scenes/Scenes.h"
+#include "tests/game/foundation/ExpectedNewSave.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/combat/CarroInimigo.h"
-#include "game/run/ControleCarro.h"
-#include "tests/game/road/EstradaFixture.h"
+#include "game/car/ControleCarro.h"
+#include "game/enemy/CarroInimigo.h"
+#include "tests/game/road/RoadFixture.h"
 
 namespace {
 

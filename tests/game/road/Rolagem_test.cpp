@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "game/run/MoveBarreira.h"
-#include "game/run/MoveCalcada.h"
-#include "game/run/MovePista.h"
-#include "game/run/MovePonte.h"
-#include "game/run/Obstaculos.h"
-#include "tests/game/road/EstradaFixture.h"
+#include "game/road/MoveBarreira.h"
+#include "game/road/MoveCalcada.h"
+#include "game/road/MovePista.h"
+#include "game/road/MovePonte.h"
+#include "game/road/Obstaculos.h"
+#include "tests/game/road/RoadFixture.h"
 
 namespace {
 

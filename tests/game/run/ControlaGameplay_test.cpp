@@ -2,9 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
+#include "game/car/ControleCarro.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGUIGP.h"
-#include "game/run/ControleCarro.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {

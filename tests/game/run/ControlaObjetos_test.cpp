@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/Resources.h"
-#include "game/run/ControleCarro.h"
+#include "game/car/ControleCarro.h"
 #include "game/run/PoolDeObjetos.h"
 #include "tests/game/run/RunFixture.h"
 

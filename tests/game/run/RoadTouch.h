@@ -6,7 +6,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
-#include "game/run/MoveCarro.h"
+#include "game/car/MoveCarro.h"
 
 // Scripted touches on the road: a road x (and depth) turned into a screen point through the run camera, so
 // that a test or an e2e script can steer the car to a place on the road. The camera follows the car, so

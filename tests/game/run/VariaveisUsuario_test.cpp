@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "game/car/ControleCarro.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGUIGP.h"
-#include "game/run/ControleCarro.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {

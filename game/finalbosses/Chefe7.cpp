@@ -1,0 +1,70 @@
+#include "game/finalbosses/Chefe7.h"
+
+#include "game/run/ControlaObjetos.h"
+
+namespace {
+
+void Reinicia(const engine::Ref<engine::ui::TweenScale>& disparo) {
+    if (auto* flash = disparo.get()) {
+        flash->ResetToBeginning();
+        flash->PlayForward();
+    }
+}
+
+void Liga(const engine::Ref<engine::GameObject>& go, bool ligado) {
+    if (auto* g = go.get()) g->SetActive(ligado);
+}
+
+}  // namespace
+
+Chefe7::Chefe7() {
+    limiteEntrada = 4.5f;
+    primeiroMove = 2.0f;
+    periodoMove = 2.0f;
+    indiceChefe = 6;
+    RegisterMethod("Tiro", &Chefe7::Tiro);
+    RegisterMethod("Carrega", &Chefe7::Carrega);
+    RegisterMethod("Laser", &Chefe7::Laser);
+    RegisterMethod("DesativaLaser", &Chefe7::DesativaLaser);
+}
+
+// A copy called again in the post-game comes in with its beam and glow off.
+void Chefe7::OnEnable() {
+    PadraoChefe::OnEnable();
+    Liga(laser, false);
+    Liga(carregando, false);
+}
+
+void Chefe7::Chegou() {
+    PadraoChefe::Chegou();
+    InvokeRepeating("Tiro", 2.0f, 1.0f);
+    Invoke("Carrega", 1.5f);
+    Invoke("Laser", 2.0f);
+}
+
+void Chefe7::Tiro() {
+    auto* o = objetos.get();
+    Reinicia(disparoDir);
+    if (auto* arma = armaEsq.get(); o && arma)
+        o->CriaTiroInimigoLento(arma->position(), arma->eulerAngles().y);
+    Reinicia(disparoEsq);
+    if (auto* arma = armaDir.get(); o && arma)
+        o->CriaTiroInimigoLento(arma->position(), arma->eulerAngles().y);
+}
+
+void Chefe7::Carrega() {
+    Liga(carregando, true);
+}
+
+void Chefe7::Laser() {
+    Liga(laser, true);
+    Invoke("DesativaLaser", 2.0f);
+}
+
+// 2 s of beam every 5 s, the glow half a second ahead of each.
+void Chefe7::DesativaLaser() {
+    Liga(laser, false);
+    Liga(carregando, false);
+    Invoke("Carrega", 2.5f);
+    Invoke("Laser", 3.0f);
+}

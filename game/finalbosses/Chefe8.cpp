@@ -1,0 +1,30 @@
+#include "game/finalbosses/Chefe8.h"
+
+#include "engine/math/Vector3.h"
+
+Chefe8::Chefe8() {
+    limiteEntrada = 4.5f;
+    indiceChefe = 7;
+    RegisterMethod("Tiro1", &Chefe8::Tiro1);
+    RegisterMethod("Tiro2", &Chefe8::Tiro2);
+}
+
+// A copy called again in the post-game may have died in the middle of a ram.
+void Chefe8::OnEnable() {
+    PadraoChefe::OnEnable();
+    frente = volta = false;
+}
+
+void Chefe8::Chegou() {
+    Move();
+    InvokeRepeating("Tiro1", 1.0f, 1.0f);
+    InvokeRepeating("Tiro2", 1.5f, 1.0f);
+}
+
+void Chefe8::Tiro1() {
+    if (auto* t = tiro1.get()) t->SetActive(true);
+}
+
+void Chefe8::Tiro2() {
+    if (auto* t = tiro2.get()) t->SetActive(true);
+}

@@ -1,8 +1,0 @@
-#include "game/run/ContagemTiros.h"
-
-#include "engine/core/GameObject.h"
-
-void ContagemTiros::Conta() {
-    ++contagemTiros;
-    if (contagemTiros >= totalDeTiros) gameObject().SetActive(false);
-}

@@ -1,0 +1,52 @@
+#include "game/specials/Especial10.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/enemy/CarroInimigo.h"
+#include "game/run/ControleFases.h"
+
+Especial10::Especial10() {
+    RegisterMethod("Reseta", &Especial10::Reseta);
+}
+
+void Especial10::OnEnable() {
+    PegaLinks();
+    // A special stopped from outside left its count behind.
+    disparos = 0;
+    move = true;
+    Invoke("Reseta", DuracaoFeixe(levelEspecial));
+}
+
+void Especial10::OnDisable() {
+    CancelInvoke();
+    move = false;
+}
+
+void Especial10::FixedUpdate() {
+    if (!move) return;
+    auto& t = transform();
+    engine::Vector3 p = t.position();
+    t.setPosition({PosicaoBoca().x, p.y, p.z});
+    if (!JogadorVivo()) Reseta();
+}
+
+void Especial10::Reseta() {
+    move = false;
+    Termina();
+}
+
+void Especial10Tiro::OnEnable() {
+    if (!fase) fase = ControleFases::Instance;
+    if (auto* f = fase.get()) dano = EspecialComum::DanoPorPoder(f->fatorPoderTiroAtual, 100, dano);
+}
+
+void Especial10Tiro::OnTriggerEnter(engine::Collider& outro) {
+    Queima(outro);
+}
+void Especial10Tiro::OnTriggerStay(engine::Collider& outro) {
+    Queima(outro);
+}
+
+void Especial10Tiro::Queima(engine::Collider& outro) {
+    if (auto* alvo = EspecialComum::Alvo(outro)) alvo->Dano(dano);
+}

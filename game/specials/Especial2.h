@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/TrailRenderer.h"
+#include "game/specials/EspecialComum.h"
+
+// Triple shots: three shots fly ahead along their own headings and kill every visible car they cross.
+class Especial2 : public EspecialComum {
+  public:
+    engine::Ref<engine::GameObject> tiro1, tiro2, tiro3;
+    engine::Vector3 tiro1pos, tiro2pos, tiro3pos;
+    bool tiro1Destruido = false, tiro2Destruido = false, tiro3Destruido = false;
+
+    Especial2();
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Dispara();
+    // A shot (1 to 3) reached the line ahead.
+    void TiroVoltou(int qualTiro);
+
+  private:
+    void MarcaTiros(bool voltou);
+    void LigaTiros(bool ligado);
+    bool posLidas_ = false;
+};
+
+class Especial2Tiro : public engine::Behaviour {
+  public:
+    static constexpr float kVelocidade = 10.0f;
+
+    engine::Ref<engine::Transform> trans;
+    engine::Ref<Especial2> especial;
+    int qualTiro = 1;
+    engine::Ref<engine::TrailRenderer> trail;
+
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& outro) override;
+};

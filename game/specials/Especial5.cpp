@@ -1,0 +1,106 @@
+#include "game/specials/Especial5.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "game/enemy/CarroInimigo.h"
+
+Especial5::Especial5() {
+    RegisterMethod("Dispara", &Especial5::Dispara);
+    RegisterMethod("Reseta", &Especial5::Reseta);
+}
+
+void Especial5::OnEnable() {
+    PegaLinks();
+    // A special stopped from outside left its count behind.
+    disparos = 0;
+    Carrega(true);
+    // Read on the first enabling only: a special stopped in flight would otherwise take the shots' places in
+    // the air as their start.
+    if (!posLidas_) {
+        if (auto* t = tiro1.get()) tiro1pos = t->transform().localPosition();
+        if (auto* t = tiro2.get()) tiro2pos = t->transform().localPosition();
+        if (auto* t = tiro3.get()) tiro3pos = t->transform().localPosition();
+        posLidas_ = true;
+    }
+    engine::GameObject* tiros[] = {tiro1.get(), tiro2.get(), tiro3.get()};
+    const engine::Vector3* inicio[] = {&tiro1pos, &tiro2pos, &tiro3pos};
+    for (int i = 0; i < 3; ++i)
+        if (tiros[i]) {
+            tiros[i]->SetActive(false);
+            tiros[i]->transform().setLocalPosition(*inicio[i]);
+        }
+    Invoke("Dispara", 1.0f);
+}
+
+void Especial5::OnDisable() {
+    CancelInvoke();
+}
+
+void Especial5::Dispara() {
+    if (!JogadorVivo()) {
+        Termina();
+        return;
+    }
+    ++disparos;
+    auto& t = transform();
+    engine::Vector3 p = t.position();
+    t.setPosition({PosicaoCarro().x, p.y, p.z});
+    if (disparos >= levelEspecial) Carrega(false);
+    for (auto* tiro : {tiro1.get(), tiro2.get(), tiro3.get()})
+        if (tiro) tiro->SetActive(true);
+    for (auto* tr : {trail1.get(), trail2.get(), trail3.get()})
+        if (tr) {
+            tr->Clear();
+            tr->setEnabled(true);
+        }
+    if (auto* s = som.get()) s->Play();
+}
+
+void Especial5::Reseta() {
+    engine::GameObject* tiros[] = {tiro1.get(), tiro2.get(), tiro3.get()};
+    const engine::Vector3* inicio[] = {&tiro1pos, &tiro2pos, &tiro3pos};
+    for (int i = 0; i < 3; ++i) {
+        if (!tiros[i]) continue;
+        tiros[i]->SetActive(false);
+        tiros[i]->transform().setLocalPosition(*inicio[i]);
+    }
+    for (auto* tr : {trail1.get(), trail2.get(), trail3.get()})
+        if (tr) {
+            tr->Clear();
+            tr->setEnabled(false);
+        }
+    if (disparos < levelEspecial)
+        Dispara();
+    else
+        Termina();
+}
+
+void Especial5Tiro::Awake() {
+    if (!trans) trans = &transform();
+}
+
+void Especial5Tiro::Update() {
+    auto* t = trans.get();
+    if (!t) return;
+    t->setPosition(t->position() + t->forward() * (kVelocidade * engine::Time::deltaTime()));
+    float x = t->position().x;
+    if (direita && x > kBorda) {
+        t->setRotation(engine::Quaternion::Euler(0.0f, -45.0f, 0.0f));
+        direita = false;
+    } else if (!direita && x < -kBorda) {
+        t->setRotation(engine::Quaternion::Euler(0.0f, 45.0f, 0.0f));
+        direita = true;
+    }
+}
+
+void Especial5Tiro::OnTriggerEnter(engine::Collider& outro) {
+    if (auto* alvo = EspecialComum::Alvo(outro)) {
+        alvo->Dano(EspecialComum::kDanoFatal);
+        return;
+    }
+    if (!frente || !outro.CompareTag("DestroiDianteiro")) return;
+    if (auto* e = especial.get()) e->Reseta();
+    if (auto* tr = trail.get()) tr->Clear();
+}
