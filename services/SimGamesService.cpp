@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
 #include "services/ServicesConfig.h"
 #include "services/SimJournal.h"
 #include "services/SimTiming.h"
@@ -130,7 +131,7 @@ std::optional<SavedGameMetadata> SimGamesService::ReadMetadata(const fs::path& f
     if (!text) return std::nullopt;
     SavedGameMetadata metadata;
     metadata.name = name;
-    const Json json = Json::parse(*text, nullptr, false);
+    const Json json = engine::JsonText::TryParse(*text);
     if (!json.is_object()) {
         Warn("metadata of " + name + " does not parse; its played time reads as 0");
         return metadata;

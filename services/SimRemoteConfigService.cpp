@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/WriteFailureLog.h"
 #include "engine/text/NumberFormat.h"
+#include "services/RemoteConfigCache.h"
 #include "services/RemoteConfigServiceException.h"
 #include "services/ServicesConfig.h"
 #include "services/SimJournal.h"
@@ -49,26 +51,6 @@ std::map<std::string, std::string> ValuesFrom(const Json& json, std::string_view
         out[it.key()] = ValueText(it.value());
     }
     return out;
-}
-
-Json ValuesToJson(const std::map<std::string, std::string>& values) {
-    Json out = Json::object();
-    for (const auto& [key, value] : values)
-        out[key] = value;
-    return out;
-}
-
-// A snapshot read back from the file; anything malformed is dropped rather than trusted.
-bool ReadSnapshot(const Json& json, int64_t& ticks, std::map<std::string, std::string>& values) {
-    if (!json.is_object()) return false;
-    auto t = json.find("fetchTimeTicks");
-    auto v = json.find("values");
-    if (t == json.end() || !t->is_number_integer() || v == json.end() || !v->is_object()) return false;
-    ticks = t->get<int64_t>();
-    for (auto it = v->begin(); it != v->end(); ++it) {
-        if (it.value().is_string()) values[it.key()] = it.value().get<std::string>();
-    }
-    return true;
 }
 
 }  // namespace
@@ -139,28 +121,25 @@ void SimRemoteConfigService::Load() {
         Warn("cannot read " + FilePath().string() + ": " + error + "; starting without fetched values");
         return;
     }
-    const Json json = Json::parse(bytes, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Warn(FilePath().string() + " is not a JSON object; starting without fetched values");
+    std::string problem;
+    auto contents = RemoteConfigCache::Parse(bytes, &problem);
+    if (!contents) {
+        Warn(FilePath().string() + " is " + problem + "; starting without fetched values");
         return;
     }
-    _fetched.present = ReadSnapshot(json.value("fetched", Json()), _fetched.fetchTimeTicks, _fetched.values);
-    _active.present = ReadSnapshot(json.value("active", Json()), _active.fetchTimeTicks, _active.values);
+    _fetched = std::move(contents->fetched);
+    _active = std::move(contents->active);
 }
 
 void SimRemoteConfigService::PersistLocked() const {
     if (_folder.empty()) return;
-    Json json = Json::object();
-    auto snapshot = [](const Snapshot& s) {
-        return Json{{"fetchTimeTicks", s.fetchTimeTicks}, {"values", ValuesToJson(s.values)}};
-    };
-    if (_fetched.present) json["fetched"] = snapshot(_fetched);
-    if (_active.present) json["active"] = snapshot(_active);
-    std::string text;
-    engine::JsonText::AppendValue(text, json);
+    const std::string text = RemoteConfigCache::Serialize({_fetched, _active});
     std::string error;
-    if (!engine::AtomicFile::Write(FilePath(), text, &error))
-        Warn("cannot write " + FilePath().string() + ": " + error);
+    if (engine::AtomicFile::Write(FilePath(), text, &error)) {
+        engine::WriteFailureLog::Succeeded(FilePath(), "[Services] remoteConfig: the fetched values");
+    } else {
+        engine::WriteFailureLog::Failed(FilePath(), "[Services] remoteConfig: the fetched values", error);
+    }
 }
 
 SimOutcome SimRemoteConfigService::Take(std::deque<SimOutcome>& queue, const SimOutcome& fallback) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "services/IRemoteConfigService.h"
+#include "services/RemoteConfigCache.h"
 #include "services/SimOutcome.h"
 
 namespace services {
@@ -75,11 +76,7 @@ class SimRemoteConfigService final : public IRemoteConfigService,
     std::filesystem::path FilePath() const;
 
   private:
-    struct Snapshot {
-        bool present = false;
-        int64_t fetchTimeTicks = 0;
-        std::map<std::string, std::string> values;
-    };
+    using Snapshot = RemoteConfigCache::Snapshot;
 
     SimRemoteConfigService(Script script, std::filesystem::path dataFolder);
     void Load();

@@ -14,6 +14,15 @@ namespace engine {
 namespace {
 
 std::atomic<AtomicFile::Fault> g_fault{AtomicFile::Fault::None};
+std::atomic<AtomicFile::IoStep> g_ioStep{AtomicFile::IoStep::None};
+std::atomic<int> g_ioError{0};
+
+// True, with errno set, when a test made this step fail.
+bool Injected(AtomicFile::IoStep step) {
+    if (g_ioStep.load() != step) return false;
+    errno = g_ioError.load();
+    return true;
+}
 
 // Two writers of one file would share its ".tmp"; writes are rare, so one lock for all of them is enough.
 std::mutex g_writeMutex;
@@ -28,6 +37,7 @@ void SetError(std::string* error, const std::filesystem::path& path, std::string
 }
 
 bool WriteFully(int fd, const char* data, size_t size) {
+    if (Injected(AtomicFile::IoStep::Write)) return false;
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -48,7 +58,7 @@ bool SyncFolderOf(const std::filesystem::path& path, std::string* error) {
         SetError(error, folder, "cannot open folder", errno);
         return false;
     }
-    bool ok = ::fsync(fd) == 0;
+    bool ok = !Injected(AtomicFile::IoStep::Sync) && ::fsync(fd) == 0;
     int err = errno;
     ::close(fd);
     if (!ok) SetError(error, folder, "cannot sync folder", err);
@@ -72,12 +82,18 @@ void AtomicFile::SetFaultForTests(Fault fault) {
     g_fault.store(fault);
 }
 
+void AtomicFile::SetIoFaultForTests(IoStep step, int error) {
+    g_ioError.store(error);
+    g_ioStep.store(step);
+}
+
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
     std::lock_guard lock(g_writeMutex);
     const Fault fault = g_fault.exchange(Fault::None);
     const std::filesystem::path tmp = TempPathFor(target);
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd =
+        Injected(IoStep::Create) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, tmp, "cannot create", errno);
         return false;
@@ -100,13 +116,13 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
         ::close(fd);
         return SimulatedCrash(error, "after writing the temp file");
     }
-    if (::fsync(fd) != 0) return fail("cannot sync");
+    if (Injected(IoStep::Sync) || ::fsync(fd) != 0) return fail("cannot sync");
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail("cannot close");
     if (fault == Fault::BeforeRename) return SimulatedCrash(error, "before renaming the temp file");
 
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    if (Injected(IoStep::Rename) || ::rename(tmp.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
         SetError(error, target, "cannot replace", err);
@@ -166,7 +182,7 @@ std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& path
 }
 
 bool AtomicFile::Remove(const std::filesystem::path& path, std::string* error) {
-    if (::unlink(path.c_str()) != 0) {
+    if (Injected(IoStep::Rename) || ::unlink(path.c_str()) != 0) {
         if (errno == ENOENT) return true;
         SetError(error, path, "cannot remove", errno);
         return false;
@@ -192,7 +208,7 @@ bool AtomicFile::Copy(const std::filesystem::path& from, const std::filesystem::
 bool AtomicFile::Move(const std::filesystem::path& from, const std::filesystem::path& to,
                       std::string* error) {
     std::lock_guard lock(g_writeMutex);
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (Injected(IoStep::Rename) || ::rename(from.c_str(), to.c_str()) != 0) {
         SetError(error, from, "cannot move", errno);
         return false;
     }

@@ -48,6 +48,13 @@ class AtomicFile {
 
     // Arms a simulated crash for the next Write only (any thread); Fault::None disarms it.
     static void SetFaultForTests(Fault fault);
+
+    // A system call that fails with an error code, as on a full disk (ENOSPC at Write), a read-only folder
+    // (EROFS at Create and Rename) or a failing device (EIO at Sync). It stays armed for every later write,
+    // copy, move and removal until cleared with IoStep::None, so that a test sees the program go on and then
+    // write again once the disk is back.
+    enum class IoStep { None, Create, Write, Sync, Rename };
+    static void SetIoFaultForTests(IoStep step, int error);
 };
 
 }  // namespace engine

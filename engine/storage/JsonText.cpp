@@ -1,9 +1,13 @@
 #include "engine/storage/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+
+#include "engine/text/StringUtil.h"
+#include "engine/text/TextErrors.h"
 
 namespace engine {
 
@@ -237,6 +241,74 @@ nlohmann::ordered_json JsonText::DoubleToJson(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     return value;
+}
+
+size_t JsonText::NestingDepth(std::string_view text) {
+    size_t depth = 0;
+    size_t deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                deepest = std::max(deepest, ++depth);
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return deepest;
+}
+
+namespace {
+
+template <typename J>
+J ParseChecked(std::string_view text) {
+    if (JsonText::NestingDepth(text) > JsonText::kMaxDepth) {
+        throw JsonTooDeep("JSON text nested deeper than " + std::to_string(JsonText::kMaxDepth) +
+                          " levels; refused");
+    }
+    try {
+        return J::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // Its message quotes what was read of the bad token, which can be the whole of a long junk string.
+        throw FormatError(Excerpt(e.what(), 300));
+    }
+}
+
+}  // namespace
+
+nlohmann::ordered_json JsonText::Parse(std::string_view text) {
+    return ParseChecked<nlohmann::ordered_json>(text);
+}
+
+nlohmann::json JsonText::ParsePlain(std::string_view text) {
+    return ParseChecked<nlohmann::json>(text);
+}
+
+nlohmann::ordered_json JsonText::TryParse(std::string_view text, std::string* error) {
+    try {
+        return Parse(text);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+    }
 }
 
 bool JsonText::IsValidUtf8(std::string_view text) {

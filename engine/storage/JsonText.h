@@ -2,12 +2,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+// Text nested deeper than JsonText::kMaxDepth.
+class JsonTooDeep : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // Our JSON text writer. The bytes of the files we write are pinned (escapes, round-trip floats, no locale),
 // so they never depend on nlohmann's dump() or on the machine's settings. Reading is nlohmann's.
@@ -35,6 +42,21 @@ class JsonText {
     // The JSON value whose text AppendValue writes exactly as AppendFloat/AppendDouble would.
     static nlohmann::ordered_json FloatToJson(float value);
     static nlohmann::ordered_json DoubleToJson(double value);
+
+    // Outside text (files, remote values, the command line) may nest arrays and objects at most this deep.
+    // Our own files nest a few levels; far deeper text is junk, and the recursive walks of a parsed document
+    // (copy, compare, merge, dump) would run out of stack on it.
+    static constexpr size_t kMaxDepth = 128;
+    // How deep the arrays and objects of text nest, counted without parsing (brackets in strings do not
+    // count). Text that is not JSON gives some depth too; the parser then refuses it.
+    static size_t NestingDepth(std::string_view text);
+    // nlohmann's parser, refusing text nested deeper than kMaxDepth before it is parsed. Throws JsonTooDeep,
+    // or FormatError with nlohmann's message cut to a few hundred bytes (it quotes the bad token, which may
+    // be all of a long junk string).
+    static nlohmann::ordered_json Parse(std::string_view text);
+    static nlohmann::json ParsePlain(std::string_view text);
+    // As Parse, without throwing: a discarded value, and error says why.
+    static nlohmann::ordered_json TryParse(std::string_view text, std::string* error = nullptr);
 
     static bool IsValidUtf8(std::string_view text);
     // Each byte that does not start a valid sequence becomes U+FFFD.

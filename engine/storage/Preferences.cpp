@@ -8,12 +8,17 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/WriteFailureLog.h"
+#include "engine/text/StringUtil.h"
 
 namespace engine {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A file of junk could hold thousands of bad entries: the first few are named, then only the count.
+constexpr size_t kMaxDroppedLines = 5;
 
 std::string Quoted(std::string_view text) {
     std::string out;
@@ -25,7 +30,7 @@ std::string Quoted(std::string_view text) {
 std::variant<int, float, std::string> ReadEntry(const std::string& key, const Json& entry,
                                                 std::string& error) {
     auto fail = [&](std::string what) {
-        error = "key " + Quoted(key) + ": " + what;
+        error = "key " + Quoted(Excerpt(key)) + ": " + what;
         return 0;
     };
     if (!entry.is_object()) return fail("not an object");
@@ -55,7 +60,7 @@ std::variant<int, float, std::string> ReadEntry(const std::string& key, const Js
         if (value->is_string()) return value->get<std::string>();
         return fail("value is not a string");
     }
-    return fail("unknown type " + Quoted(name));
+    return fail("unknown type " + Quoted(Excerpt(name)));
 }
 
 }  // namespace
@@ -80,21 +85,33 @@ StorageResult Preferences::Open(const std::filesystem::path& path) {
             break;
         case AtomicFile::ReadStatus::Ok: {
             try {
-                const Json root = Json::parse(bytes);
+                const Json root = JsonText::Parse(bytes);
                 if (!root.is_object()) {
                     error = "the file is not a JSON object";
                     break;
                 }
-                std::vector<std::pair<std::string, Value>> loaded;
+                // One bad entry costs only itself: every other one still reads.
+                size_t dropped = 0;
                 for (const auto& [key, entry] : root.items()) {
-                    Value value = ReadEntry(key, entry, error);
-                    if (!error.empty()) break;
-                    loaded.emplace_back(key, std::move(value));
-                }
-                if (!error.empty()) break;
-                for (auto& [key, value] : loaded) {
+                    std::string problem;
+                    Value value = ReadEntry(key, entry, problem);
+                    if (!problem.empty()) {
+                        if (++dropped <= kMaxDroppedLines) {
+                            Log::Warning("Preferences file '" + path.string() + "': " + problem +
+                                         "; dropped");
+                        }
+                        continue;
+                    }
+                    if (auto it = index_.find(key); it != index_.end()) {
+                        entries_[it->second].second = std::move(value);
+                        continue;
+                    }
                     index_.emplace(key, entries_.size());
-                    entries_.emplace_back(std::move(key), std::move(value));
+                    entries_.emplace_back(key, std::move(value));
+                }
+                if (dropped > kMaxDroppedLines) {
+                    Log::Warning("Preferences file '" + path.string() + "': " + std::to_string(dropped) +
+                                 " bad entries dropped in all");
                 }
                 return StorageResult::Ok();
             } catch (const std::exception& e) {
@@ -238,11 +255,17 @@ StorageResult Preferences::Save() {
             error = "write failed";
         }
     }
+    const std::filesystem::path file = Path();
     if (!error.empty()) {
-        error = "Preferences not saved: " + error;
-        Log::Error(error);
-        return StorageResult::Fail(error);
+        // Memory keeps every change: the next Save() writes them all.
+        if (file.empty()) {
+            Log::Error("Preferences not written: " + error);
+        } else {
+            WriteFailureLog::Failed(file, "Preferences", error);
+        }
+        return StorageResult::Fail("Preferences not saved: " + error);
     }
+    WriteFailureLog::Succeeded(file, "Preferences");
     if (OnSaved) OnSaved(count);
     return StorageResult::Ok();
 }

@@ -27,9 +27,10 @@ class Preferences {
     static Preferences& Instance();
     static StorageResult Bind(const std::filesystem::path& path) { return Instance().Open(path); }
 
-    // Binds to path and loads it; a missing file is an empty store. A file that does not parse is logged with
-    // what was wrong and reported in the result; the store then starts empty and the file is left as it is
-    // (until the next Save()).
+    // Binds to path and loads it; a missing file is an empty store. An entry that does not read is dropped
+    // with a warning and the others load. A file that does not parse at all is logged with what was wrong
+    // and reported in the result; the store then starts empty and the file is left as it is (until the next
+    // Save()).
     StorageResult Open(const std::filesystem::path& path);
     std::filesystem::path Path() const;
 
@@ -47,7 +48,8 @@ class Preferences {
     size_t KeyCount() const;
     std::vector<std::string> Keys() const;
 
-    // Writes the whole store. Logs and reports failure.
+    // Writes the whole store. Reports failure, logged once for each kind until a save succeeds again; the
+    // values stay in memory for the next Save().
     StorageResult Save();
     // The file's bytes as Save() would write them.
     std::string Serialize() const;

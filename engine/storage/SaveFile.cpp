@@ -1,10 +1,14 @@
 #include "engine/storage/SaveFile.h"
 
+#include <algorithm>
+#include <charconv>
 #include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/WriteFailureLog.h"
+#include "engine/text/StringUtil.h"
 
 namespace engine {
 
@@ -212,9 +216,15 @@ class LayoutReader final : public nlohmann::json_sax<Json> {
 }  // namespace
 
 std::vector<SaveFile::Entry> SaveFile::Parse(std::string_view bytes) {
+    if (JsonText::NestingDepth(bytes) > JsonText::kMaxDepth) {
+        throw SaveFileError("nested deeper than " + std::to_string(JsonText::kMaxDepth) + " levels");
+    }
     LayoutReader reader;
     const bool ok = Json::sax_parse(bytes.begin(), bytes.end(), &reader);
-    if (!ok) throw SaveFileError(reader.error.empty() ? std::string("not a save file") : reader.error);
+    if (!ok) {
+        throw SaveFileError(reader.error.empty() ? std::string("not a save file")
+                                                 : Excerpt(reader.error, 300));
+    }
     std::vector<Entry> entries;
     entries.reserve(reader.items.size());
     for (auto& item : reader.items) {
@@ -363,10 +373,15 @@ bool SaveFile::Sync(std::string* error) {
         ok = AtomicFile::Write(path_, Serialize(), &problem);
     }
     if (!ok) {
-        Log::Error("Save file not written: " + problem);
+        if (path_.empty()) {
+            Log::Error("Save file not written: " + problem);
+        } else {
+            WriteFailureLog::Failed(path_, "Save file", problem);
+        }
         if (error) *error = problem;
         return false;
     }
+    WriteFailureLog::Succeeded(path_, "Save file");
     WriteListener listener;
     {
         std::lock_guard lock(g_listenerMutex);
@@ -394,6 +409,37 @@ bool SaveFile::RestoreBackup(const std::filesystem::path& path, std::string* err
         return false;
     }
     return AtomicFile::Move(backup, path, error);
+}
+
+std::optional<std::filesystem::path> SaveFile::SetAsideDamaged(const std::filesystem::path& path, size_t keep,
+                                                               std::string* error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        if (error) *error = "no file '" + path.string() + "'";
+        return std::nullopt;
+    }
+    const std::string prefix = path.filename().string() + ".damaged-";
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::vector<uint64_t> numbers;
+    for (const auto& item : fs::directory_iterator(folder, ec)) {
+        const std::string name = item.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        uint64_t n = 0;
+        auto [end, failure] = std::from_chars(first, last, n);
+        if (failure == std::errc{} && end == last && first != last) numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const uint64_t next = numbers.empty() ? 1 : numbers.back() + 1;
+    const fs::path kept = folder / (prefix + std::to_string(next));
+    if (!AtomicFile::Move(path, kept, error)) return std::nullopt;
+    numbers.push_back(next);
+    for (size_t i = 0; i + keep < numbers.size(); ++i)
+        AtomicFile::Remove(folder / (prefix + std::to_string(numbers[i])));
+    return kept;
 }
 
 void SaveFile::SetWriteListener(WriteListener listener) {

@@ -72,7 +72,8 @@ class SaveFile {
     // SaveFileError when the bytes do not parse, and then nothing changes.
     void MergeRaw(std::string_view bytes);
 
-    // Writes the file atomically; with no keys, deletes it instead. Logs and returns false on failure.
+    // Writes the file atomically; with no keys, deletes it instead. Returns false on failure, which is logged
+    // once for each kind until a write succeeds again (WriteFailureLog).
     bool Sync(std::string* error = nullptr);
 
     static std::filesystem::path BackupPathFor(const std::filesystem::path& path);
@@ -80,6 +81,12 @@ class SaveFile {
     static bool CreateBackup(const std::filesystem::path& path, std::string* error = nullptr);
     // Moves "<path>.bac" over the file; false when there is no backup. Open the file again afterwards.
     static bool RestoreBackup(const std::filesystem::path& path, std::string* error = nullptr);
+
+    // Moves a file that cannot be used out of the way to "<path>.damaged-N", N one above the highest such
+    // copy there, so that no later one overwrites it, and removes the oldest copies beyond `keep`. The path
+    // it now has, or nullopt (error says why) when there is no file or it cannot be moved.
+    static std::optional<std::filesystem::path> SetAsideDamaged(const std::filesystem::path& path,
+                                                                size_t keep, std::string* error = nullptr);
 
     // Called after every successful Sync() of any save file (for the journal). Set on the main thread.
     static void SetWriteListener(WriteListener listener);

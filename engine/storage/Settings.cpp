@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ std::optional<nlohmann::ordered_json> Settings::ReadDocument(std::string_view na
             break;
         case AtomicFile::ReadStatus::Ok:
             try {
-                nlohmann::ordered_json document = nlohmann::ordered_json::parse(bytes);
+                nlohmann::ordered_json document = JsonText::Parse(bytes);
                 if (document.is_object()) return document;
                 error = "the file is not a JSON object";
             } catch (const std::exception& e) {

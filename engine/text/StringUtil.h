@@ -24,6 +24,10 @@ std::string Join(std::span<const std::string> parts, std::string_view separator)
 // Every occurrence, left to right; an empty `from` changes nothing.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 
+// At most maxBytes of text, cut before a UTF-8 character that would not fit, followed by "... (N bytes)"
+// when cut: outside values quoted in log lines stay short however long the junk.
+std::string Excerpt(std::string_view text, size_t maxBytes = 200);
+
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
 }

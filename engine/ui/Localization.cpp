@@ -14,15 +14,13 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/TextErrors.h"
+#include "engine/ui/LocalizationTable.h"
 
 namespace engine {
 namespace {
 
-struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using Table = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
+using StringHash = LocalizationTable::StringHash;
+using Table = LocalizationTable::Texts;
 
 struct State {
     std::mutex mutex;
@@ -55,23 +53,16 @@ Table ReadTable(const std::filesystem::path& folder, std::string_view language) 
                      (error.empty() ? std::string() : ": " + error));
         return table;
     }
-    const nlohmann::json json = nlohmann::json::parse(*bytes, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Warning("Localization: '" + path.string() + "' is not a JSON object of texts");
+    LocalizationTable::Parsed parsed = LocalizationTable::Parse(*bytes);
+    if (!parsed.error.empty()) {
+        Log::Warning("Localization: '" + path.string() + "' is not a JSON object of texts: " + parsed.error);
         return table;
     }
-    size_t skipped = 0;
-    for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) {
-            table.emplace(key, value.get<std::string>());
-        } else {
-            ++skipped;
-        }
-    }
-    if (skipped > 0) {
-        Log::Warning("Localization: '" + path.string() + "' has " + std::to_string(skipped) +
+    if (parsed.skipped > 0) {
+        Log::Warning("Localization: '" + path.string() + "' has " + std::to_string(parsed.skipped) +
                      " entries that are not texts; they were skipped");
     }
+    table = std::move(parsed.texts);
     return table;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonMapping.h"
+#include "engine/storage/JsonText.h"
 #include "engine/storage/Settings.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::optional<Json> ReadDocument(const std::filesystem::path& file, const char* 
             break;
         case engine::AtomicFile::ReadStatus::Ok:
             try {
-                Json document = Json::parse(bytes);
+                Json document = engine::JsonText::Parse(bytes);
                 if (document.is_object()) return document;
                 error = "the file is not a JSON object";
             } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "engine/async/WhenAll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/text/NumberFormat.h"
 #include "game/foundation/InicializadoresDeAds.h"
 #include "game/foundation/ServerTime.h"
 #include "sdk/analytics/AnalyticsManager.h"
@@ -29,6 +30,28 @@ engine::Task<> WaitForAnalytics(engine::CancellationToken token) {
     }
     return Zendrel::Core::IInitializableExtensions::WaitUntilInitialized(
         Zendrel::Analytics::AnalyticsManager::Instance(), token);
+}
+
+// The consent step of the gate, bounded like the trusted-time wait: a consent service that never answers must
+// not keep the player on the boot screen. No answer in time, or an error, goes on as a refusal: consent is
+// not granted by waiting, so ads stay non-personalised until the service says otherwise.
+engine::Task<> WaitForConsent(double timeoutSeconds, engine::CancellationToken token) {
+    auto bounded = engine::CancellationTokenSource::CreateLinkedTokenSource(token);
+    bounded.CancelAfter(timeoutSeconds);
+    try {
+        auto update = Zendrel::ConsentManagement::ConsentManagement::UpdateConsentAsync(false, nullptr,
+                                                                                        bounded.Token());
+        const auto error = co_await update;
+        // The flow has logged the error itself.
+        if (error) engine::Log::Warning("GerenciaTempo: consent update failed; going on as a refusal");
+    } catch (const engine::OperationCanceledException&) {
+        // Only our own time-out is a refusal; the gate's cancellation, or one from inside the flow, is the
+        // gate's to handle.
+        if (token.IsCancellationRequested() || !bounded.IsCancellationRequested()) throw;
+        engine::Log::Warning("GerenciaTempo: no consent answer within " +
+                             engine::NumberFormat::ToRoundTrip(timeoutSeconds) +
+                             " s; going on as a refusal (no personalised ads)");
+    }
 }
 
 }  // namespace
@@ -112,8 +135,7 @@ engine::Task<> GerenciaTempo::StartGateAsync(engine::Ref<GerenciaTempo> self,
         engine::Task<engine::DateTime> trustedTime =
             ServerTime::Instance().GetServerTimeAsyncWithTimeout(maximumDelay, token);
         engine::Task<> analytics = WaitForAnalytics(token);
-        auto consent =
-            Zendrel::ConsentManagement::ConsentManagement::UpdateConsentAsync(false, nullptr, token);
+        engine::Task<> consent = WaitForConsent(maximumDelay, token);
         engine::Task<> all = engine::WhenAll(minimum, trustedTime, analytics, consent);
         co_await all;
 

@@ -10,6 +10,7 @@
 
 #include "engine/storage/JsonText.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/text/StringUtil.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ std::string RemoteConfigEconomyParser::Printable(std::string_view text) {
 
 namespace {
 
+// Names quoted in messages come from outside: a long junk one is cut short.
 std::string Printable(std::string_view text) {
-    return RemoteConfigEconomyParser::Printable(text);
+    return RemoteConfigEconomyParser::Printable(engine::Excerpt(text));
 }
 
 std::string PrintableChar(char c) {

@@ -83,6 +83,7 @@ bool SaveGame::RestoreBackup() {
 bool SaveGame::ReopenFile() {
     try {
         _file = engine::SaveFile::Open(_file.Path());
+        _unsaved = false;
         return true;
     } catch (const engine::SaveFileError& e) {
         WarnProblem("ReopenFile", e.what());
@@ -118,14 +119,41 @@ engine::Task<> SaveGame::DeferredSync(uint64_t ticket) {
     if (!self || !self->_syncQueued || self->_syncTicket != ticket) co_return;  // flushed or replaced
     // Cleared before writing, so that a change made from inside the write asks for a write of its own.
     self->_syncQueued = false;
-    self->_file.Sync();
+    self->Sync();
+}
+
+bool SaveGame::Sync() {
+    // The file logs its failures, once for each kind.
+    _unsaved = !_file.Sync();
+    if (_unsaved && _retryTicket == 0) {
+        _retryTicket = ++g_lastTicket;
+        RetryLater(_retryTicket).Forget();
+    }
+    return !_unsaved;
+}
+
+engine::Task<> SaveGame::RetryLater(uint64_t ticket) {
+    // Dropped unresumed (engine reset), the retry must not stay marked as waiting.
+    struct ClearIfStillLive {
+        uint64_t ticket;
+        ~ClearIfStillLive() {
+            if (_instance && _instance->_retryTicket == ticket) _instance->_retryTicket = 0;
+        }
+    } guard{ticket};
+    engine::Task<> wait =
+        engine::Delay(RetrySeconds, engine::CancellationToken::None(), engine::TimeKind::Real);
+    co_await wait;
+    SaveGame* self = _instance.get();
+    if (!self || self->_retryTicket != ticket) co_return;
+    self->_retryTicket = 0;
+    if (self->_unsaved) self->QueueSync();
 }
 
 bool SaveGame::SyncImmediately() {
     _syncQueued = false;
-    return _file.Sync();
+    return Sync();
 }
 
 void SaveGame::FlushPending() {
-    if (_syncQueued) SyncImmediately();
+    if (_syncQueued || _unsaved) SyncImmediately();
 }

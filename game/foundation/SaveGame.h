@@ -14,10 +14,12 @@
 // The player's whole state: the save file "brimvale.es3" in the persistent data folder, held in memory. Reads
 // and writes go to memory; every change asks for one deferred write of the whole file (one yield to posted
 // work), so a burst of changes costs one write. A pending write runs at once when the application pauses or
-// quits. Main thread only.
+// quits. A write that fails (a full disk, say) leaves the file as it was and memory as it is: it is tried
+// again RetrySeconds later, at the next change, and on pause and quit, until one succeeds. Main thread only.
 class SaveGame {
   public:
     static constexpr const char* DefaultSaveFile = "brimvale.es3";
+    static constexpr double RetrySeconds = 10.0;
 
     // Created on first use, reading the file (no file: an empty save). A file that cannot be read throws
     // engine::SaveFileError and no facade is created: the boot decides what to do with a broken save.
@@ -72,10 +74,14 @@ class SaveGame {
     // Runs a pending deferred write now (pause and quit).
     void FlushPending();
     bool syncQueued() const { return _syncQueued; }
+    // Changes in memory that the last write failed to put on disk.
+    bool unsaved() const { return _unsaved; }
 
   private:
     explicit SaveGame(engine::SaveFile file);
     static engine::Task<> DeferredSync(uint64_t ticket);
+    static engine::Task<> RetryLater(uint64_t ticket);
+    bool Sync();
     static bool IsFinite(float v) { return std::isfinite(v); }
     static bool IsFinite(double v) { return std::isfinite(v); }
     static bool IsFinite(const engine::Color& c) {
@@ -92,6 +98,8 @@ class SaveGame {
     engine::SaveFile _file;
     bool _syncQueued = false;
     uint64_t _syncTicket = 0;  // which deferred write is the live one
+    bool _unsaved = false;
+    uint64_t _retryTicket = 0;  // the live retry; 0 when none waits
     int _pauseListener = 0;
     int _quitListener = 0;
 };

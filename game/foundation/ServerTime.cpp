@@ -1,10 +1,13 @@
 #include "game/foundation/ServerTime.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/TaskScheduler.h"
+#include "engine/core/Log.h"
 #include "engine/net/Http.h"
+#include "engine/text/StringUtil.h"
 #include "game/foundation/ServerTimeSettings.h"
 
 // Every awaited task below is a named local: g++ 12 can destroy the temporaries of a full-expression that
@@ -24,7 +27,14 @@ void ServerTime::ResetForTests() {
 ServerTime::ServerTime() : _serverUrl(ServerTimeSettings::ResolveServerUrl()) {}
 
 engine::DateTime ServerTime::Now() const {
-    return engine::DateTime::UtcNow() + _serverNowDiff.value_or(engine::TimeSpan::Zero);
+    const engine::DateTime device = engine::DateTime::UtcNow();
+    const int64_t offset = _serverNowDiff.value_or(engine::TimeSpan::Zero).Ticks();
+    // An offset taken near the calendar's end must not make every later reading throw: it stops there.
+    int64_t ticks = 0;
+    if (__builtin_add_overflow(device.Ticks(), offset, &ticks) || !engine::DateTime::IsValidTicks(ticks)) {
+        ticks = offset < 0 ? 0 : engine::DateTime::MaxTicks;
+    }
+    return engine::DateTime(ticks, engine::DateTimeKind::Utc);
 }
 
 engine::Task<bool> ServerTime::TryConnectingAsync(engine::CancellationToken cancellationToken) {
@@ -41,14 +51,21 @@ engine::Task<bool> ServerTime::TryConnectingAsync(engine::CancellationToken canc
     }
     bool connected = false;
     if (response.Ok()) {
+        connected = true;
         const engine::DateTime t1 = engine::DateTime::UtcNow();
         const engine::TimeSpan half = engine::TimeSpan::FromTicks((t1 - t0).Ticks() / 2);
         if (auto header = response.Header("date")) {
             if (auto serverDate = engine::DateTime::ParseWebDate(*header)) {
-                _serverNowDiff = (serverDate->ToUniversalTime() + half) - t1;
+                try {
+                    _serverNowDiff = (serverDate->ToUniversalTime() + half) - t1;
+                } catch (const std::out_of_range&) {
+                    // A date at the calendar's very end: no time to trust, and the re-checks go on.
+                    engine::Log::Warning("ServerTime: the server's date '" + engine::Excerpt(*header) +
+                                         "' is out of range; check failed");
+                    connected = false;
+                }
             }
         }
-        connected = true;
     }
     _isConnected = connected;
     _isChecking = false;
@@ -74,8 +91,17 @@ engine::Task<> ServerTime::ContinuousCheckLoop(std::shared_ptr<ServerTime> self,
                                                engine::CancellationToken cancellationToken) {
     while (!cancellationToken.IsCancellationRequested()) {
         if (!self->_isChecking) {
-            engine::Task<bool> request = self->TryConnectingAsync(cancellationToken);
-            co_await request;
+            // One bad answer is one failed check: the loop must outlive it.
+            try {
+                engine::Task<bool> request = self->TryConnectingAsync(cancellationToken);
+                co_await request;
+            } catch (const engine::OperationCanceledException&) {
+                throw;
+            } catch (const std::exception& e) {
+                self->_isChecking = false;
+                self->_isConnected = false;
+                engine::Log::Exception(e, "ServerTime");
+            }
         }
         const engine::TimeSpan pause =
             self->_isConnected ? self->_continuousCheckDelayOnSuccess : self->_continuousCheckDelayOnError;

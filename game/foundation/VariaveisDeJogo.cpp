@@ -6,12 +6,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Preferences.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/Guid.h"
+#include "engine/text/StringUtil.h"
 #include "engine/ui/Localization.h"
 #include "game/foundation/SaveGame.h"
 
@@ -20,6 +22,8 @@ engine::Ref<VariaveisDeJogo> VariaveisDeJogo::Instance;
 namespace {
 
 constexpr const char* kRepairLine = "VAI TENTAR RESTAURAR O JOGO ";
+// Damaged saves kept beside the save for the player or support to recover from; the oldest go first.
+constexpr size_t kCopiasDanificadas = 3;
 
 std::filesystem::path CaminhoDoSave() {
     return std::filesystem::path(engine::Application::persistentDataPath()) / SaveGame::DefaultSaveFile;
@@ -68,10 +72,24 @@ void VariaveisDeJogo::Bootstrap() {
         }
     } catch (const std::exception& e) {
         engine::Log::Info(std::string(kRepairLine) + e.what());
+        GuardaSaveDanificado(e.what());
         RecuperaSave(!restaurado);
         return;
     }
     NovoSave();
+}
+
+void VariaveisDeJogo::GuardaSaveDanificado(const std::string& motivo) {
+    // The repair path starts a new save over this one: the player's progress must survive somewhere.
+    std::string error;
+    const auto guardado = engine::SaveFile::SetAsideDamaged(CaminhoDoSave(), kCopiasDanificadas, &error);
+    if (!guardado) {
+        engine::Log::Error("VARIAVEISDEJOGO: the damaged save could not be kept: " + error);
+        return;
+    }
+    const std::string nome = guardado->filename().string();
+    engine::Log::Error("VARIAVEISDEJOGO: the save does not read and was kept as " + nome + ": " + motivo);
+    engine::Journal::Record("save_damaged", {{"kept", nome}, {"error", engine::Excerpt(motivo, 300)}});
 }
 
 void VariaveisDeJogo::RepairaSave(bool mayRestore, bool restaurado) {
@@ -132,6 +150,7 @@ void VariaveisDeJogo::RecuperaSave(bool mayRestore) {
             return;
         } catch (const std::exception& e) {
             engine::Log::Info(std::string(kRepairLine) + e.what());
+            GuardaSaveDanificado(e.what());
         }
     }
     save.DeleteFile();

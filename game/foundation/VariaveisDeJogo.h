@@ -46,6 +46,9 @@ class VariaveisDeJogo : public engine::Behaviour {
     void RepairaSave(bool mayRestore, bool restaurado);
     // A save that does not parse, or whose repair failed: the backup copy, else a new save.
     void RecuperaSave(bool mayRestore);
+    // Moves the save file aside under a name that says it is damaged, with an error line and a journal
+    // entry, before the repair path replaces it.
+    static void GuardaSaveDanificado(const std::string& motivo);
     // Keys that older versions lack or kept under another type.
     void MigraChaves();
     void MigraMelhorDunveld();

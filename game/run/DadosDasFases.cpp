@@ -1,10 +1,12 @@
 #include "game/run/DadosDasFases.h"
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
 #include "engine/storage/Settings.h"
 
 DadosDasFases DadosDasFases::Padrao() {
@@ -30,7 +32,8 @@ DadosDasFases DadosDasFases::Carrega(const std::filesystem::path& arquivo) {
         return padrao;
     }
     try {
-        auto j = nlohmann::json::parse(in);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        auto j = engine::JsonText::ParsePlain(text);
         DadosDasFases d = padrao;
         d.metaVarsk = j.at("metaVarsk").get<std::vector<uint32_t>>();
         d.fatorVidaInimigo = j.at("fatorVidaInimigo").get<std::vector<int32_t>>();

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonText.h"
 #include "engine/storage/Settings.h"
 
 engine::Ref<ControlaRivais> ControlaRivais::Instance;
@@ -99,7 +100,7 @@ ControlaRivais::Roster ControlaRivais::LeRoster(const std::filesystem::path& arq
             break;
         case engine::AtomicFile::ReadStatus::Ok:
             try {
-                Json doc = Json::parse(bytes);
+                Json doc = engine::JsonText::Parse(bytes);
                 if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
                 Roster r;
                 const size_t nr = kRivais, nc = kFases;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/WriteFailureLog.h"
 #include "sdk/core/NumberText.h"
 #include "sdk/core/TaskExtensions.h"
 
@@ -237,7 +238,7 @@ void EventComboTracker::Flush() {
     std::string path;
     {
         std::lock_guard lock(_eventCountLock);
-        if (_saveFilePath.empty() || (!_isDirty && !_isSaveRoutineRunning)) return;
+        if (_saveFilePath.empty() || (!_isDirty && !_isSaveRoutineRunning && !_lastWriteFailed)) return;
         snapshot = _eventCount;
         _isDirty = false;
         sequence = ++_snapshotSequence;
@@ -256,71 +257,14 @@ void EventComboTracker::WriteSnapshot(const Counts& snapshot, uint64_t sequence,
     if (sequence <= _writtenSequence) return;
     std::string error;
     if (!engine::AtomicFile::Write(path, SerializeCounts(snapshot), &error)) {
-        throw std::runtime_error("Could not write the event counts: " + error);
+        _lastWriteFailed = true;
+        engine::WriteFailureLog::Failed(path, "[Analytics] The event counts", error);
+        return;
     }
+    _lastWriteFailed = false;
+    engine::WriteFailureLog::Succeeded(path, "[Analytics] The event counts");
     _writtenSequence = sequence;
     _fileWrites.fetch_add(1);
-}
-
-std::string EventComboTracker::SerializeCounts(const Counts& counts) {
-    std::string out = "{";
-    bool first = true;
-    for (const auto& [name, value] : counts) {
-        if (!first) out += ',';
-        first = false;
-        engine::JsonText::AppendString(out, name);
-        out += ':';
-        if (std::isfinite(value)) {
-            out += Core::NumberText::Floating(value);
-        } else {
-            engine::JsonText::AppendString(out, Core::NumberText::Floating(value));
-        }
-    }
-    out += '}';
-    return out;
-}
-
-std::optional<EventComboTracker::Counts> EventComboTracker::ParseCounts(std::string_view text) {
-    const Json json = Json::parse(text);
-    if (json.is_null()) return std::nullopt;
-    if (!json.is_object()) throw std::runtime_error("The event counts are not a JSON object");
-    Counts counts;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        auto value = engine::JsonText::ReadDouble(it.value());
-        if (!value) throw std::runtime_error("The count of '" + it.key() + "' is not a number");
-        counts[it.key()] = *value;
-    }
-    return counts;
-}
-
-std::optional<ComboRules> EventComboTracker::ParseComboRules(const Json& json, std::string* error) {
-    auto fail = [&](std::string why) -> std::optional<ComboRules> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
-    ComboRules rules;
-    if (json.is_null()) return rules;
-    if (!json.is_object()) return fail("the rules are not a JSON object");
-    for (auto combo = json.begin(); combo != json.end(); ++combo) {
-        ComboRule rule;
-        rule.name = combo.key();
-        if (combo.value().is_object()) {
-            rule.requirements.emplace();
-            for (auto requirement = combo.value().begin(); requirement != combo.value().end();
-                 ++requirement) {
-                auto threshold = engine::JsonText::ReadDouble(requirement.value());
-                if (!threshold) {
-                    return fail("the threshold of '" + requirement.key() + "' in combo '" + rule.name +
-                                "' is not a number");
-                }
-                rule.requirements->push_back({requirement.key(), *threshold});
-            }
-        } else if (!combo.value().is_null()) {
-            return fail("combo '" + rule.name + "' is not an object of thresholds");
-        }
-        rules.push_back(std::move(rule));
-    }
-    return rules;
 }
 
 }  // namespace Zendrel::Analytics

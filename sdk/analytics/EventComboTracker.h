@@ -115,7 +115,8 @@ class EventComboTracker : public std::enable_shared_from_this<EventComboTracker>
     void InstallCounts(Counts counts);
     // Takes a snapshot and starts its write on a worker; false (and the routine ends) when nothing changed.
     bool StartNextWrite(engine::Task<>& write);
-    // Writes one snapshot unless a newer one is already in the file. Throws on failure.
+    // Writes one snapshot unless a newer one is already in the file. A failure is logged once for each kind
+    // and leaves the counts to be written by the next save or flush.
     void WriteSnapshot(const Counts& snapshot, uint64_t sequence, const std::string& path);
 
     std::shared_ptr<const ComboRules> _knownCombos;
@@ -128,6 +129,9 @@ class EventComboTracker : public std::enable_shared_from_this<EventComboTracker>
     std::mutex _fileLock;
     uint64_t _writtenSequence = 0;  // under _fileLock
     std::atomic<size_t> _fileWrites{0};
+    // The last write failed: a flush writes even without a new change. Not a reason for the routine to try
+    // again at once, which on a full disk would never end.
+    std::atomic<bool> _lastWriteFailed{false};
 };
 
 }  // namespace Zendrel::Analytics

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "engine/storage/JsonMapping.h"
@@ -16,6 +18,9 @@ struct SessionSaveData {
         return std::tuple{BRIMVALE_JSON_FIELD(SessionSaveData, InstallUnixSeconds),
                           BRIMVALE_JSON_FIELD(SessionSaveData, SessionCount)};
     }
+
+    // The record in the file's text; nullopt for the JSON null. Throws for text that is not such a record.
+    static std::optional<SessionSaveData> Parse(std::string_view text);
 };
 
 }  // namespace Zendrel::Analytics

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/WriteFailureLog.h"
 
 namespace Zendrel::Analytics {
 
@@ -33,22 +34,23 @@ void SessionSaveDataController::Load() {
             case engine::AtomicFile::ReadStatus::Ok:
                 break;
         }
-        const auto json = nlohmann::ordered_json::parse(bytes);
-        SessionSaveData read;
-        if (!json.is_null()) engine::FromJson(json, read);
-        SaveData = read;
+        SaveData = SessionSaveData::Parse(bytes).value_or(SessionSaveData{});
     } catch (...) {
         engine::Log::Exception(std::current_exception(), "[Analytics] Could not load the session record");
     }
 }
 
-void SessionSaveDataController::Save() const {
+bool SessionSaveDataController::Save() const {
     std::string text;
     engine::JsonText::AppendValue(text, engine::ToJson(SaveData));
     std::string error;
-    if (!engine::AtomicFile::Write(SaveFilePath(), text, &error)) {
-        throw std::runtime_error("Could not write " + std::string(FileName) + ": " + error);
+    const std::string path = SaveFilePath();
+    if (!engine::AtomicFile::Write(path, text, &error)) {
+        engine::WriteFailureLog::Failed(path, std::string("[Analytics] ") + FileName, error);
+        return false;
     }
+    engine::WriteFailureLog::Succeeded(path, std::string("[Analytics] ") + FileName);
+    return true;
 }
 
 }  // namespace Zendrel::Analytics

@@ -21,8 +21,9 @@ class SessionSaveDataController {
     // A missing file gives a new record; an unreadable or malformed one is logged and the current record
     // stays; the JSON null gives a new record.
     void Load();
-    // Replaces the whole file through the engine's atomic write; throws when it fails.
-    void Save() const;
+    // Replaces the whole file through the engine's atomic write; false when it fails, logged once for each
+    // kind of failure (the session's signals still go out).
+    bool Save() const;
 };
 
 }  // namespace Zendrel::Analytics

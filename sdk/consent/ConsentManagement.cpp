@@ -1,5 +1,6 @@
 #include "sdk/consent/ConsentManagement.h"
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -28,7 +29,17 @@ struct UpdateCall {
         if (onDismissed) onDismissed(error);
         CheckCanRequestAds();
     }
+    void Failed(const ConsentFormError& error) {
+        ConsentFormException::LogFormError(error);
+        Dismissed(error);
+    }
 };
+
+// A service that throws from inside its own callback would leave the flow without an end: its exception
+// ends the flow as an error instead.
+ConsentFormError ThrownError(const std::exception& e) {
+    return ConsentFormError(ConsentManagement::ThrownErrorCode, e.what());
+}
 
 }  // namespace
 
@@ -44,15 +55,21 @@ void ConsentManagement::UpdateConsent(bool tagForUnderAgeOfConsent, DismissedCal
     call->service->RequestConsentInfoUpdate(
         parameters, [call](const std::optional<services::ConsentServiceError>& updateError) {
             if (updateError) {
-                ConsentFormException::LogFormError(*ConsentFormError::From(updateError));
-                call->Dismissed(ConsentFormError::From(updateError));
+                call->Failed(*ConsentFormError::From(updateError));
                 return;
             }
-            call->service->LoadAndShowConsentFormIfRequired(
-                [call](const std::optional<services::ConsentServiceError>& formError) {
-                    if (formError) ConsentFormException::LogFormError(*ConsentFormError::From(formError));
-                    call->Dismissed(ConsentFormError::From(formError));
-                });
+            try {
+                call->service->LoadAndShowConsentFormIfRequired(
+                    [call](const std::optional<services::ConsentServiceError>& formError) {
+                        if (formError) {
+                            call->Failed(*ConsentFormError::From(formError));
+                        } else {
+                            call->Dismissed(std::nullopt);
+                        }
+                    });
+            } catch (const std::exception& e) {
+                call->Failed(ThrownError(e));
+            }
         });
     call->CheckCanRequestAds();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -19,9 +20,13 @@ class ConsentManagement {
 
     ConsentManagement() = delete;
 
+    // The code of the error that ends a flow whose consent form threw instead of answering.
+    static constexpr int32_t ThrownErrorCode = -1;
+
     // onDismissed gets the flow's error (nullopt without one) when the flow ends; onCanRequestAds runs at
     // most once a call: right away when stored consent already allows ads, else after onDismissed once the
-    // form has granted it. Either may be empty. Errors are logged (ConsentFormException::LogFormError).
+    // form has granted it. Either may be empty. Errors are logged (ConsentFormException::LogFormError); a
+    // form that throws ends the flow with an error of code ThrownErrorCode.
     static void UpdateConsent(bool tagForUnderAgeOfConsent, DismissedCallback onDismissed,
                               CanRequestAdsCallback onCanRequestAds);
     // Completes with the flow's error (nullopt without one); never faults because of a consent error.

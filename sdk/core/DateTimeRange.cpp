@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/storage/JsonText.h"
 #include "engine/text/TextErrors.h"
 
 namespace Zendrel::Core {
@@ -28,7 +29,7 @@ DateTimeRange DateTimeRange::FromJson(const nlohmann::ordered_json& json) {
 }
 
 DateTimeRange DateTimeRange::Parse(std::string_view jsonText) {
-    auto json = nlohmann::ordered_json::parse(jsonText, nullptr, false);
+    auto json = engine::JsonText::TryParse(jsonText);
     if (json.is_discarded()) throw engine::FormatError("DateTimeRange: malformed JSON");
     return FromJson(json);
 }

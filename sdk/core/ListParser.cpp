@@ -10,7 +10,9 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/text/StringUtil.h"
 #include "engine/text/TextErrors.h"
 
 namespace Zendrel::Core {
@@ -51,7 +53,7 @@ std::string_view Separators(std::string_view given, std::string_view fallback) {
 template <typename T, typename Read>
 std::optional<std::vector<T>> ParseJsonArray(std::string_view text, Read&& read) {
     try {
-        Json json = Json::parse(text);
+        Json json = engine::JsonText::Parse(text);
         if (!json.is_array()) throw engine::FormatError("ListParser: the JSON text is not an array");
         std::vector<T> out;
         out.reserve(json.size());
@@ -88,7 +90,7 @@ std::optional<std::vector<T>> ParseTyped(std::string_view text, std::string_view
 
 template <typename T>
 T Require(std::optional<T> value, std::string_view item, const char* what) {
-    if (!value) throw engine::FormatError("ListParser: \"" + std::string(item) + "\" is not " + what);
+    if (!value) throw engine::FormatError("ListParser: \"" + engine::Excerpt(item) + "\" is not " + what);
     return *value;
 }
 
@@ -153,7 +155,7 @@ bool ListParser::ParseBool(std::string_view text) {
     };
     if (equalsNoCase("true")) return true;
     if (equalsNoCase("false")) return false;
-    throw engine::FormatError("\"" + std::string(text) + "\" is not a boolean");
+    throw engine::FormatError("\"" + engine::Excerpt(text) + "\" is not a boolean");
 }
 
 std::optional<std::vector<std::string>> ListParser::ParseStringList(std::string_view text,

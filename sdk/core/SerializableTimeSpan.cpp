@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/text/NumberFormat.h"
+#include "engine/text/StringUtil.h"
 #include "engine/text/TextErrors.h"
 #include "sdk/core/ListParser.h"
 
@@ -25,7 +26,7 @@ constexpr double kMillisecondsPer(char unit) {
 
 // value units as a duration rounded to the whole millisecond, halves away from zero.
 engine::TimeSpan FromUnits(double value, char unit, std::string_view text) {
-    if (std::isnan(value)) throw engine::FormatError("\"" + std::string(text) + "\" is not a duration");
+    if (std::isnan(value)) throw engine::FormatError("\"" + engine::Excerpt(text) + "\" is not a duration");
     double millis = value * kMillisecondsPer(unit);
     millis += value >= 0 ? 0.5 : -0.5;
     constexpr double kLimit = static_cast<double>(INT64_MAX / engine::TimeSpan::TicksPerMillisecond);
@@ -61,7 +62,7 @@ engine::TimeSpan SerializableTimeSpan::Parse(std::string_view text) {
         while (!number.empty() && strip(number.back()))
             number.remove_suffix(1);
         auto value = engine::NumberFormat::TryParseDouble(number);
-        if (!value) throw engine::FormatError("\"" + std::string(text) + "\" is not a duration");
+        if (!value) throw engine::FormatError("\"" + engine::Excerpt(text) + "\" is not a duration");
         return FromUnits(*value, suffix, text);
     }
     return engine::TimeSpan::Parse(lower);

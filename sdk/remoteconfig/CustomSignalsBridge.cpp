@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/text/StringUtil.h"
 #include "sdk/core/InvalidOperationException.h"
 #include "services/ICustomSignalsNative.h"
 #include "services/NativeMessages.h"
@@ -108,7 +109,7 @@ void CustomSignalsBridge::Complete(int32_t callbackId, const std::string& error)
         source.TrySetResult(true);
         return;
     }
-    engine::Log::Error("[CustomSignals] native error: " + error);
+    engine::Log::Error("[CustomSignals] native error: " + engine::Excerpt(error));
     source.TrySetException(std::make_exception_ptr(std::runtime_error(error)));
 }
 

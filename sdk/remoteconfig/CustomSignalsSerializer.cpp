@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonText.h"
+#include "engine/text/StringUtil.h"
 #include "sdk/core/NumberText.h"
 
 namespace Zendrel::RemoteConfig {
@@ -71,8 +72,8 @@ std::string CustomSignalsSerializer::Serialize(const CustomSignals& signals) {
                 break;
             }
             default:
-                engine::Log::Warning("[CustomSignals] Skipping key '" + key + "': unsupported value type " +
-                                     UnsupportedTypeName(value.kind()) + ".");
+                engine::Log::Warning("[CustomSignals] Skipping key '" + engine::Excerpt(key) +
+                                     "': unsupported value type " + UnsupportedTypeName(value.kind()) + ".");
                 continue;
         }
         bool replaced = false;

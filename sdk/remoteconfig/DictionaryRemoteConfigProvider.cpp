@@ -1,6 +1,7 @@
 #include "sdk/remoteconfig/DictionaryRemoteConfigProvider.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
 
 namespace Zendrel::RemoteConfig::Providers {
 namespace {
@@ -64,7 +65,7 @@ bool DictionaryRemoteConfigProvider::TryGetObjectInto(std::string_view key,
     try {
         if (target.TryAssign(*stored)) return true;
         if (const auto* text = stored->As<std::string>()) {
-            target.ReadJson(nlohmann::ordered_json::parse(*text));
+            target.ReadJson(engine::JsonText::Parse(*text));
             return true;
         }
         if (stored->kind() == RemoteConfigValue::Kind::Map) {

@@ -1,6 +1,7 @@
 #include "sdk/remoteconfig/IRemoteConfigProvider.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
 
 namespace Zendrel::RemoteConfig {
 
@@ -15,7 +16,7 @@ bool IRemoteConfigProvider::TryGetObjectInto(std::string_view key, RemoteConfigO
             target.Reset();
             return false;
         }
-        target.ReadJson(nlohmann::ordered_json::parse(*text));
+        target.ReadJson(engine::JsonText::Parse(*text));
         return true;
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "RemoteConfig.TryGetObject");

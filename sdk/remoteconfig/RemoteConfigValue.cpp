@@ -5,6 +5,7 @@
 
 #include "engine/storage/JsonText.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/text/StringUtil.h"
 #include "engine/text/TextErrors.h"
 #include "sdk/core/ListParser.h"
 
@@ -68,7 +69,7 @@ I ParseInteger(const std::string& text, const char* target) {
     } else {
         parsed = engine::NumberFormat::TryParseInt64(text);
     }
-    if (!parsed) throw engine::FormatError("\"" + text + "\" is not " + target);
+    if (!parsed) throw engine::FormatError("\"" + engine::Excerpt(text) + "\" is not " + target);
     return *parsed;
 }
 
@@ -150,7 +151,8 @@ float RemoteConfigValue::ToSingle() const {
                    },
                    [](const std::string& v) {
                        auto parsed = engine::NumberFormat::TryParseFloat(v);
-                       if (!parsed) throw engine::FormatError("\"" + v + "\" is not a number");
+                       if (!parsed)
+                           throw engine::FormatError("\"" + engine::Excerpt(v) + "\" is not a number");
                        return *parsed;
                    },
                    [this](const auto&) -> float { CannotConvert(kind(), "a floating number"); }},

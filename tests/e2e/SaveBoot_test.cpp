@@ -107,6 +107,11 @@ TEST(SaveBootTest, ASaveThatDoesNotParseIsRestoredFromItsBackup) {
     EXPECT_EQ(save["carroEmUso"]["value"], 2);
     EXPECT_FALSE(fs::exists(run.dataDir() / "brimvale.es3.bac"));
     EXPECT_NE(run.Read("log.txt").find("VAI TENTAR RESTAURAR O JOGO "), std::string::npos);
+    // The damaged file is kept beside it, and the journal says so.
+    EXPECT_EQ(run.Read("data/brimvale.es3.damaged-1"), "{\"carroAtual\": {\"__type\": \"int\", \"val");
+    EXPECT_NE(run.journal().find("\"kind\":\"save_damaged\",\"kept\":\"brimvale.es3.damaged-1\""),
+              std::string::npos)
+        << run.journal();
 }
 
 }  // namespace

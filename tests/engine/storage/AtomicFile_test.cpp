@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/support/StorageTestFiles.h"
 
@@ -56,6 +59,42 @@ INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileCrashTest,
                                          CrashCase{Fault::AfterTempWrite, false, true},
                                          CrashCase{Fault::BeforeRename, false, true},
                                          CrashCase{Fault::BeforeDirectorySync, true, false}));
+
+// What a full disk, a read-only folder or a failing device do to a write: it fails with the system's word for
+// it, the old file stays whole, no temp file is left, and it keeps failing until the fault is gone.
+TEST(AtomicFileTest, FailingSystemCallsLeaveTheOldFileAndNoTemp) {
+    using Step = AtomicFile::IoStep;
+    struct Case {
+        const char* what;
+        Step step;
+        int error;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"read-only folder", Step::Create, EROFS, "cannot create"},
+        {"full disk", Step::Write, ENOSPC, "cannot write"},
+        {"failing fsync", Step::Sync, EIO, "cannot sync"},
+        {"failing rename", Step::Rename, EROFS, "cannot replace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const auto target = dir / "save.json";
+        WriteBytes(target, "old bytes");
+        AtomicFile::SetIoFaultForTests(c.step, c.error);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::string error;
+            EXPECT_FALSE(AtomicFile::Write(target, "new bytes", &error));
+            EXPECT_NE(error.find(c.said), std::string::npos) << error;
+            EXPECT_NE(error.find(std::strerror(c.error)), std::string::npos) << error;
+            EXPECT_EQ(ReadBytes(target), "old bytes");
+            EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(target)));
+        }
+        AtomicFile::SetIoFaultForTests(Step::None, 0);
+        EXPECT_TRUE(AtomicFile::Write(target, "new bytes"));
+        EXPECT_EQ(ReadBytes(target), "new bytes");
+    }
+}
 
 TEST(AtomicFileTest, CrashBeforeRenameOfAFirstWriteLeavesNoFile) {
     TempFolder dir;

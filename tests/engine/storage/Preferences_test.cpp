@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -88,6 +89,34 @@ TEST_F(PreferencesTest, SaveTellsTheListenerAndFailsWithoutAFile) {
     EXPECT_EQ(saved, std::vector<size_t>{2});
 }
 
+TEST_F(PreferencesTest, AFailingDiskKeepsTheFileAndMemoryLogsOnceAndTheNextSaveWritesAll) {
+    using engine::AtomicFile;
+    Preferences prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    prefs.SetInt("som", 1);
+    ASSERT_TRUE(prefs.Save());
+    const std::string before = ReadBytes(path);
+    auto log = std::make_shared<engine::CaptureLogSink>();
+    engine::ScopedLogSink scoped(log);
+
+    AtomicFile::SetIoFaultForTests(AtomicFile::IoStep::Write, ENOSPC);
+    prefs.SetInt("som", 0);
+    EXPECT_FALSE(prefs.Save());
+    prefs.SetString("lingua", "German");
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No space left on device"));
+
+    AtomicFile::SetIoFaultForTests(AtomicFile::IoStep::None, 0);
+    ASSERT_TRUE(prefs.Save());
+    Preferences again;
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_EQ(again.GetInt("som", 1), 0);
+    EXPECT_EQ(again.GetString("lingua"), "German");
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "Preferences written again"));
+}
+
 TEST_F(PreferencesTest, ProcessWideInstanceIsBoundToItsFile) {
     ASSERT_TRUE(Preferences::Bind(path));
     Preferences::Instance().SetString("lang", "pt");
@@ -101,7 +130,7 @@ TEST_F(PreferencesTest, ProcessWideInstanceIsBoundToItsFile) {
 
 struct BadPrefs {
     const char* name;
-    const char* bytes;
+    std::string bytes;
     const char* fragment;
 };
 
@@ -126,19 +155,60 @@ TEST_P(PreferencesBadFileTest, IsReportedStartsEmptyAndIsNotOverwrittenByReading
     EXPECT_EQ(ReadBytes(path), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PreferencesBadFileTest,
-    testing::Values(
-        BadPrefs{"NotJson", "{\"a\": ", "parse error"}, BadPrefs{"RootArray", "[]", "not a JSON object"},
-        BadPrefs{"EntryNotObject", R"({"a": 1})", "\"a\": not an object"},
-        BadPrefs{"NoType", R"({"a": {"value": 1}})", "no \"type\""},
-        BadPrefs{"NoValue", R"({"a": {"type": "int"}})", "no \"value\""},
-        BadPrefs{"UnknownType", R"({"a": {"type": "long", "value": 1}})", "unknown type \"long\""},
-        BadPrefs{"IntTooBig", R"({"a": {"type": "int", "value": 2147483648}})", "32-bit"},
-        BadPrefs{"IntFraction", R"({"a": {"type": "int", "value": 1.5}})", "32-bit"},
-        BadPrefs{"FloatText", R"({"ok": {"type": "int", "value": 1}, "f": {"type": "float", "value": "x"}})",
-                 "\"f\": value is not a float"},
-        BadPrefs{"StringNumber", R"({"s": {"type": "string", "value": 5}})", "not a string"}),
-    [](const testing::TestParamInfo<BadPrefs>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, PreferencesBadFileTest,
+                         testing::Values(BadPrefs{"NotJson", "{\"a\": ", "parse error"},
+                                         BadPrefs{"RootArray", "[]", "not a JSON object"},
+                                         BadPrefs{"NestedTooDeep",
+                                                  "{\"a\": {\"type\": \"string\", \"value\": " +
+                                                      std::string(200000, '[') + "}}",
+                                                  "nested deeper than 128"}),
+                         [](const testing::TestParamInfo<BadPrefs>& p) { return p.param.name; });
+
+// A bad entry costs only itself: it is dropped with a warning that names it, the good ones around it load.
+TEST(PreferencesBadEntryTest, OnlyTheBadEntryIsDroppedAndEveryOtherOneLoads) {
+    const BadPrefs cases[] = {
+        {"EntryNotObject", R"("bad": 1)", "\"bad\": not an object"},
+        {"NoType", R"("bad": {"value": 1})", "no \"type\""},
+        {"NoValue", R"("bad": {"type": "int"})", "no \"value\""},
+        {"UnknownType", R"("bad": {"type": "long", "value": 1})", "unknown type \"long\""},
+        {"IntTooBig", R"("bad": {"type": "int", "value": 2147483648})", "32-bit"},
+        {"IntFraction", R"("bad": {"type": "int", "value": 1.5})", "32-bit"},
+        {"FloatText", R"("bad": {"type": "float", "value": "x"})", "\"bad\": value is not a float"},
+        {"StringNumber", R"("bad": {"type": "string", "value": 5})", "not a string"},
+    };
+    for (const BadPrefs& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const auto path = dir / "prefs.json";
+        WriteBytes(path, std::string(R"({"som": {"type": "int", "value": 1}, )") + c.bytes +
+                             R"(, "lingua": {"type": "string", "value": "French"}})");
+        auto log = std::make_shared<engine::CaptureLogSink>();
+        engine::ScopedLogSink scoped(log);
+
+        Preferences prefs;
+        EXPECT_TRUE(prefs.Open(path));
+        EXPECT_THAT(prefs.Keys(), ElementsAre("som", "lingua"));
+        EXPECT_EQ(prefs.GetInt("som"), 1);
+        EXPECT_EQ(prefs.GetString("lingua"), "French");
+        EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, c.fragment));
+    }
+}
+
+TEST(PreferencesBadEntryTest, AFileFullOfBadEntriesLogsAFewLinesAndTheCount) {
+    TempFolder dir;
+    std::string bytes = "{";
+    for (int i = 0; i < 1000; ++i)
+        bytes += "\"k" + std::to_string(i) + "\": 0, ";
+    bytes += R"("som": {"type": "int", "value": 1}})";
+    WriteBytes(dir / "prefs.json", bytes);
+    auto log = std::make_shared<engine::CaptureLogSink>();
+    engine::ScopedLogSink scoped(log);
+
+    Preferences prefs;
+    EXPECT_TRUE(prefs.Open(dir / "prefs.json"));
+    EXPECT_EQ(prefs.GetInt("som"), 1);
+    EXPECT_LE(log->Records().size(), 10u);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "1000 bad entries dropped"));
+}
 
 }  // namespace

@@ -244,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"TypeEmpty", R"({"a": {"__type": "", "value": 1}})", "is empty"},
                     BadFile{"ExtraMember", R"({"a": {"__type": "int", "value": 1, "x": 2}})", "\"x\""},
                     BadFile{"RepeatedValue", R"({"a": {"__type": "int", "value": 1, "value": 2}})",
-                            "repeated member \"value\""}),
+                            "repeated member \"value\""},
+                    BadFile{"NestedTooDeep",
+                            R"({"a": {"__type": "List<int>", "value": )" + std::string(150000, '[') + "}}",
+                            "nested deeper than 128 levels"}),
     [](const testing::TestParamInfo<BadFile>& p) { return p.param.name; });
 
 struct BadValue {
@@ -403,6 +406,25 @@ TEST_F(SaveFileTest, CrashDuringSyncKeepsTheLastGoodFile) {
 
     ASSERT_TRUE(file.Sync());
     EXPECT_EQ(SaveFile::Open(path).Load<int>("coins"), 20);
+}
+
+TEST_F(SaveFileTest, ADamagedFileIsSetAsideUnderTheNextFreeNumberAndOldCopiesGo) {
+    WriteBytes(dir / "save.json.damaged-2", "two");
+    WriteBytes(dir / "save.json.damaged-7", "seven");
+    WriteBytes(dir / "save.json.damaged-x", "not one of ours");
+    WriteBytes(path, "eight");
+    const auto kept = SaveFile::SetAsideDamaged(path, 2);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->filename(), "save.json.damaged-8");
+    EXPECT_EQ(ReadBytes(*kept), "eight");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.json.damaged-2"));
+    EXPECT_EQ(ReadBytes(dir / "save.json.damaged-7"), "seven");
+    EXPECT_EQ(ReadBytes(dir / "save.json.damaged-x"), "not one of ours");
+
+    std::string error;
+    EXPECT_FALSE(SaveFile::SetAsideDamaged(path, 2, &error).has_value());
+    EXPECT_THAT(error, HasSubstr("save.json"));
 }
 
 TEST_F(SaveFileTest, OpenOfAFolderIsAnError) {

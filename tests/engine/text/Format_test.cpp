@@ -74,3 +74,12 @@ TEST(StringUtil, SplitJoinReplace) {
     EXPECT_TRUE(engine::EndsWith("file.json", ".json"));
     EXPECT_TRUE(engine::Contains("haystack", "st"));
 }
+
+TEST(StringUtil, ExcerptCutsLongTextAtACharacterAndSaysHowLongItWas) {
+    EXPECT_EQ(engine::Excerpt("short", 10), "short");
+    EXPECT_EQ(engine::Excerpt(std::string(10, 'a'), 10), std::string(10, 'a'));
+    EXPECT_EQ(engine::Excerpt(std::string(100000, 'a'), 8), "aaaaaaaa... (100000 bytes)");
+    // "é" is two bytes: a cut inside it keeps the whole character out.
+    EXPECT_EQ(engine::Excerpt("abc\xC3\xA9xyz", 4), "abc... (8 bytes)");
+    EXPECT_LE(engine::Excerpt(std::string(100000, 'z')).size(), 220u);
+}

@@ -316,7 +316,8 @@ TEST(NumberLocale, CommaDecimalLocaleChangesNothing) {
         } catch (const std::runtime_error&) {
         }
     }
-    if (!found) GTEST_SKIP() << "no German locale installed";
+    // scripts/setup generates it: without it this test would prove nothing.
+    ASSERT_TRUE(found) << "no German locale installed (scripts/setup generates de_DE.UTF-8)";
     const std::locale previous = std::locale::global(german);
     std::setlocale(LC_ALL, german.name().c_str());
 

@@ -174,11 +174,12 @@ TEST_F(CarDataTemplates, CarModelsAreLoadedByTheCarsId) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->name(), "menu car");
 
+    // An id no scene registers a model for, whatever other tests of this executable registered.
     CarData other = car;
-    other.CarID = 8;
+    other.CarID = 9999;
     EXPECT_EQ(other.InstantiateGameplayCar(nullptr), nullptr);
     EXPECT_TRUE(
-        log_->Contains(engine::LogLevel::Info, "CARDATA: Resources.Load(\"Carros/Carro-8\") NAO EXISTE"));
+        log_->Contains(engine::LogLevel::Info, "CARDATA: Resources.Load(\"Carros/Carro-9999\") NAO EXISTE"));
 }
 
 }  // namespace

@@ -243,6 +243,45 @@ TEST_F(GerenciaTempoTest, AConsentErrorIsNotAFailureOfTheGate) {
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Exception, "offline (code 2)"));
 }
 
+TEST_F(GerenciaTempoTest, AConsentServiceThatNeverAnswersOrThrowsGoesOnAsARefusal) {
+    struct Case {
+        const char* what;
+        SimOutcome update;
+        SimOutcome form;  // shown: the form is required
+        double menuAt;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the update never answers", SimOutcome::NeverAnswers(), SimOutcome::Success(), 6.0,
+         "no consent answer within 6 s; going on as a refusal"},
+        {"the form never answers", SimOutcome::Success(), SimOutcome::NeverAnswers(), 6.0,
+         "no consent answer within 6 s; going on as a refusal"},
+        {"the form throws", SimOutcome::Success(), SimOutcome::ThrowsAtOnce("form exploded"), 3.0,
+         "consent update failed; going on as a refusal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        SimConsentService::Script script;
+        script.formRequired = true;
+        script.update = c.update;
+        script.form = c.form;
+        consent_ = SimConsentService::Create(script);
+        services::PlayerServices::SetConsent(consent_);
+        analytics_->Ready();
+        Boot();
+        transport_->Answer(200, kSunday);
+        StartGate();
+        RunUntil(10.0);
+        ASSERT_TRUE(MenuAfterGate());
+        EXPECT_NEAR(*MenuAfterGate(), c.menuAt, 2.5 / 60.0);
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, c.logged));
+        // Nothing granted: ads may not be personalised.
+        EXPECT_FALSE(consent_->CanRequestAds());
+        EXPECT_EQ(ads_->calls.size(), 2u);
+    }
+}
+
 TEST_F(GerenciaTempoTest, DisablingDuringTheWaitKeepsTheMenuClosedAndStopsTheChecks) {
     analytics_->Ready();
     GerenciaTempo& gerencia = Boot();

@@ -17,6 +17,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
+#include "engine/storage/WriteFailureLog.h"
 #include "engine/ui/Localization.h"
 #include "game/foundation/SaveGame.h"
 
@@ -49,6 +50,8 @@ class SaveFolderTest : public EngineTest {
         engine::SaveFile::SetWriteListener(nullptr);
         SaveGame::ResetForTests();
         engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::None);
+        engine::AtomicFile::SetIoFaultForTests(engine::AtomicFile::IoStep::None, 0);
+        engine::WriteFailureLog::ResetForTests();
         engine::Localization::Reset();
         engine::Preferences::Instance().DeleteAll();
         EngineTest::TearDown();

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -236,6 +238,60 @@ TEST_F(SaveGameTest, AnInterruptedWriteLeavesTheOldFileAndTheNextChangeWritesAga
     Frame();
     EXPECT_EQ(DiskSave()["a"]["value"], 2);
     EXPECT_EQ(DiskSave()["b"]["value"], 3);
+}
+
+// A full disk, a read-only folder or a failing fsync: nothing on disk is lost, the game goes on with what it
+// holds, each kind of failure is logged once, and the save is written again once the disk is back, even if
+// nothing changes in the meantime.
+TEST_F(SaveGameTest, FailingWritesLoseNothingAreLoggedOnceAndAreTriedAgain) {
+    using Step = engine::AtomicFile::IoStep;
+    struct Case {
+        const char* what;
+        Step step;
+        int error;
+    };
+    const Case cases[] = {
+        {"full disk", Step::Write, ENOSPC},
+        {"read-only folder", Step::Create, EROFS},
+        {"failing fsync", Step::Sync, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Save().Save("ouro", 100);
+        Frame();
+        const std::string before = ReadBytes(SavePath());
+        log_->Clear();
+
+        engine::AtomicFile::SetIoFaultForTests(c.step, c.error);
+        for (int gold = 101; gold <= 105; ++gold) {
+            Save().Save("ouro", gold);
+            Frame();
+        }
+        engine::Application::SetPaused(true);  // the pause flush fails the same way
+        engine::Application::SetPaused(false);
+        Frames(60 * 25);  // retries come and fail too
+        EXPECT_EQ(ReadBytes(SavePath()), before);
+        EXPECT_EQ(Save().Load("ouro", 0), 105);
+        EXPECT_TRUE(Save().unsaved());
+        EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, std::strerror(c.error)));
+
+        engine::AtomicFile::SetIoFaultForTests(Step::None, 0);
+        Frames(static_cast<int>(60 * SaveGame::RetrySeconds) + 2);
+        EXPECT_EQ(DiskSave()["ouro"]["value"], 105);
+        EXPECT_FALSE(Save().unsaved());
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Info, "Save file written again"));
+    }
+}
+
+TEST_F(SaveGameTest, AWriteThatFailedIsMadeOnQuitEvenWithoutAChange) {
+    Save().Save("ouro", 1);
+    engine::AtomicFile::SetIoFaultForTests(engine::AtomicFile::IoStep::Write, ENOSPC);
+    Frame();
+    engine::AtomicFile::SetIoFaultForTests(engine::AtomicFile::IoStep::None, 0);
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    engine::Application::RunQuitSequence();
+    EXPECT_EQ(DiskSave()["ouro"]["value"], 1);
 }
 
 TEST_F(SaveGameTest, TheFileIsReadOnFirstUseAndABrokenOneCreatesNoFacade) {

@@ -151,6 +151,33 @@ TEST_F(ServerTimeTest, TheBackgroundLoopRetriesEvery30SecondsThenEvery10Minutes)
     EXPECT_EQ(transport_->sent.size(), 3u);
 }
 
+TEST_F(ServerTimeTest, ADateAtTheCalendarsEndIsAFailedCheckAndTheLoopGoesOn) {
+    engine::CancellationTokenSource source;
+    Time().ContinuousCheckConnectivity(source.Token());
+    ClockForward(2.0);  // half the round trip takes the answer past 9999-12-31 23:59:59
+    transport_->Answer(200, "Fri, 31 Dec 9999 23:59:59 GMT");
+    Frame();
+    EXPECT_FALSE(Time().IsConnected());
+    EXPECT_FALSE(Time().HasServerTime());
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "out of range; check failed"));
+
+    RunSeconds(30.1);
+    ASSERT_EQ(transport_->sent.size(), 2u);
+    transport_->Answer(200, kServerDate);
+    Frame();
+    EXPECT_TRUE(Time().HasServerTime());
+    source.Cancel();
+}
+
+TEST_F(ServerTimeTest, AnOffsetNearTheCalendarsEndStopsThereInsteadOfThrowing) {
+    auto request = Time().TryConnectingAsync();
+    transport_->Answer(200, "Fri, 31 Dec 9999 23:59:58 GMT");
+    Frame(0.0);
+    ASSERT_TRUE(Time().HasServerTime());
+    RunSeconds(10.0);
+    EXPECT_EQ(Time().Now().Ticks(), engine::DateTime::MaxTicks);
+}
+
 TEST_F(ServerTimeTest, TheBackgroundPausesRunOnRealTime) {
     engine::Time::setTimeScale(0.0f);
     engine::CancellationTokenSource source;

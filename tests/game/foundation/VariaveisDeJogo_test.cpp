@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "SaveFolderFixture.h"
+#include "engine/core/Journal.h"
 #include "engine/core/SceneManager.h"
 #include "game/foundation/GerenciaTempo.h"
 #include "game/foundation/VariaveisDeJogo.h"
@@ -323,6 +324,59 @@ TEST_F(VariaveisDeJogoTest, ASaveThatDoesNotParseFallsBackToItsBackupElseToANewS
             novo_save::ConfereNovoSave(DiskSave(), agora_, 0, "You");
         }
     }
+}
+
+TEST_F(VariaveisDeJogoTest, ADamagedSaveIsKeptBesideTheNewOneWithAnErrorLineAndAJournalEntry) {
+    const std::string good = SaveText({{"carroAtual", {"int", 4}}, {"ouro", {"int", 9876}}});
+    std::string flipped = good;
+    flipped[flipped.find("9876") - 3] = '\x7f';  // inside the structure, not a value
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"a flipped byte", flipped},
+        {"junk", "\x89PNG\r\n\x1a\n not a save at all"},
+        {"a JSON array", "[1, 2, 3]"},
+        {"an entry without __type", R"({"carroAtual": {"value": 4}})"},
+        {"invalid UTF-8", "{\"carro\xff\xfe\": {\"__type\": \"int\", \"value\": 4}}"},
+        {"nested far too deep", "{\"carroAtual\": {\"__type\": \"int\", \"value\": " +
+                                    std::string(100000, '[') + std::string(100000, ']') + "}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wipe();
+        engine::Journal::StartCapture();
+        WriteBytes(SavePath(), c.bytes);
+        Boot();
+        const auto journal = engine::Journal::Captured();
+        engine::Journal::StopCapture();
+
+        const std::filesystem::path kept = dir_ / (std::string(SaveGame::DefaultSaveFile) + ".damaged-1");
+        EXPECT_EQ(ReadBytes(kept), c.bytes);
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "was kept as brimvale.es3.damaged-1"));
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Info, kRepairLine));
+        bool journaled = false;
+        for (const auto& line : journal)
+            journaled = journaled || line.find("\"save_damaged\"") != std::string::npos;
+        EXPECT_TRUE(journaled);
+        // Then the start goes on as before: a new save.
+        novo_save::ConfereNovoSave(DiskSave(), agora_, 0, "You");
+    }
+}
+
+TEST_F(VariaveisDeJogoTest, DamagedCopiesAreNeverOverwrittenAndOnlyTheNewestThreeStay) {
+    for (int launch = 1; launch <= 5; ++launch) {
+        Relaunch();
+        WriteBytes(SavePath(), "broken " + std::to_string(launch));
+        Boot();
+    }
+    const std::string stem = dir_.string() + "/" + SaveGame::DefaultSaveFile + ".damaged-";
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_FALSE(std::filesystem::exists(stem + std::to_string(n))) << n;
+    for (int n = 3; n <= 5; ++n)
+        EXPECT_EQ(ReadBytes(stem + std::to_string(n)), "broken " + std::to_string(n)) << n;
 }
 
 TEST_F(VariaveisDeJogoTest, TheLineOfTheRepairCarriesTheReason) {

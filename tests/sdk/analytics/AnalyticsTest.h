@@ -19,7 +19,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Journal.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
+#include "engine/storage/WriteFailureLog.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/analytics/UserIds.h"
 #include "sdk/core/ApplicationUtils.h"
@@ -87,6 +89,8 @@ class AnalyticsTest : public EngineTest {
         services::Services::Reset();
         Zendrel::Core::ApplicationUtils::ResetForTests();
         engine::Application::Reset();
+        engine::AtomicFile::SetIoFaultForTests(engine::AtomicFile::IoStep::None, 0);
+        engine::WriteFailureLog::ResetForTests();
         std::error_code error;
         std::filesystem::remove_all(dir_, error);
     }

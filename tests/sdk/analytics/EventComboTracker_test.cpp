@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -175,13 +176,31 @@ TEST_F(EventComboTrackerTest, AFailedWriteIsReportedAndTheNextChangeWritesEveryt
     auto tracker = EventComboTracker::Create(path, false);
     tracker->IncrementCount("a");
     ASSERT_TRUE(WaitForSaves(*tracker));
-    EXPECT_EQ(log_->Count(engine::LogLevel::Exception), 1u);
+    EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1u);
     EXPECT_EQ(tracker->FileWriteCount(), 0u);
 
     std::filesystem::create_directories(dir_ / "missing-folder");
     tracker->IncrementCount("b");
     ASSERT_TRUE(WaitForSaves(*tracker));
     EXPECT_EQ(ReadFile("missing-folder/counts.data"), R"({"a":1.0,"b":1.0})");
+}
+
+TEST_F(EventComboTrackerTest, AFullDiskKeepsTheFileLogsOnceAndTheQuitFlushWritesWhenItCan) {
+    using engine::AtomicFile;
+    WriteFile("counts.data", R"({"a":1.0})");
+    auto tracker = EventComboTracker::Create(Path("counts.data"), true);
+    AtomicFile::SetIoFaultForTests(AtomicFile::IoStep::Write, ENOSPC);
+    for (int i = 0; i < 3; ++i) {
+        tracker->IncrementCount("a");
+        ASSERT_TRUE(WaitForSaves(*tracker));
+    }
+    EXPECT_EQ(ReadFile("counts.data"), R"({"a":1.0})");
+    EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1u);
+    EXPECT_DOUBLE_EQ(tracker->GetCount("a"), 4.0);
+
+    AtomicFile::SetIoFaultForTests(AtomicFile::IoStep::None, 0);
+    tracker->Flush();  // no new change, but the last one never reached the file
+    EXPECT_EQ(ReadFile("counts.data"), R"({"a":4.0})");
 }
 
 TEST_F(EventComboTrackerTest, FlushWritesAChangeThatNoWorkerWroteYet) {

@@ -85,7 +85,8 @@ TEST_F(SessionsTest, ASessionWriteCutShortKeepsTheInstallTime) {
     SessionSaveDataController controller;
     controller.SaveData.SessionCount = 5;
     engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::DuringTempWrite);
-    EXPECT_THROW(controller.Save(), std::runtime_error);
+    EXPECT_FALSE(controller.Save());
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "SessionSaveData.json not written"));
     EXPECT_EQ(ReadFile("SessionSaveData.json"), R"({"InstallUnixSeconds":1000,"SessionCount":4})");
 }
 

@@ -136,6 +136,15 @@ TEST_F(ConsentTest, AFormErrorIsLoggedAndReturned) {
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Exception, "form failed (code 5)"));
 }
 
+TEST_F(ConsentTest, AFormThatThrowsEndsTheFlowWithAnError) {
+    sim_->QueueForm(SimOutcome::ThrowsAtOnce("form exploded"));
+    auto task = ConsentManagement::UpdateConsentAsync(false, nullptr, {});
+    Frames(60);
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(task.Result(), ConsentFormError(ConsentManagement::ThrownErrorCode, "form exploded"));
+    EXPECT_EQ(log_->Count(engine::LogLevel::Exception), 1u);
+}
+
 TEST_F(ConsentTest, NoFormAndNoErrorCompletesWithNone) {
     SimConsentService::Script script;
     script.formRequired = false;

@@ -24,6 +24,7 @@ class TempFolder {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);
         engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::None);
+        engine::AtomicFile::SetIoFaultForTests(engine::AtomicFile::IoStep::None, 0);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
