@@ -405,11 +405,11 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const Config& config) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
-        std::fputs("brimvale: no display; running headless\n", stderr);
+        std::fputs("brimvale: no display\n", stderr);
         return nullptr;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "brimvale: no display; running headless (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "brimvale: cannot open a window (%s)\n", SDL_GetError());
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -424,7 +424,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const Config& config) {
         if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!impl->window || !impl->renderer) {
-        std::fprintf(stderr, "brimvale: no display; running headless (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "brimvale: cannot open a window (%s)\n", SDL_GetError());
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
@@ -521,7 +521,7 @@ FrontEnd::FrontEnd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FrontEnd::~FrontEnd() = default;
 
 std::unique_ptr<FrontEnd> FrontEnd::Open(const Config&) {
-    std::fputs("brimvale: no display; running headless (no window support in this build)\n", stderr);
+    std::fputs("brimvale: no window support in this build\n", stderr);
     return nullptr;
 }
 void FrontEnd::PollEvents() {}

@@ -23,8 +23,7 @@ class FrontEnd {
         bool quitAfterScreenshot = false;
     };
 
-    // A window, or null when there is no display (or SDL cannot open one); the reason goes to stderr as
-    // "brimvale: no display; running headless".
+    // A window, or null when there is no display (or SDL cannot open one); the reason goes to stderr.
     static std::unique_ptr<FrontEnd> Open(const Config& config);
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;

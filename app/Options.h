@@ -1,11 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+// The run modes --mode takes, in the game's order.
+inline constexpr std::array<const char*, 6> kModeNames = {"Normal", "Dodge",     "Rush",
+                                                          "Bullet", "Freestyle", "Heavy"};
+// Bounds of the numbers the command line takes: beyond them a run would never end or never move.
+inline constexpr double kMaxRunSeconds = 1e7;  // about four months of game time
+inline constexpr double kMinFixedDt = 1e-4;
+inline constexpr double kMaxFixedDt = 1.0;
 
 // What the command line asks for. Every test and benchmark relies on these.
 struct Options {
@@ -37,7 +46,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
-std::string UsageText();
+// The help text; sceneNames are the names --scene takes.
+std::string UsageText(const std::vector<std::string>& sceneNames);
 // The data folder the options name, or the default one.
 std::string ResolveDataDir(const Options& options);
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedTransport.h"
+#include "engine/storage/JsonText.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/Settings.h"
@@ -59,6 +61,13 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return ss.str();
 }
 
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(name); value && *value) return true;
+    }
+    return false;
+}
+
 // Journals every log line at warning and above.
 class JournalLogSink : public engine::LogSink {
   public:
@@ -83,11 +92,19 @@ bool Prepare(const Options& o, Prepared& out, std::string& error) {
     out.options = o;
     out.dataDir = ResolveDataDir(o);
     out.gameData = o.gameDataDir.empty() ? std::string(BRIMVALE_DEFAULT_DATA) : o.gameDataDir;
+    std::error_code ec;
+    if (!fs::is_directory(out.gameData, ec)) {
+        error = (o.gameDataDir.empty() ? "the game data folder " : "--game-data: no folder ") + out.gameData;
+        if (o.gameDataDir.empty()) error += " is missing";
+        return false;
+    }
     out.services = Json::object();
     if (auto base = ReadFile(out.gameData + "/services.json")) {
-        Json j = Json::parse(*base, nullptr, false);
+        std::string problem;
+        Json j = engine::JsonText::TryParse(*base, &problem);
         if (j.is_discarded() || !j.is_object()) {
-            error = out.gameData + "/services.json is not a JSON object";
+            error = out.gameData + "/services.json is not a JSON object" +
+                    (problem.empty() ? "" : " (" + problem + ")");
             return false;
         }
         out.services = std::move(j);
@@ -98,9 +115,11 @@ bool Prepare(const Options& o, Prepared& out, std::string& error) {
             error = "cannot read --services file " + o.servicesFile;
             return false;
         }
-        Json j = Json::parse(*text, nullptr, false);
+        std::string problem;
+        Json j = engine::JsonText::TryParse(*text, &problem);
         if (j.is_discarded() || !j.is_object()) {
-            error = "--services file " + o.servicesFile + " is not a JSON object";
+            error = "--services file " + o.servicesFile + " is not a JSON object" +
+                    (problem.empty() ? "" : " (" + problem + ")");
             return false;
         }
         services::ServicesConfig::MergeInto(out.services, j);
@@ -119,7 +138,10 @@ bool Prepare(const Options& o, Prepared& out, std::string& error) {
         out.script = std::move(parsed.actions);
     }
     if (!o.scene.empty() && !engine::SceneManager::HasScene(o.scene)) {
-        error = "unknown scene: " + o.scene;
+        error = "unknown scene: " + o.scene + " (known scenes:";
+        for (const auto& name : engine::SceneManager::SceneNames())
+            error += " " + name;
+        error += ")";
         return false;
     }
     return true;
@@ -134,16 +156,24 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         return 2;
     }
     const Options& o = *parsed.options;
+    game::RegisterScenes();
     if (o.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs(UsageText(engine::SceneManager::SceneNames()).c_str(), stdout);
         return 0;
     }
-    game::RegisterScenes();
     Prepared p;
     std::string error;
     if (!Prepare(o, p, error)) {
         std::fprintf(stderr, "brimvale: %s\n", error.c_str());
         return 2;
+    }
+    // A window was asked for: without a display that is an error, not a silent headless run.
+    if (!o.headless && !HasDisplay()) {
+        std::fputs(
+            "brimvale: no display (DISPLAY and WAYLAND_DISPLAY are unset); give --headless to run "
+            "without a window\n",
+            stderr);
+        return 1;
     }
     std::error_code ec;
     fs::create_directories(p.dataDir, ec);
@@ -168,7 +198,6 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     }
     engine::Log::AddSink(std::make_shared<JournalLogSink>());
 
-    // A window needs a display; without one, or with --headless, the game runs headless.
     std::unique_ptr<FrontEnd> frontEnd;
     if (!o.headless) {
         FrontEnd::Config window;
@@ -178,6 +207,12 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         // A screenshot run ends once the picture is saved, unless --max-seconds says how long to run.
         window.quitAfterScreenshot = o.maxSeconds <= 0;
         frontEnd = FrontEnd::Open(window);
+        if (!frontEnd) {
+            std::fputs("brimvale: no window could be opened; give --headless to run without one\n", stderr);
+            engine::Journal::Close();
+            engine::Log::RemoveAllSinks();
+            return 1;
+        }
     }
     const bool headless = !frontEnd;
 
@@ -248,10 +283,9 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);
     if (o.scene == "Gameplay") {
         // A run started directly: the mode and stage asked for (stage 0 keeps the save's).
-        static constexpr const char* kModes[] = {"Normal", "Dodge", "Rush", "Bullet", "Freestyle", "Heavy"};
         int mode = 0;
-        for (int i = 0; i < 6; ++i) {
-            if (o.mode == kModes[i]) mode = i;
+        for (size_t i = 0; i < kModeNames.size(); ++i) {
+            if (o.mode == kModeNames[i]) mode = static_cast<int>(i);
         }
         game::PrepareRun(mode, o.stage);
     }

@@ -9,7 +9,8 @@
 namespace app {
 
 // The brimvale program: reads the options, prepares the engine and the data folder, runs frames until told to
-// stop, then quits cleanly. Returns the process exit code (2 for bad options; nothing is written then).
+// stop, then quits cleanly. Returns the process exit code (2 for bad options, 1 for a window run without a
+// display; nothing is written then).
 // Benchmarks watch the frames: after each one, the game time reached and the wall seconds it took.
 struct FrameObserver {
     std::function<void(double gameSeconds, double wallSeconds)> onFrame;

@@ -78,6 +78,13 @@ bool SceneManager::HasScene(std::string_view name) {
     return S().builders.find(name) != S().builders.end();
 }
 
+std::vector<std::string> SceneManager::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : S().builders)
+        names.push_back(name);
+    return names;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = std::string(name);

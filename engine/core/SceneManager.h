@@ -38,6 +38,8 @@ class SceneManager {
     using Builder = std::function<void()>;
     static void RegisterScene(std::string name, Builder builder);
     static bool HasScene(std::string_view name);
+    // The registered scenes' names, sorted.
+    static std::vector<std::string> SceneNames();
 
     // Loads at the end of the current frame: destroys every object not kept across loads, then builds the
     // scene.

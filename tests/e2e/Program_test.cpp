@@ -36,6 +36,9 @@ TEST(ProgramTest, BadOptionsExitWithTwoAndWriteNothing) {
         {"--bogus"},
         {"--seed", "abc"},
         {"--max-seconds", "-1"},
+        {"--max-seconds", "inf"},
+        {"--fixed-dt", "1e-300"},
+        {"--game-data", "/nonexistent/brimvale-data"},
         {"--clock", "yesterday"},
         {"--fixed-dt"},
         {"--network", "maybe"},
@@ -73,10 +76,18 @@ TEST(ProgramTest, ScriptTapOnAMissingWidgetIsJournaledAsWarningAndQuitEndsTheRun
     EXPECT_LT(last["t"].get<double>(), 1.2);
 }
 
-TEST(ProgramTest, HelpPrintsUsage) {
+TEST(ProgramTest, HelpListsTheRegisteredScenes) {
     ProgramRun run;
     EXPECT_EQ(run.Run({"--help"}, true), 0);
-    EXPECT_NE(run.output().find("--max-seconds"), std::string::npos);
+    EXPECT_NE(run.output().find("Gameplay, Inicializacao, Menu"), std::string::npos) << run.output();
+}
+
+TEST(ProgramTest, AnUnknownSceneListsTheKnownOnes) {
+    ProgramRun run;
+    EXPECT_EQ(run.Run({"--scene", "Garage"}), 2);
+    EXPECT_NE(run.output().find("unknown scene: Garage (known scenes: Gameplay Inicializacao Menu)"),
+              std::string::npos)
+        << run.output();
 }
 
 TEST(ProgramTest, DataFolderDefaultsUnderXdgDataHome) {

@@ -137,7 +137,7 @@ TEST(WindowTest, ScreenshotInAVirtualDisplayIsAPngOfTheWindow) {
                       /*bare=*/true),
               0)
         << run.output();
-    EXPECT_EQ(run.output().find("running headless"), std::string::npos) << run.output();
+    EXPECT_EQ(run.output().find("no display"), std::string::npos) << run.output();
     PngHeader png = ReadPngHeader(shot);
     ASSERT_TRUE(png.valid) << run.output();
     EXPECT_EQ(png.width, 540u);
@@ -163,11 +163,12 @@ TEST(WindowTest, ScreenshotWithoutMaxSecondsQuitsOnceSaved) {
     EXPECT_TRUE(ReadPngHeader(shot).valid) << run.output();
 }
 
-TEST(WindowTest, WithoutADisplayAWindowedRunSaysItRunsHeadless) {
+TEST(WindowTest, WithoutADisplayAWindowedRunIsAnErrorThatNamesHeadless) {
     ScopedEnv display("DISPLAY", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     ProgramRun run;
-    ASSERT_EQ(run.Run({"--data-dir", run.dataDir().string(), "--max-seconds", "0.5"}, /*bare=*/true), 0)
-        << run.output();
-    EXPECT_NE(run.output().find("brimvale: no display; running headless"), std::string::npos) << run.output();
+    EXPECT_EQ(run.Run({"--data-dir", run.dataDir().string(), "--max-seconds", "0.5"}, /*bare=*/true), 1);
+    EXPECT_NE(run.output().find("no display"), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("--headless"), std::string::npos) << run.output();
+    EXPECT_FALSE(fs::exists(run.dataDir()));
 }
