@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/net/HttpHeaderLines.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
@@ -34,15 +35,6 @@ void InitCurlOnce() {
 void Answer(HttpCallback done, HttpResponse response) {
     MainThread::Post(
         [done = std::move(done), response = std::move(response)]() mutable { done(std::move(response)); });
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
-        s.remove_suffix(1);
-    }
-    return s;
 }
 
 bool SafeHeader(const std::string& name, const std::string& value) {
@@ -113,21 +105,7 @@ namespace {
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     const size_t n = size * count;
-    std::string_view line(data, n);
-    auto& headers = t.response.headers;
-    if (line.rfind("HTTP/", 0) == 0) {
-        // A new status line: an interim answer or a redirect came before; keep only the final headers.
-        headers.clear();
-        return n;
-    }
-    if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-        auto more = Trim(line);
-        if (!headers.empty() && !more.empty()) headers.back().second.append(" ").append(more);
-        return n;
-    }
-    auto colon = line.find(':');
-    if (colon == std::string_view::npos) return n;
-    headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+    HttpHeaderLines::Add(t.response.headers, std::string_view(data, n));
     return n;
 }
 
