@@ -8,7 +8,7 @@ namespace services {
 // One ad as the mediation SDK describes it in its callbacks.
 struct MediationAdInfo {
     std::string adUnitIdentifier;
-    std::string adFormat;  // "INTER", "REWARDED", "BANNER"
+    std::string adFormat;  // "INTERSTITIAL", "REWARDED", "BANNER"
     std::string networkName;
     std::string creativeIdentifier;
     std::string placement;

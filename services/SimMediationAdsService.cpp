@@ -222,13 +222,13 @@ std::shared_ptr<SimMediationAdsService> SimMediationAdsService::FromConfig() {
 const char* SimMediationAdsService::FormatName(Format format) {
     switch (format) {
         case Format::Interstitial:
-            return "INTER";
+            return "INTERSTITIAL";
         case Format::Rewarded:
             return "REWARDED";
         case Format::Banner:
             return "BANNER";
     }
-    return "INTER";
+    return "INTERSTITIAL";
 }
 
 template <typename Answer>
@@ -306,8 +306,7 @@ void SimMediationAdsService::Initialize() {
     if (outcome.kind == SimOutcome::Kind::Throw) {
         throw std::runtime_error(outcome.error.empty() ? "mediation.initialize failed" : outcome.error);
     }
-    if (outcome.kind == SimOutcome::Kind::Never || _initializeCalled) return;
-    _initializeCalled = true;
+    if (outcome.kind == SimOutcome::Kind::Never) return;
     // The SDK reports itself ready even when it could not reach its servers; only "never" keeps it silent.
     auto self = shared_from_this();
     SimTiming::After(outcome.latencySeconds, [self] {

@@ -164,7 +164,6 @@ class SimMediationAdsService final : public IMediationAdsService,
     std::map<std::string, UnitScript> _queued;
     std::map<std::string, UnitState> _units;
     std::shared_ptr<const MediationCallbacks> _callbacks = std::make_shared<MediationCallbacks>();
-    bool _initializeCalled = false;
 };
 
 }  // namespace services

@@ -22,6 +22,7 @@
 #include "game/ui/Prompt.h"
 #include "game/ui/PromptUI.h"
 #include "game/ui/Rastros.h"
+#include "sdk/ads/AdsManager.h"
 
 namespace game {
 
@@ -370,6 +371,10 @@ void BuildMenuScene() {
     auto& back = No(menu, "BackAndroid").AddComponent<BackAndroid>();
     back.prompt = &prompt;
     back.sair = &sair;
+
+    // The ads manager, and with it the mediation SDK, starts with the menu: after the start-up gate's consent
+    // update. (The game's ad bridge, once the menu holds it, is the one that asks.)
+    Zendrel::Ads::AdsManager::EnsureInstanceExists();
 }
 
 void RegisterMenuScenes() {

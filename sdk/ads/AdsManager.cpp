@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
 #include "sdk/ads/AdsAvailability.h"
+#include "sdk/ads/AppLovinAdProvider.h"
 #include "sdk/ads/DummyAdProvider.h"
 #include "sdk/core/IInitializableExtensions.h"
 #include "sdk/core/ListParser.h"
@@ -52,6 +53,8 @@ void AdsManager::SetProviderFactoryForTests(ProviderFactory factory) {
 Providers::AAdProvider& AdsManager::CreateProvider(engine::GameObject& object,
                                                    const std::optional<AdsSettings>& settings) {
     if (s_providerFactory) return s_providerFactory(object, settings);
+    if (settings && settings->MobileProvider() == AdProvider::ApplovinMax)
+        return object.AddComponent<Providers::AppLovinAdProvider>();
     return object.AddComponent<Providers::DummyAdProvider>();
 }
 

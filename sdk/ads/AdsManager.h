@@ -36,7 +36,8 @@ class AdsManager : public Core::AMonoSingletonInitializable<AdsManager> {
   public:
     static constexpr const char* TypeName = "AdsManager";
 
-    // Makes the provider component on the manager's object; the default picks it from the settings record.
+    // Makes the provider component on the manager's object. By default the settings record decides: the
+    // mediation provider for ApplovinMax, else the dummy one.
     using ProviderFactory =
         std::function<Providers::AAdProvider&(engine::GameObject&, const std::optional<AdsSettings>&)>;
 

@@ -90,7 +90,7 @@ TEST_F(SimMediationTest, ConfiguredUnitsAnswerInOrderAndTheLastAnswerRepeats) {
     const auto loads = Journaled("mediation.load");
     ASSERT_EQ(loads.size(), 5u);
     EXPECT_EQ(loads[0]["unit"], "u1");
-    EXPECT_EQ(loads[0]["format"], "INTER");
+    EXPECT_EQ(loads[0]["format"], "INTERSTITIAL");
     EXPECT_EQ(Journaled("mediation.load_failed").size(), 3u);
     EXPECT_EQ(Journaled("mediation.initialize").size(), 1u);
 }

@@ -86,7 +86,13 @@ class AdEventsLogger : public RecordingLogger {
         events.emplace_back(name, parameters ? *parameters : Zendrel::Analytics::AnalyticsParameters{});
         RecordingLogger::LogEvent(name, parameters);
     }
+    void LogAdImpression(const Zendrel::Analytics::AdImpressionData& data,
+                         const Zendrel::Analytics::ParameterMap& parameters) override {
+        impressions.push_back(data);
+        RecordingLogger::LogAdImpression(data, parameters);
+    }
     std::vector<std::pair<std::string, Zendrel::Analytics::AnalyticsParameters>> events;
+    std::vector<Zendrel::Analytics::AdImpressionData> impressions;
 };
 
 // The SDK as the program has it (remote configuration from in-code defaults the test sets, an initialised

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::vector<Json> Lines(const ProgramRun& run, const std::string& kind) {
+    std::vector<Json> out;
+    for (const auto& line : run.journalLines()) {
+        Json json = Json::parse(line);
+        if (json["kind"] == kind) out.push_back(std::move(json));
+    }
+    return out;
+}
+
+std::vector<std::string> Warnings(const ProgramRun& run) {
+    std::vector<std::string> out;
+    for (const auto& line : Lines(run, "log"))
+        out.push_back(line["message"].get<std::string>());
+    return out;
+}
+
+int Launch(ProgramRun& run, double seconds, const Json& services = Json::object()) {
+    run.Write("services.json", services.dump());
+    return run.Run(
+        {"--max-seconds", std::to_string(seconds), "--services", (run.dir() / "services.json").string()});
+}
+
+Json Answer(const char* answer) {
+    return Json{{"loads", Json::array({Json{{"answer", answer}, {"latency", 1.0}}})}};
+}
+
+TEST(AdsStartupTest, TheMenuStartsTheMediationSdkAndEveryWaterfallLoadsAtItsStagger) {
+    ProgramRun run;
+    ASSERT_EQ(Launch(run, 14), 0) << run.output();
+    const auto initialize = Lines(run, "mediation.initialize");
+    ASSERT_EQ(initialize.size(), 1u) << run.journal();
+    const double start = Lines(run, "mediation.initialized").at(0)["t"].get<double>();
+    EXPECT_GT(start, initialize[0]["t"].get<double>());
+    // The first unit of each of the four waterfalls: the second of a format 2 s after the first.
+    const auto loads = Lines(run, "mediation.load");
+    ASSERT_EQ(loads.size(), 4u) << run.journal();
+    const char* units[] = {"sim-inter-a-high", "sim-rewarded-a-high", "sim-inter-b-high",
+                           "sim-rewarded-b-high"};
+    const double after[] = {0.0, 0.0, 2.0, 2.0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(loads[i]["unit"], units[i]);
+        EXPECT_NEAR(loads[i]["t"].get<double>(), start + after[i], 0.02) << units[i];
+    }
+    int requested = 0, loaded = 0;
+    for (const auto& event : Lines(run, "analytics.log_event")) {
+        if (event["name"] == "ad_requested") ++requested;
+        if (event["name"] == "ad_loaded") {
+            ++loaded;
+            EXPECT_GT(event["parameters"]["load_duration"].get<double>(), 0.0);
+        }
+    }
+    EXPECT_EQ(requested, 4);
+    EXPECT_EQ(loaded, 4);
+    EXPECT_TRUE(Warnings(run).empty()) << run.journal();
+}
+
+TEST(AdsStartupTest, NoFillWalksTheWaterfallAndCoolsTheUnitsDown) {
+    ProgramRun run;
+    Json services{{"mediationAds",
+                   {{"units",
+                     {{"sim-inter-a-high", Answer("noFill")},
+                      {"sim-inter-a-mid", Answer("noFill")},
+                      {"sim-inter-a-low", Answer("noFill")}}}}}};
+    ASSERT_EQ(Launch(run, 50, services), 0) << run.output();
+    std::vector<std::string> walk;
+    for (const auto& line : Lines(run, "mediation.load")) {
+        if (line["unit"].get<std::string>().rfind("sim-inter-a", 0) == 0) walk.push_back(line["unit"]);
+    }
+    // Down the waterfall one no-fill at a time; after the retry pause the two cooling units are passed over
+    // and the last one, always tried, is asked again.
+    EXPECT_EQ(walk, (std::vector<std::string>{"sim-inter-a-high", "sim-inter-a-mid", "sim-inter-a-low",
+                                              "sim-inter-a-low"}))
+        << run.journal();
+    const auto warnings = Warnings(run);
+    ASSERT_EQ(warnings.size(), 2u) << run.journal();
+    EXPECT_EQ(warnings[0].rfind(
+                  "Ad unit sim-inter-a-high in cooldown from no-fill. Cooldown is 120s. Elapsed time is ", 0),
+              0u);
+    EXPECT_EQ(warnings[1].rfind("Ad unit sim-inter-a-mid in cooldown from no-fill. Cooldown is 60s.", 0), 0u);
+}
+
+TEST(AdsStartupTest, AUnitThatNeverAnswersIsAskedAgainAfterTheStaleAge) {
+    ProgramRun run;
+    Json services{
+        {"mediationAds",
+         {{"units", {{"sim-inter-b-high", Answer("never")}, {"sim-inter-b-low", Answer("never")}}}}}};
+    ASSERT_EQ(Launch(run, 90, services), 0) << run.output();
+    std::vector<double> high, low;
+    for (const auto& line : Lines(run, "mediation.load")) {
+        if (line["unit"] == "sim-inter-b-high") high.push_back(line["t"].get<double>());
+        if (line["unit"] == "sim-inter-b-low") low.push_back(line["t"].get<double>());
+    }
+    // Time-out 20 s, then the low unit; it times out too and the waterfall wraps; after the 30 s pause the
+    // high unit, unanswered for 70 s, is asked again.
+    ASSERT_EQ(high.size(), 2u) << run.journal();
+    ASSERT_EQ(low.size(), 1u) << run.journal();
+    EXPECT_NEAR(low[0] - high[0], 20.0, 0.1);
+    EXPECT_NEAR(high[1] - high[0], 70.0, 0.1);
+    int timeouts = 0;
+    for (const auto& event : Lines(run, "analytics.log_event")) {
+        if (event["name"] == "ad_load_timeout") {
+            ++timeouts;
+            EXPECT_EQ(event["parameters"]["timeout_seconds"], 20);
+        }
+    }
+    EXPECT_EQ(timeouts, 2);
+    bool warned = false;
+    for (const auto& warning : Warnings(run))
+        warned = warned ||
+                 warning.rfind("[Ads] No answer for interstitial ad unit sim-inter-b-high after", 0) == 0;
+    EXPECT_TRUE(warned) << run.journal();
+}
+
+}  // namespace
