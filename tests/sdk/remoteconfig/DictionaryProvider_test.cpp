@@ -221,6 +221,25 @@ TEST_F(DictionaryTest, ObjectsFromThemselvesJsonTextOrNestedMaps) {
     EXPECT_EQ(log_->Count(LogLevel::Exception), 2u);
 }
 
+TEST_F(DictionaryTest, JunkValuesFallBackWithShortLogLinesAndDeepNestingIsRefused) {
+    const std::string junk(100000, 'x');
+    DictionaryRemoteConfigProvider provider(std::make_shared<RemoteConfigValues>(RemoteConfigValues{
+        {"junk", junk},
+        {"openString", "{\"startingTime\": \"" + junk},
+        {"deep", std::string(100000, '[') + std::string(100000, ']')},
+    }));
+    const DateTimeRange fallback{DateTime(2000, 1, 1), DateTime(2000, 1, 2)};
+    EXPECT_EQ(Ext::GetInt(provider, "junk", -1), -1);
+    EXPECT_EQ(Ext::GetFloat(provider, "junk", -1.0f), -1.0f);
+    EXPECT_EQ(Ext::GetObject(provider, "junk", fallback), fallback);
+    EXPECT_EQ(Ext::GetObject(provider, "openString", fallback), fallback);
+    EXPECT_EQ(Ext::GetObject(provider, "deep", fallback), fallback);
+    EXPECT_TRUE(log_->Contains(LogLevel::Exception, "nested deeper than 128"));
+    ASSERT_EQ(log_->Records().size(), 5u);
+    for (const auto& record : log_->Records())
+        EXPECT_LT(record.message.size(), 600u) << record.message.substr(0, 200);
+}
+
 struct Opaque {
     int handle = 0;
 };
