@@ -26,16 +26,10 @@ std::filesystem::path ScratchFolder() {
     return std::filesystem::temp_directory_path();
 }
 
-// One file for the whole run, removed at exit.
+// One file for this process, removed after every input (libFuzzer may end the process without exit hooks).
 const std::filesystem::path& File() {
-    static const std::filesystem::path path = [] {
-        std::string pattern = (ScratchFolder() / "brimvale-prefs-fuzz-XXXXXX").string();
-        const int fd = ::mkstemp(pattern.data());
-        Require(fd >= 0);
-        ::close(fd);
-        std::atexit([] { std::filesystem::remove(File()); });
-        return std::filesystem::path(pattern);
-    }();
+    static const std::filesystem::path path =
+        ScratchFolder() / ("brimvale-prefs-fuzz-" + std::to_string(::getpid()) + ".json");
     return path;
 }
 
@@ -53,6 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)quiet;
     Write(std::string(reinterpret_cast<const char*>(data), size));
+    struct Cleanup {
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove(File(), ec);
+        }
+    } cleanup;
     engine::Preferences first;
     if (!first.Open(File())) return 0;
     const std::string text = first.Serialize();

@@ -25,10 +25,6 @@
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
 // Memory-backed when the machine has it: every input is written to a file and read back.
 std::filesystem::path ScratchFolder() {
     std::error_code ec;
@@ -36,13 +32,11 @@ std::filesystem::path ScratchFolder() {
     return std::filesystem::temp_directory_path();
 }
 
+// One folder for this process, made for each input and removed after it (libFuzzer may end the process
+// without exit hooks).
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (ScratchFolder() / "brimvale-records-fuzz-XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return std::filesystem::path(pattern);
-    }();
+    static const std::filesystem::path folder =
+        ScratchFolder() / ("brimvale-records-fuzz-" + std::to_string(::getpid()));
     return folder;
 }
 
@@ -77,6 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
+    struct Scratch {
+        Scratch() { std::filesystem::create_directories(Folder()); }
+        ~Scratch() {
+            std::error_code ec;
+            std::filesystem::remove_all(Folder(), ec);
+        }
+    } scratch;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     LoadSetting<ServerTimeSettings>("ServerTimeSettings", bytes);
     LoadSetting<ConquistasChefes>("ConquistasChefes", bytes);
