@@ -7,7 +7,7 @@
 #include "game/car/ControleCarro.h"
 #include "game/car/MoveCarro.h"
 #include "game/enemy/CarroInimigo.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/TutorialGP.h"
 #include "game/run/VariaveisUsuario.h"

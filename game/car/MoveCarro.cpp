@@ -23,7 +23,7 @@
 #include "game/road/ControlaInimigos.h"
 #include "game/road/MoveMarcaPneus.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"

@@ -15,7 +15,7 @@
 #include "game/foundation/SaveGame.h"
 #include "game/road/ControlaInimigos.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaMissaoGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"

@@ -11,7 +11,7 @@
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/run/CameraShake.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
 #include "game/run/ModoDoJogo.h"

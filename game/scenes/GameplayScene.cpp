@@ -16,7 +16,7 @@
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/road/ControlaInimigos.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaMissaoGP.h"
 #include "game/run/ControlaObjetos.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/enemy/CarroInimigo.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/RoadTouch.h"
 #include "game/run/RunFixture.h"
 

@@ -23,7 +23,7 @@
 #include "game/ladder/SubChefeFinal.h"
 #include "game/ladder/TiroPreChefe2.h"
 #include "game/ladder/TiroPreChefe3.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/runscreens/ControlaRivais.h"

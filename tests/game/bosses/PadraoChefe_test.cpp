@@ -7,7 +7,7 @@
 #include "game/bosses/Chefe1.h"
 #include "game/bosses/Chefe2.h"
 #include "game/bosses/Chefe4.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "tests/game/bosses/BossesFixture.h"
 
 namespace {

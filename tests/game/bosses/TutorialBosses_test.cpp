@@ -6,7 +6,7 @@
 #include "game/bosses/Chefe1Tutorial.h"
 #include "game/bosses/Chefe9Tutorial.h"
 #include "game/car/ControleCarro.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "tests/game/bosses/BossesFixture.h"
 
 namespace {

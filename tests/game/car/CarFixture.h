@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/car/ControleCarro.h"
 #include "game/car/MoveCarro.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "tests/game/run/RoadTouch.h"
 #include "tests/game/run/RunFixture.h"
 

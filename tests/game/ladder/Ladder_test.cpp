@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/enemy/CarroInimigo.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/TutorialGP.h"
 #include "game/runscreens/ControlaRivais.h"
 #include "tests/game/run/RunFixture.h"

@@ -4,7 +4,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/car/ControleCarro.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {

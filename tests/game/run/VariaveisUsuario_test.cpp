@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "game/car/ControleCarro.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {

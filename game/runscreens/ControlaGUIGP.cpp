@@ -1,4 +1,4 @@
-#include "game/run/ControlaGUIGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 
 #include "engine/core/Time.h"
 #include "game/car/MoveCarro.h"
