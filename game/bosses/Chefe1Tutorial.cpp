@@ -7,10 +7,10 @@
 #include "game/car/ControleCarro.h"
 #include "game/car/MoveCarro.h"
 #include "game/enemy/CarroInimigo.h"
-#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/TutorialGP.h"
 #include "game/run/VariaveisUsuario.h"
+#include "game/runscreens/ControlaGUIGP.h"
 
 Chefe1Tutorial::Chefe1Tutorial() {
     RegisterMethod("Chefe9", &Chefe1Tutorial::Chefe9);

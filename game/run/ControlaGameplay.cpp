@@ -15,7 +15,6 @@
 #include "game/foundation/SaveGame.h"
 #include "game/road/ControlaInimigos.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaMissaoGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
@@ -24,6 +23,7 @@
 #include "game/run/MusicaGameplay.h"
 #include "game/run/TutorialGP.h"
 #include "game/run/VariaveisUsuario.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/runscreens/ControlaRivais.h"
 
 engine::Ref<ControlaGameplay> ControlaGameplay::Instance;
@@ -793,6 +793,9 @@ void ControlaGameplay::CompletouFase() {
                 f->faseAtual += 1;
                 save.Save<int32_t>("passouFase", 1);
             } else {
+                // The last stage's first clear is a stage passed like the others (its boss prize is paid in
+                // the menu); a post-game clear pays nothing.
+                if (!fim) save.Save<int32_t>("passouFase", 1);
                 save.Save<bool>("fim", true);
             }
             f->SetaFase();
@@ -914,13 +917,15 @@ void ControlaGameplay::GUIRivalFim() {
         fotoRivalAtual = r->Rival(*n);
     }
     if (auto* g = gui.get(); g && g->barraComputador)
-        engine::Tweens::MoveLocalX(*g->barraComputador, 0.0f, 0.7f).SetEase(engine::Ease::OutBack);
+        engine::Tweens::MoveLocalX(g->barraComputador->transform(), 0.0f, 0.7f)
+            .SetEase(engine::Ease::OutBack);
 }
 
 void ControlaGameplay::RetiraGUIRivalFim() {
     rivaisFinaisCont += 1;
     if (auto* g = gui.get(); g && g->barraComputador)
-        engine::Tweens::MoveLocalX(*g->barraComputador, 600.0f, 0.7f).SetEase(engine::Ease::InBack);
+        engine::Tweens::MoveLocalX(g->barraComputador->transform(), 600.0f, 0.7f)
+            .SetEase(engine::Ease::InBack);
 }
 
 void ControlaGameplay::ContaRivalFim() {

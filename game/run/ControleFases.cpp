@@ -48,12 +48,16 @@ bool ControleFases::TutorialTerminado() {
     return SaveGame::Instance().Load<int32_t>("tutorial", 0) >= 50;
 }
 
+std::string ControleFases::LevelName(int32_t indice) const {
+    return TutorialTerminado() ? std::to_string(indice) : "Tutorial";
+}
+
 std::string ControleFases::CurrentLevelName() const {
-    return TutorialTerminado() ? std::to_string(faseAtual) : "Tutorial";
+    return LevelName(faseAtual);
 }
 
 std::string ControleFases::PreviousLevelName() const {
-    return TutorialTerminado() ? std::to_string(faseAtual - 1) : "Tutorial";
+    return LevelName(faseAtual - 1);
 }
 
 std::string ControleFases::FormataMeta(uint32_t meta) {

@@ -38,6 +38,8 @@ class ControleFases : public engine::Behaviour {
     static int32_t FaseAtual();
     std::string CurrentLevelName() const;
     std::string PreviousLevelName() const;
+    // The analytics name of a stage index: the index, or "Tutorial" before the tutorial is done.
+    std::string LevelName(int32_t indice) const;
     void SetaFase();
     // Refreshes the goal from the list, as the menu does before a run (the badge exists there).
     void AtualizaMeta();

@@ -11,10 +11,10 @@
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/run/CameraShake.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
 #include "game/run/ModoDoJogo.h"
+#include "game/runscreens/ControlaGUIGP.h"
 
 engine::Ref<VariaveisUsuario> VariaveisUsuario::Instance;
 

@@ -1,52 +1,195 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TapArea.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenScale.h"
 
-// The run's screens and heads-up display. This holds what the run calls now; the run screens complete it.
+class ControlaGameplay;
+class MoveCarro;
+class ControlaAchievsGUI;
+class ControleFases;
+class ControlaRivais;
+
+namespace Zendrel::Ads {
+class ShowBanner;
+}
+
+// The run's screens: the start screen, the top items and bar, pause, the lens behind the death and results
+// screens, the death and revive screen, the three results panels and the way back to the menu, which it
+// preloads from the first frame. The alerts' stand-ins live here until the alert banners exist.
 class ControlaGUIGP : public engine::Behaviour {
   public:
+    enum class TelaID : int32_t {
+        Inicial = 0,
+        Pause = 1,
+        Morto = 2,
+        Final_1 = 3,
+        Final_2 = 4,
+        Final_3 = 5,
+        BuscaAdContinue = 6,
+        BuscaAdBooster = 7,
+    };
+
     static engine::Ref<ControlaGUIGP> Instance;
 
+    // Panels slide between these local x positions.
+    static constexpr float kFora = 1400.0f;
+    static constexpr int32_t kTempoContinue = 6;
+    static constexpr int32_t kBarras = 7;
+
+    // State.
+    TelaID qualTela = TelaID::Inicial;
+    bool lenteTirada = false;
+    bool telaPauseAberta = false;
+    bool podePausar = true;
+    int32_t tempoAtual = kTempoContinue;
+    int32_t qtdContinues = 0;
+    std::vector<int32_t> valoresContinue;  // scene: price factors; entry 0 is not used
+    std::vector<int32_t> ValoresContinue;  // this run's revive prices
+    int32_t valorContinueAtual = 0;
     bool morreu = false;
-    bool podePausar = false;
-    bool pauseAberto = false;
-    engine::Ref<engine::BoxCollider> colLente;
+    int32_t qualTt = 0;
+    bool alertaMissaoAtivo = false;
+    bool fim = false;
+    bool jaViuAdGP = false;
+    bool ArrivedOnBoss() const { return arrivedOnBoss_; }
+    std::shared_ptr<engine::AsyncOperation> asyncLoad;
+    // The stage index the run plays, as it was on the first frame (a stage clear advances the stage state).
+    int32_t faseJogada = 0;
 
-    // How often each screen was asked for, read by the run's tests until the screens exist.
-    int32_t qtdTelaMorto = 0;
-    int32_t qtdAlertaMissao = 0;
-    int32_t qtdAlertaAchiev = 0;
-    int32_t ultimoAlertaTutorial = -1;
+    // The run's singletons, taken on the first frame.
+    engine::Ref<ControlaGameplay> gameplay;
+    engine::Ref<MoveCarro> carro;
+    engine::Ref<ControlaAchievsGUI> achievs;
+    engine::Ref<ControleFases> fase;
+    engine::Ref<ControlaRivais> rivais;
 
-    // The boss ladder's alerts: each closes after its time on screen and, once slid out (0.5 s), calls the
-    // run controller's hook. An alert asked for while the pause screen is up is dropped with its hook.
+    // Scene: the banner request and the sounds.
+    engine::Ref<Zendrel::Ads::ShowBanner> _showBanner;
+    engine::Ref<engine::AudioSource> woosh, audioContagem, audioRecorde, melhorSom, contagem, contagem1,
+        contagem2, contagem3, contagem4;
+
+    // Scene: roots.
+    engine::Ref<engine::GameObject> telaInicial, topoItens, topo, telaPause, telaMorto, telaFinal, telaSair,
+        fundoLente, telaBuscaAd;
+    engine::Ref<engine::ui::TweenAlpha> lenteAlpha;
+    engine::Ref<engine::ui::TapArea> colLente;
+    engine::Ref<engine::GameObject> alertaPreChefe, alertaChefe, alertaTutorial, alertaMissao, alertaAchiev;
+    // Start screen.
+    engine::Ref<engine::GameObject> principal, fundoInicial, tituloInicial, botaoUltra, botaoTiro,
+        botaoDunveld, missao, achievsTutorial, botaoJogar, iconeOuro;
+    // Top items.
+    engine::Ref<engine::ui::Label> qtdOuro, qtdGemas;
+    std::vector<engine::Ref<engine::ui::Sprite>> barras;
+    engine::Color corCheia{1.0f, 0.8f, 0.1f, 1.0f};
+    engine::Color corVazia{0.3f, 0.3f, 0.3f, 1.0f};
+    // Top bar.
+    engine::Ref<engine::GameObject> barraUsuario, barraComputador, iconeDunveld;
+    engine::Ref<engine::ui::Sprite> fotoUsuario;
+    engine::Ref<engine::ui::Label> nomeUsuario;
+    // Pause.
+    engine::Ref<engine::GameObject> botaoJogarPause, missaoPrincipal, missao1, missao2, missao3,
+        achievsContainer;
+    engine::Ref<engine::ui::TweenAlpha> tweenAlpha;
+
+    // Death screen.
+    engine::Ref<engine::GameObject> telaContinue, compraContinue, cronometro, botaoGema, botaoAd, sairMorto,
+        dunveldFaltando, recordeDunveld, dunveldChefe, faltaProRecorde;
+    engine::Ref<engine::ui::Label> tempo, textoContinue, recordeTexto, faltaChefe, faltaChefeExplica,
+        faltaMelhor;
+    engine::Ref<engine::ui::TweenScale> barraTempo;
+    engine::Ref<engine::ui::Sprite> fotoMelhorMorto, fotoChefeMorto, fotoUsuarioMorto;
+
+    // Results.
+    engine::Ref<engine::GameObject> finalMissao, finalRivais, finalPrincipal, telaFinalRivais, telaFinalTaca,
+        checkChefe, melhorDunveld, bandeiraEsq, bandeiraDir, personagem;
+    std::vector<engine::Ref<engine::ui::Sprite>> fotosRivais;   // rival1 to rival4
+    std::vector<engine::Ref<engine::ui::Label>> nomesRivais;    // nomeRival1 to nomeRival4
+    std::vector<engine::Ref<engine::GameObject>> checksRivais;  // checkRival1 to checkRival4
+    engine::Ref<engine::ui::Sprite> chefeFoto;
+    engine::Ref<engine::ui::Label> nomeChefe, ouroFinal, gemasFinal, dunveldFinal, distanciaFinal,
+        destruidosFinal, missaoColetado;
+
+    // The alerts' stand-ins, until the banners come: what was asked for, for the run's tests, and the boss
+    // ladder's hooks, each run once its alert has closed (0.5 s after its time on screen). An alert asked for
+    // while the pause panel is open is dropped with its hook.
     static constexpr float kAlertaChefe = 3.0f;
     static constexpr float kAlertaTreino = 2.5f;
     static constexpr float kSaida = 0.5f;
-    engine::Ref<engine::Transform> chefe;            // boss icon of the "next" panel
-    engine::Ref<engine::Transform> barraComputador;  // the post-game rival bar
+    engine::Ref<engine::Transform> chefe;  // boss icon of the "next" panel
+    int32_t qtdAlertaMissao = 0;
+    int32_t qtdAlertaAchiev = 0;
+    int32_t ultimoAlertaTutorial = -1;
     int32_t qtdAlertaPreChefe = 0, qtdAlertaChefe = 0, qtdAlertaTreino = 0;
     int32_t ultimoPreChefe = -1;
-    int32_t qtdLente = 0, qtdTelaFinal = 0;
-    bool telaFinalMatouChefe = false;
-    // The first touch closes the start screen and opens the top bar (counted until those screens exist).
-    int32_t qtdTiraTelaInicial = 0, qtdIniciaTopo = 0;
-    bool topoItensVisivel = true;
 
     ControlaGUIGP();
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
-    void IniciaTelaMorto();
-    void TiraTelaMorto(bool tiraLente);
+    // Start, top, pause, lens, back key, leaving.
+    void AtualizaValores();
+    void IniciaTelaInicial();
+    void TiraTelaInicial();
+    void CompletaTelaInicial();
+    void IniciaTopoItens();
+    void TiraTopoItens();
+    void IniciaTopo();
+    void TiraTopo();
+    void IniciaLente();
+    void TiraLente();
+    void CliqueLente();
     void IniciaTelaPause();
     void TiraTelaPause();
+    void CompletaTelaPause();
+    void ContaAchiev();
+    void Voltar();
+    void Permite();
+    bool ShouldShowBanner() const;
+
+    // Death and revive.
+    void IniciaTelaMorto();
+    void Cronometro();
+    void TiraTelaMorto(bool tiraLente);
+    void CompletaTelaMorto();
+    void AudioRecorde();
+    void ComprarContinue();
+    void TiraContinue();
+    void TiraContinueAd();
+    void MostraContinueBuscaAd(const std::string& placement, std::function<void()> aoMostrarAd);
+    void TiraContinueBuscaAd();
+    // Cancels the screens' timers. The alerts' ladder hooks go too only when the run is over: a revive
+    // keeps a boss that was being announced.
+    void CancelaTimers(bool comAlertas);
+
+    // Results.
+    void IniciaTelaFinal(bool matouChefe);
+    void TelaRivais();
+    void TelaPrincipal();
+    void VoltaMenu();
+    void SalvaDados();
+    engine::Coroutine Contador(int32_t valorInicial, int32_t valorFinal, engine::Ref<engine::ui::Label> texto,
+                               float duracao, float delay);
+
+    // The alerts' stand-ins.
     void AlertaMissao();
     void AlertaAchiev();
     void AlertaTutorial(int32_t qualTutorial);
@@ -54,13 +197,40 @@ class ControlaGUIGP : public engine::Behaviour {
     void AlertaPreChefe(int32_t qualPreChefe);
     void AlertaChefe();
     void AlertaTutorialNiveis();
-    void IniciaLente();
-    void IniciaTelaFinal(bool matouChefe);
-    void TiraTelaInicial();
-    void TiraTopoItens();
-    void IniciaTopo();
-    // The hooks' ends (named timers).
+    void CompletaAlertaMissao();
+    void CompletaAlertaAchiev();
     void SaiuAlertaPreChefe();
     void SaiuAlertaChefe();
     void SaiuAlertaTreino();
+
+    // The revive prices of a run: "resurrect_cost_initial", then each factor after the first times
+    // "resurrect_cost_multiplier", saturated at the 32-bit range. A negative remote value is logged and its
+    // in-code default (1) used.
+    static std::vector<int32_t> PrecosContinue(const std::vector<int32_t>& fatores, int32_t inicial,
+                                               int32_t multiplicador);
+    // The price on offer at a death: the entry at the index multiplied in place by the stage factor (2 from
+    // stage index 6, 3 from 12, 4 from 21), saturated; the index moves on up to the last entry.
+    static int32_t PrecoDaMorte(std::vector<int32_t>& precos, int32_t& indice, int32_t faseIndice);
+    // The count-up's text while it runs: millions and thousands cut, with "M" or "K".
+    static std::string TextoContando(int32_t valor);
+    // The gap to the best score, in the unit the run score calls for.
+    static std::string TextoFalta(double melhor, double varsk);
+    // The avatar sprite of the saved picture number; a number of no picture is logged and the unknown
+    // picture shown.
+    static std::string SpriteDoPersonagem(int32_t numero);
+
+  private:
+    engine::Coroutine Carrega();
+    void SalvaResultados(bool rivaisEAchievs, bool achievsSempre);
+    void ReiniciaContagem();
+    void MostraBanner(bool mostra);
+    void Som(const engine::Ref<engine::AudioSource>& som, float atraso = 0.0f);
+    int32_t PassoTutorial() const;
+    bool ModoNormal() const;
+
+    bool arrivedOnBoss_ = false;
+    bool recordeNaMorte_ = false;
+    // What the run has already added to the lifetime totals, so a later save adds only what it gained since.
+    double varskSalvo_ = 0.0;
+    double distanciaSalva_ = 0.0;
 };

@@ -16,13 +16,13 @@
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/road/ControlaInimigos.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaMissaoGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
 #include "game/run/TutorialGP.h"
 #include "game/run/VariaveisUsuario.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayParts.h"
 
@@ -66,11 +66,7 @@ void BuildGameplay() {
     auto& tutorial = engine::GameObject::Create("TutorialGP", false);
     tutorial.AddComponent<TutorialGP>();
     auto& gui = engine::GameObject::Create("GUIGP", false);
-    auto& controlaGui = gui.AddComponent<ControlaGUIGP>();
-    auto& lente = Filho(gui, "Lente");
-    auto& colLente = Gatilho(lente, {1536.0f, 2048.0f, 1.0f});
-    colLente.setEnabled(false);  // on only while the lens overlay shows
-    controlaGui.colLente = &colLente;
+    gui.AddComponent<ControlaGUIGP>();
     gui.AddComponent<ControlaMissaoGP>();
     // The achievement slots are kept across scenes; a run opened by itself makes its own empty copy.
     engine::GameObject* achievs = nullptr;
@@ -147,6 +143,7 @@ void BuildGameplay() {
     variaveis.colliderPista = &colPista;
 
     gameplay::Cena cena{controle, objetos, carro, rig, camera, pista, gui, usuario};
+    gameplay::MontaGUI(cena);
     gameplay::MontaCarro(cena);
     gameplay::MontaInimigos(cena);
     gameplay::MontaEstrada(cena);

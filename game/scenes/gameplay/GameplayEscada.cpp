@@ -23,9 +23,9 @@
 #include "game/ladder/SubChefeFinal.h"
 #include "game/ladder/TiroPreChefe2.h"
 #include "game/ladder/TiroPreChefe3.h"
-#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaObjetos.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/runscreens/ControlaRivais.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayCores.h"
@@ -320,7 +320,8 @@ void MontaEscada(Cena& cena) {
     if (!gameplay || !gui) return;
     // The "next" panel: the photo of the next rival (or boss), its tick mark, the boss icon that pops in once
     // the boss is next, and the post-game rival bar parked off screen.
-    auto& painel = Filho(cena.gui, "PainelProximo");
+    auto* barra = gui->barraComputador.get();
+    auto& painel = Filho(barra ? *barra : cena.gui, "PainelProximo");
     gameplay->fotoRival = &Filho(painel, "FotoRival").transform();
     gameplay->checkRival = &Filho(painel, "CheckRival", false);
     gameplay->varskRivaisTextoObj = &Filho(painel, "VarskRivaisTexto");
@@ -328,9 +329,6 @@ void MontaEscada(Cena& cena) {
     auto& chefe = Filho(painel, "Chefe");
     chefe.transform().setLocalScale(engine::Vector3::zero);
     gui->chefe = &chefe.transform();
-    auto& barra = Filho(cena.gui, "BarraComputador");
-    barra.transform().setLocalPosition({600.0f, 0.0f, 0.0f});
-    gui->barraComputador = &barra.transform();
 
     for (auto [nome, clip, destino] :
          {std::tuple{"MusicaPreChefe", "Musica-PreChefe", &gameplay->musicaPreChefe},

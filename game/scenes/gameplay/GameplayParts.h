@@ -22,6 +22,7 @@ struct Cena {
 
 // Each area of the run registers its templates once (Registra*) and adds its objects to every new run scene
 // (Monta*). One file per area, so that the areas grow apart.
+void MontaGUI(Cena& cena);  // the run's screens, first: the other areas hang their interface on them
 void RegistraCarro();  // player car models, shots, power-up objects
 void MontaCarro(Cena& cena);
 void RegistraInimigos();  // traffic kinds, armed/bomb/truck cars, enemy shots, missiles

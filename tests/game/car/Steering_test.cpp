@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Screen.h"
@@ -112,18 +113,21 @@ TEST_F(SteeringTest, LiftingPausesAndTheNextTouchResumesButNotFromTheInterface) 
     EXPECT_FALSE(Gp().primeiroToque);
     engine::Input::InjectTouch(engine::TouchPhase::Ended, meio);
     Frame();
-    EXPECT_FALSE(ControlaGUIGP::Instance->pauseAberto);
+    EXPECT_FALSE(ControlaGUIGP::Instance->telaPauseAberta);
     EXPECT_TRUE(Mc().clicado);
 
     Poe();
     EXPECT_FALSE(Mc().clicouUI);
     EXPECT_TRUE(Gp().primeiroToque);
     Tira();
-    EXPECT_TRUE(ControlaGUIGP::Instance->pauseAberto);
+    EXPECT_TRUE(ControlaGUIGP::Instance->telaPauseAberta);
+    EXPECT_EQ(engine::Time::timeScale(), 0.2f);
     EXPECT_FALSE(Mc().clicado);
     Poe();
-    EXPECT_FALSE(ControlaGUIGP::Instance->pauseAberto);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(Mc().clicado);
+    Segundos(0.6);  // the pause panel's exit
+    EXPECT_FALSE(ControlaGUIGP::Instance->telaPauseAberta);
 }
 
 TEST_F(SteeringTest, TheCameraFollowsTheCarLooselyFromAboveAndCloselyInAChaseView) {
@@ -248,9 +252,9 @@ TEST_F(PrimeiroToqueTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
     EXPECT_TRUE(Obj().IsInvoking("Tempo"));
     EXPECT_TRUE(ControlaInimigos::Instance->iniciou);
     EXPECT_FALSE(Mc().vendo3D());
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdTiraTelaInicial, 1);
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdIniciaTopo, 1);
-    EXPECT_FALSE(ControlaGUIGP::Instance->topoItensVisivel);
+    // The start screen leaves, the top items give way to the top bar.
+    EXPECT_FALSE(ControlaGUIGP::Instance->topoItens->activeSelf());
+    EXPECT_TRUE(ControlaGUIGP::Instance->topo->activeSelf());
     EXPECT_TRUE(Gp().IsInvoking("TiraBoostTiro"));
     EXPECT_TRUE(Gp().IsInvoking("TiraBoostDunveld"));
     ASSERT_EQ(chamadas_, std::vector<std::string>{"rec:LogEvent battle_play +1"});
@@ -272,7 +276,7 @@ TEST_F(PrimeiroToqueTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
     Poe();
     Segundos(1.0);
     EXPECT_EQ(chamadas_.size(), 1u);
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdTiraTelaInicial, 1);
+    EXPECT_FALSE(ControlaGUIGP::Instance->telaInicial->activeSelf());
     EXPECT_EQ(Mc().ignicaoAudio->playCount(), 1);
 }
 

@@ -4,9 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "game/enemy/CarroInimigo.h"
-#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/TutorialGP.h"
+#include "game/runscreens/ControlaGUIGP.h"
 #include "game/runscreens/ControlaRivais.h"
+#include "game/runscreens/RetornoGameplay.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {
@@ -261,9 +262,15 @@ TEST_F(EscadaTest, StageClearSavesTheNextStageAndEndsOnTheResults) {
         int stage;
         int faseSalva;
         bool fim;
+        bool posJogo;  // the last stage was already passed before this run
+        int passou;
     };
-    for (Caso c : {Caso{5, 6, false}, Caso{29, 30, false}, Caso{30, 30, true}}) {
+    // The last stage's first clear is a stage passed (its prize is paid in the menu); a post-game clear is
+    // not.
+    for (Caso c : {Caso{5, 6, false, false, 1}, Caso{29, 30, false, false, 1}, Caso{30, 30, true, false, 1},
+                   Caso{30, 30, true, true, 0}}) {
         SCOPED_TRACE(c.stage);
+        if (c.posJogo) Save().Save<bool>("fim", true);
         Corrida(c.stage);
         Gp().totalMoedas = 12;
         Gp().totalGemas = 3;
@@ -276,7 +283,7 @@ TEST_F(EscadaTest, StageClearSavesTheNextStageAndEndsOnTheResults) {
         EXPECT_EQ(Save().Load<int32_t>("ouroColetado", 0), 12);
         EXPECT_EQ(Save().Load<int32_t>("gemasColetadas", 0), 3);
         EXPECT_EQ(Save().Load<int32_t>("faseAtual", 0), c.faseSalva);
-        EXPECT_EQ(Save().Load<int32_t>("passouFase", 0), c.fim ? 0 : 1);
+        EXPECT_EQ(Save().Load<int32_t>("passouFase", 0), c.passou);
         EXPECT_EQ(Save().Load<bool>("fim", false), c.fim);
         // 1 s of scaled time at 0.4, the car's exit, then the results 2 s later.
         Segundos(2.4);
@@ -287,9 +294,12 @@ TEST_F(EscadaTest, StageClearSavesTheNextStageAndEndsOnTheResults) {
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         Segundos(2.1);
         EXPECT_TRUE(Vu().gira);
-        EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaFinal, 1);
-        EXPECT_TRUE(ControlaGUIGP::Instance->telaFinalMatouChefe);
+        // The results of a boss kill: counted once, and the menu may ask for a rating.
+        EXPECT_EQ(Save().Load<int32_t>("qtdJogadas", 0), 1);
+        EXPECT_TRUE(ControlaGUIGP::Instance->telaFinal->activeSelf());
+        EXPECT_TRUE(RetornoGameplay::CanShowRatingAfterGameplay);
         engine::GameObject::DestroyImmediate(VariaveisDeJogo::Instance->gameObject());
+        Save().DeleteKey("qtdJogadas");
         Save().DeleteKey("passouFase");
         Save().DeleteKey("fim");
     }
@@ -400,7 +410,7 @@ TEST_F(EscadaTest, ScriptedRunThroughAPreBossAndTheSubBossClearsTheStageAndSaves
     EXPECT_EQ(Save().Load<std::vector<int32_t>>("rivaisMortos", {}).size(), 120u);
     Segundos(10.0);
     EXPECT_TRUE(Gp().completouFase);
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaFinal, 1);
+    EXPECT_EQ(Save().Load<int32_t>("qtdJogadas", 0), 1);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
 #include "game/run/VariaveisUsuario.h"
+#include "game/runscreens/RetornoGameplay.h"
+#include "game/runscreens/ServicosDoGP.h"
 #include "game/scenes/GameplayScene.h"
 
 using Tipo = VariaveisDeJogo::TipoGP;
@@ -30,8 +32,12 @@ class RunTest : public SaveFolderTest {
         GameCatalog::SetFolder(std::filesystem::path(BRIMVALE_SOURCE_DIR) / "data" / "catalog");
         engine::Random::SeedAll(7);
         game::RegisterGameplayScenes();
+        // The run preloads the menu from its first frame; here the menu is an empty scene.
+        if (!engine::SceneManager::HasScene("Menu")) engine::SceneManager::RegisterScene("Menu", [] {});
+        RetornoGameplay::CanShowRatingAfterGameplay = false;
     }
     void TearDown() override {
+        ServicosDoGP::Reset();
         GameCatalog::Unload();
         SaveFolderTest::TearDown();
     }

@@ -117,9 +117,10 @@ TEST_F(VariaveisUsuarioTest, DeathThrowsTheWreckOpensTheDeathScreenAndReviveRest
     EXPECT_FALSE(rig->giraRodas[1]->enabled());
     Vu().Morreu();  // a second death is ignored
     Segundos(0.7);
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaMorto, 0);
+    EXPECT_FALSE(ControlaGUIGP::Instance->telaMorto->activeSelf());
     Segundos(0.2);
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaMorto, 1);
+    EXPECT_TRUE(ControlaGUIGP::Instance->telaMorto->activeSelf());
+    EXPECT_EQ(ControlaGUIGP::Instance->qualTela, ControlaGUIGP::TelaID::Morto);
     EXPECT_TRUE(ControlaGUIGP::Instance->morreu);
 
     // The score stands still while dead.
@@ -151,7 +152,7 @@ TEST_F(VariaveisUsuarioTest, EarlyTutorialDeathLeadsToTheTutorialAlert) {
     Carrega(Tipo::Normal);
     Vu().Dano(99999, true);
     Segundos(2.1);
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaMorto, 0);
+    EXPECT_FALSE(ControlaGUIGP::Instance->telaMorto->activeSelf());
     EXPECT_EQ(ControlaGUIGP::Instance->ultimoAlertaTutorial, 1);
 }
 
