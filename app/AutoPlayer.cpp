@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Journal.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -33,11 +34,13 @@
 #include "game/finalbosses/Chefe9Bomba.h"
 #include "game/finalbosses/Chefe9Tiro.h"
 #include "game/finalbosses/MoveTiroChefe.h"
+#include "game/foundation/Carteiras.h"
 #include "game/ladder/BombaPreChefe2.h"
 #include "game/ladder/TiroPreChefe2.h"
 #include "game/ladder/TiroPreChefe3.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/VariaveisUsuario.h"
+#include "game/runscreens/ControlaGUIGP.h"
 
 namespace app {
 
@@ -566,9 +569,45 @@ bool AutoPlayer::TouchPoint(const engine::Camera& camera, float worldX, engine::
     return screen.z > 0.0f;
 }
 
+void AutoPlayer::Quit() {
+    if (quitting_) return;
+    engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "quit"}});
+    quitting_ = true;
+    engine::Application::Quit();
+}
+
+void AutoPlayer::Screens(ControlaGUIGP& gui, double now, const ScriptTargets& targets) {
+    using Tela = ControlaGUIGP::TelaID;
+    if (gui.morreu && gui.qualTela == Tela::Morto) {
+        if (deathScreenAt_ < 0.0) deathScreenAt_ = now;
+        // A look at the offer first, as a player would; then the gems if they are enough, else the countdown
+        // runs out.
+        auto* gemas = ControlaGemas::Instance.get();
+        const bool afford = gemas && gemas->gemaAtual >= gui.valorContinueAtual;
+        if (afford && now - deathScreenAt_ >= kLookAtOffer && targets.tap &&
+            targets.tap("GUIGP/TelaMorto/TelaContinue/BotaoGema")) {
+            engine::Journal::Record(
+                "autoplay", nlohmann::ordered_json{{"event", "revive"}, {"gems", gui.valorContinueAtual}});
+        }
+        return;
+    }
+    deathScreenAt_ = -1.0;
+    const bool results =
+        gui.qualTela == Tela::Final_1 || gui.qualTela == Tela::Final_2 || gui.qualTela == Tela::Final_3;
+    if (results && !resultsSeen_ && gui.telaFinal && gui.telaFinal->activeSelf()) {
+        resultsSeen_ = true;
+        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "results"}});
+    }
+}
+
 void AutoPlayer::Update(double now, const ScriptTargets& targets) {
     const double dt = lastFrame_ < 0.0 ? 0.0 : now - lastFrame_;
     lastFrame_ = now;
+    // The results lead to the menu, where the bot's run is over.
+    if (started_ && engine::SceneManager::activeSceneName() == "Menu") {
+        Quit();
+        return;
+    }
     auto* carro = MoveCarro::Instance.get();
     auto* variaveis = VariaveisUsuario::Instance.get();
     auto* camera = engine::Camera::main();
@@ -590,12 +629,11 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
             fingerDown_ = false;
         }
         if (endedAt_ < 0.0) endedAt_ = now;
-        // A revive brings the car back within the death screen's countdown; a finished run closes the
-        // program.
-        if (now - endedAt_ >= (completed_ ? kQuitAfterEnd : 3.0 * kQuitAfterEnd) && !quitting_) {
-            engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "quit"}});
-            quitting_ = true;
-            engine::Application::Quit();
+        if (auto* gui = ControlaGUIGP::Instance.get()) {
+            Screens(*gui, now, targets);
+        } else if (now - endedAt_ >= (completed_ ? kQuitAfterEnd : 3.0 * kQuitAfterEnd) && !quitting_) {
+            // A run without its screens: nothing will take the program back to the menu.
+            Quit();
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "game/car/MoveCarro.h"
 #include "game/enemy/MoveMissil.h"
+#include "game/runscreens/ControlaGUIGP.h"
 
 namespace engine {
 class Camera;
@@ -50,14 +51,18 @@ struct RoadView {
 // out of the way of threats (traffic, barriers, shots, missiles and their lane signs) early, through lanes
 // that stay free while it crosses them, to pick-ups when that is safe, and in line with a boss to shoot
 // it. It reads only what is on screen (positions, sizes, how fast things come, and the kind of a thing as
-// its look tells it) and never draws random numbers, so a run stays deterministic.
+// its look tells it) and never draws random numbers, so a run stays deterministic. When the car is down it
+// revives with gems while it holds the price, else lets the countdown run, waits through the results and
+// closes the program once the menu is loaded.
 class AutoPlayer {
   public:
     static constexpr float kLanes[5] = {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f};
     // Lateral speed of the finger in road units a second: a quick thumb, not a teleport.
     static constexpr float kFingerSpeed = 16.0f;
-    // Seconds after the run ends (stage clear or death) before the bot closes the program.
+    // Seconds after the run ends before the bot closes a program whose run has no screens to end it.
     static constexpr double kQuitAfterEnd = 4.0;
+    // Seconds the bot looks at the revive offer before it taps.
+    static constexpr double kLookAtOffer = 1.0;
     // Nothing counts as later than this many seconds: the road beyond is off screen anyway.
     static constexpr float kHorizon = 8.0f;
 
@@ -90,6 +95,9 @@ class AutoPlayer {
     // The thing's track, with the speed it closes at as of now.
     Track& Follow(const void* key, float z, double now);
     bool TouchPoint(const engine::Camera& camera, float worldX, engine::Vector3& screen) const;
+    // Dead or done: revives with gems while it holds the price, else waits through the results.
+    void Screens(ControlaGUIGP& gui, double now, const ScriptTargets& targets);
+    void Quit();
 
     bool fingerDown_ = false;
     float fingerX_ = 0.0f;      // road x under the finger
@@ -101,6 +109,8 @@ class AutoPlayer {
     bool completed_ = false;  // the run ended with the stage cleared
     bool started_ = false;
     bool quitting_ = false;
+    double deathScreenAt_ = -1.0;
+    bool resultsSeen_ = false;
     // Where each thing on screen was last frame, to see how fast it comes.
     std::unordered_map<const void*, Track> tracks_;
     // Where and when each missile sign on screen first showed.

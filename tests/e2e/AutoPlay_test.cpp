@@ -21,9 +21,10 @@ std::vector<std::string> BotEvents(const ProgramRun& run) {
     return out;
 }
 
-const std::vector<std::string> kPlayedToTheEnd{"first_touch", "stage_complete", "quit"};
+const std::vector<std::string> kPlayedToTheEnd{"first_touch", "stage_complete", "results", "quit"};
 
-// A fresh folder plays the intro run: the bot touches, drives it to its end and closes the program.
+// A fresh folder plays the intro run: the bot touches, drives it to its end, waits through the results and
+// closes the program once the menu is loaded.
 TEST(AutoPlayProgramTest, TheIntroRunIsPlayedToItsEndTheSameWayEachTime) {
     const std::vector<std::string> args{"--scene", "Gameplay",      "--autoplay", "--seed",
                                         "7",       "--max-seconds", "400"};

@@ -5,9 +5,9 @@
 
 #include "engine/core/Time.h"
 #include "game/enemy/CarroInimigo.h"
-#include "game/runscreens/ControlaGUIGP.h"
 #include "game/run/RoadTouch.h"
 #include "game/run/RunFixture.h"
+#include "game/runscreens/ControlaGUIGP.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class StageEndTest : public RunTest {
         Frame();
         ASSERT_TRUE(Gp().primeiroToque);
         const int quadros = static_cast<int>(limite * 60.0);
-        for (int i = 0; i < quadros && ControlaGUIGP::Instance->qtdTelaFinal == 0; ++i) {
+        for (int i = 0; i < quadros && !ControlaGUIGP::Instance->telaFinal->activeSelf(); ++i) {
             float destino = 0.0f;
             for (const auto* alvo : alvos)
                 if (*alvo && (*alvo)->activeInHierarchy()) destino = (*alvo)->transform().position().x;
@@ -50,7 +50,7 @@ TEST_F(StageEndTest, TheFirstStageEndsWithItsSubBossKilledByTheCarsFire) {
     Dirige(400.0, {&Obj().inimigoSubChefe});
     EXPECT_TRUE(Gp().criouSubChefe);
     EXPECT_TRUE(Gp().completouFase);
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdTelaFinal, 1);
+    EXPECT_EQ(Save().Load<int32_t>("qtdJogadas", 0), 1);
     EXPECT_EQ(Save().Load<int32_t>("faseAtual", 0), 2);
     EXPECT_EQ(Save().Load<int32_t>("passouFase", 0), 1);
     // Saved at the clear; the distance still counts until the car has left.
