@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -56,6 +58,40 @@ TEST(AutoPlayProgramTest, StageOneIsClearedAndTheSaveMovesOnToStageTwo) {
     ASSERT_TRUE(save.is_object()) << run.Read("data/brimvale.es3");
     EXPECT_EQ(save["passouFase"]["value"], 1) << save.dump();
     EXPECT_EQ(save["faseAtual"]["value"], 2) << save.dump();
+}
+
+// On the last stage with the first car the bot goes down. With 5 gems it pays the first revive (4 gems at the
+// last stage) and lets the second death's countdown run out; the results are saved and the menu loads.
+TEST(AutoPlayProgramTest, TheBotRevivesWhileItHoldsThePriceThenWaitsThroughTheResultsToTheMenu) {
+    ProgramRun run;
+    run.Write("data/brimvale.es3", R"({"tutorial": {"__type": "int", "value": 100},
+                                       "gemas": {"__type": "int", "value": 5}})");
+    ASSERT_EQ(run.Run({"--scene", "Gameplay", "--mode", "Normal", "--stage", "30", "--autoplay", "--seed",
+                       "7", "--max-seconds", "600"}),
+              0)
+        << run.output();
+    const std::vector<std::string> expected{"first_touch", "car_down", "revive", "car_back",
+                                            "car_down",    "results",  "quit"};
+    EXPECT_EQ(BotEvents(run), expected) << run.journal();
+    std::vector<std::string> analytics, scenes;
+    for (const auto& line : run.journalLines()) {
+        Json json = Json::parse(line, nullptr, false);
+        if (!json.is_object()) continue;
+        if (json["kind"] == "analytics.log_event") analytics.push_back(json.value("name", ""));
+        if (json["kind"] == "scene_loaded") scenes.push_back(json.value("scene", ""));
+    }
+    auto count = [&](const std::string& name) {
+        return std::count(analytics.begin(), analytics.end(), name);
+    };
+    EXPECT_EQ(count("continue_show"), 2) << run.journal();
+    EXPECT_EQ(count("continue_accept"), 1);
+    EXPECT_EQ(count("battle_lose"), 1);
+    EXPECT_EQ(scenes.back(), "Menu");
+    Json save = Json::parse(run.Read("data/brimvale.es3"), nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["qtdJogadas"]["value"], 1) << save.dump();
+    EXPECT_TRUE(save.contains("xpColetado")) << save.dump();
+    EXPECT_GT(save["varskTotalGrande"]["value"].get<double>(), 0.0);
 }
 
 }  // namespace
