@@ -629,12 +629,11 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
             fingerDown_ = false;
         }
         if (endedAt_ < 0.0) endedAt_ = now;
-        if (auto* gui = ControlaGUIGP::Instance.get()) {
-            Screens(*gui, now, targets);
-        } else if (now - endedAt_ >= (completed_ ? kQuitAfterEnd : 3.0 * kQuitAfterEnd) && !quitting_) {
-            // A run without its screens: nothing will take the program back to the menu.
-            Quit();
-        }
+        auto* gui = ControlaGUIGP::Instance.get();
+        if (gui) Screens(*gui, now, targets);
+        // A run whose end shows no results (the intro run ends on its tutorial banner): nothing will take the
+        // program back to the menu.
+        if (!resultsSeen_ && now - endedAt_ >= 3.0 * kQuitAfterEnd) Quit();
         return;
     }
     endedAt_ = -1.0;
