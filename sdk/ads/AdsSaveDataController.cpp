@@ -1,8 +1,5 @@
 #include "sdk/ads/AdsSaveDataController.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
@@ -11,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/WriteFailureLog.h"
 
 namespace Zendrel::Ads {
 namespace {
@@ -42,12 +40,7 @@ void AdsSaveDataController::Load() {
             case engine::AtomicFile::ReadStatus::Ok:
                 break;
         }
-        const auto json = nlohmann::ordered_json::parse(bytes);
-        AdsSaveData read;
-        if (!json.is_null()) engine::FromJson(json, read);
-        read.InterstitialImpressions = std::max(read.InterstitialImpressions, 0);
-        read.RewardedImpressions = std::max(read.RewardedImpressions, 0);
-        _saveData = read;
+        _saveData = AdsSaveData::Parse(bytes).value_or(AdsSaveData{});
     } catch (...) {
         engine::Log::Exception(std::current_exception(), "[Ads] Could not load the ad impression counts");
     }
@@ -55,17 +48,17 @@ void AdsSaveDataController::Load() {
 
 void AdsSaveDataController::Flush() {
     if (!_dirty) return;
-    try {
-        std::string text;
-        engine::JsonText::AppendValue(text, engine::ToJson(_saveData));
-        std::string error;
-        if (!engine::AtomicFile::Write(SaveFilePath(), text, &error)) {
-            throw std::runtime_error("Could not write " + std::string(FileName) + ": " + error);
-        }
-        _dirty = false;
-    } catch (...) {
-        engine::Log::Exception(std::current_exception(), "[Ads] Could not save the ad impression counts");
+    std::string text;
+    engine::JsonText::AppendValue(text, engine::ToJson(_saveData));
+    std::string error;
+    const std::string path = SaveFilePath();
+    // A full disk is logged once, not at every pause, until a write gets through again.
+    if (!engine::AtomicFile::Write(path, text, &error)) {
+        engine::WriteFailureLog::Failed(path, std::string("[Ads] ") + FileName, error);
+        return;
     }
+    engine::WriteFailureLog::Succeeded(path, std::string("[Ads] ") + FileName);
+    _dirty = false;
 }
 
 void AdsSaveDataController::IncrementInterstitialImpressions() {

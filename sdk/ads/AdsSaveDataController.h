@@ -20,7 +20,7 @@ class AdsSaveDataController {
     // the counts stay as they are. A count below 0 in the file reads as 0.
     void Load();
     // Only when something changed: writes the whole file through the engine's atomic write. A failure is
-    // logged and the next flush tries again.
+    // logged (once for each kind until a write succeeds) and the next flush tries again.
     void Flush();
 
     // One more; a count at the largest 32-bit value stays there.

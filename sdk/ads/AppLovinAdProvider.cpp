@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
 #include "sdk/ads/AdInfoExtensions.h"
 #include "sdk/ads/AdUnitCooldownParser.h"
 #include "sdk/ads/AdsAvailability.h"
@@ -249,7 +250,7 @@ std::optional<std::vector<std::vector<std::string>>> AppLovinAdProvider::RemoteP
     std::optional<std::string> text;
     if (!RemoteConfigManager::Instance().TryGetString(key, text) || !text) return std::nullopt;
     // Only a JSON array of arrays of ad-unit ids counts; anything else is as if the key were missing.
-    const auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    const auto json = engine::JsonText::TryParse(*text);
     bool valid = json.is_array();
     std::vector<std::vector<std::string>> groups;
     for (size_t i = 0; valid && i < json.size(); ++i) {

@@ -123,7 +123,7 @@ TEST_F(AdsRecordsTest, AFailedWriteKeepsCountingAndTriesAgainAtTheNextFlush) {
     engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::DuringTempWrite);
     counters.Flush();
     EXPECT_TRUE(counters.IsDirty());
-    EXPECT_EQ(log_->Count(engine::LogLevel::Exception), 1u);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "[Ads] AdsSaveData.json not written"));
     // A write cut short leaves the old file (here none) untouched, never a torn one.
     EXPECT_FALSE(std::filesystem::exists(AdsSaveDataController::SaveFilePath()));
     counters.IncrementRewardedImpressions();
