@@ -43,6 +43,7 @@
 #include "sdk/ads/AdsAvailability.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "services/ServicesConfig.h"
+#include "services/SimRankingServer.h"
 
 namespace app {
 namespace {
@@ -261,8 +262,9 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     if (realNetwork) {
         engine::Http::SetTransport(std::make_shared<engine::CurlTransport>());
     } else {
+        // The ranking server's simulation answers what the script does not.
         engine::Http::SetTransport(std::make_shared<engine::ScriptedTransport>(
-            services::ServicesConfig::Section("http"), p.gameData));
+            services::ServicesConfig::Section("http"), p.gameData, services::SimRankingServer::FromConfig()));
     }
     engine::Http::OnExchange = [](const engine::HttpRequest& request, const engine::HttpResponse& response) {
         Json fields{{"method", engine::ToString(request.method)},

@@ -174,8 +174,9 @@ struct ScriptedTransport::Waiting {
     }
 };
 
-ScriptedTransport::ScriptedTransport(const nlohmann::ordered_json& config, std::filesystem::path baseDir)
-    : waiting_(std::make_shared<Waiting>()) {
+ScriptedTransport::ScriptedTransport(const nlohmann::ordered_json& config, std::filesystem::path baseDir,
+                                     std::shared_ptr<HttpTransport> fallback)
+    : waiting_(std::make_shared<Waiting>()), fallback_(std::move(fallback)) {
     auto answers = config.is_object() ? config.find("answers") : config.end();
     if (answers == config.end()) return;
     if (!answers->is_array()) {
@@ -216,6 +217,10 @@ const ScriptedTransport::Answer* ScriptedTransport::Match(const HttpRequest& req
 
 void ScriptedTransport::Send(HttpRequest request, HttpCallback done) {
     const Answer* answer = Match(request);
+    if (!answer && fallback_) {
+        fallback_->Send(std::move(request), std::move(done));
+        return;
+    }
     if (answer && answer->never && !request.token.IsCancellationRequested()) {
         uint64_t id = 0;
         {

@@ -17,8 +17,9 @@ namespace engine {
 //                 "headers": {"ETag": "\"1\""}, "body": "text", "body_file": "file",
 //                 "error": "connection" | "timeout", "never": true}]}
 //
-// The first answer whose url (exact) or prefix and method (when given, any case) match wins; no match is a
-// connection error. "body_file" is read when the script is loaded, relative to baseDir; a path that is
+// The first answer whose url (exact) or prefix and method (when given, any case) match wins; no match goes to
+// the fallback transport when there is one (a simulated server behind the script), else is a connection
+// error. "body_file" is read when the script is loaded, relative to baseDir; a path that is
 // absolute or climbs out with ".." is refused and the answer becomes a connection error.
 //
 // Delivery: Send posts a step that posts the answer, so the answer runs in the second MainThread::Drain after
@@ -29,7 +30,8 @@ namespace engine {
 // the body comes back in memory.
 class ScriptedTransport : public HttpTransport {
   public:
-    explicit ScriptedTransport(const nlohmann::ordered_json& config, std::filesystem::path baseDir = {});
+    explicit ScriptedTransport(const nlohmann::ordered_json& config, std::filesystem::path baseDir = {},
+                               std::shared_ptr<HttpTransport> fallback = nullptr);
     ~ScriptedTransport() override;
     ScriptedTransport(const ScriptedTransport&) = delete;
     ScriptedTransport& operator=(const ScriptedTransport&) = delete;
@@ -58,6 +60,7 @@ class ScriptedTransport : public HttpTransport {
 
     std::vector<Answer> answers_;
     std::shared_ptr<Waiting> waiting_;
+    std::shared_ptr<HttpTransport> fallback_;
 };
 
 }  // namespace engine

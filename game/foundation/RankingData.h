@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,14 +11,26 @@
 #include "game/foundation/RankingEntry.h"
 #include "game/foundation/RankingSeason.h"
 
-// A downloaded ranking table, cached whole in the save as an object of these members by name.
+// One leaderboard document of a season, for the world or for one level group: its rows best first, at most
+// MaxEntryCount once merged. The server's JSON and the save's cached copy are these members by name; CacheTag
+// is the answer's "ETag", kept for the next conditional download.
 struct RankingData {
     static constexpr std::string_view kSaveTag = "RankingData";
+    static constexpr size_t MaxEntryCount = 20;
 
     std::vector<RankingEntry> entries;
     int32_t level_group = 0;
     RankingSeason season;
     std::string CacheTag;
+
+    const std::vector<RankingEntry>& Entries() const { return entries; }
+    int32_t LevelGroup() const { return level_group; }
+    const RankingSeason& Season() const { return season; }
+
+    // Merges the player's row: any row with the same public id goes, and the row goes in below every row of
+    // equal or higher score when that is within the top MaxEntryCount. False when the row is not in the
+    // document afterwards (no score, no avatar chosen yet, or not high enough).
+    bool AddEntry(const RankingEntry& entry);
 
     friend bool operator==(const RankingData&, const RankingData&) = default;
 

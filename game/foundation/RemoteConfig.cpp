@@ -38,8 +38,10 @@ std::shared_ptr<RemoteConfigValues> RemoteConfig::BuildDefaults() {
     v["car_next_stage_price_multiplier"] = 3.0f;
     v["show_ranking_button"] = true;
     v["is_ranking_coming_soon"] = false;
-    v["ranking_upload_url"] = "https://europe-west1-brimvale-ranking.cloudfunctions.net/upload-score";
-    v["ranking_download_base_url"] = "https://storage.googleapis.com/brimvale-ranking.appspot.com/ranking";
+    // The built-in ranking endpoints (the ranking layer's own defaults): a reserved name that resolves
+    // nowhere, so a build without the deployment's values never reaches anyone's server.
+    v["ranking_upload_url"] = "https://ranking.brimvale.invalid/upload-score";
+    v["ranking_download_base_url"] = "https://ranking.brimvale.invalid/ranking";
     v["ranking_download_cache_duration"] = "01:00:00";
     v["ranking_season_duration"] = "7.00:00:00";
     v["bosses_before_interstitial"] = int32_t{0};

@@ -262,3 +262,31 @@ TEST_F(ScriptedTransportTest, HttpWithoutTransportFailsAtTheNextDrain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stands for a simulated server behind the script.
+class RecordingTransport : public HttpTransport {
+  public:
+    void Send(HttpRequest request, HttpCallback done) override {
+        urls.push_back(request.url);
+        MainThread::Post([done = std::move(done)] {
+            HttpResponse response;
+            response.status = 204;
+            response.result = HttpResult::Success;
+            done(response);
+        });
+    }
+    std::vector<std::string> urls;
+};
+
+TEST_F(ScriptedTransportTest, WhatTheScriptDoesNotAnswerGoesToTheFallback) {
+    auto fallback = std::make_shared<RecordingTransport>();
+    ScriptedTransport transport(
+        ordered_json::parse(R"({"answers": [{"url": "https://x/a", "status": 500}]})"), {}, fallback);
+    EXPECT_EQ(Exchange(transport, Request(HttpMethod::Get, "https://x/a")).status, 500);
+    EXPECT_EQ(Exchange(transport, Request(HttpMethod::Get, "https://x/b")).status, 204);
+    EXPECT_EQ(fallback->urls, std::vector<std::string>{"https://x/b"});
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "LoopbackRankingServer.h"
+
+// Debian builds the library with TLS support, which changes the layout of httplib::Request: match it.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <httplib.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/text/Hash.h"
+
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+struct LoopbackRankingServer::Impl {
+    httplib::Server server;
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    bool stopping = false;
+    std::map<std::string, std::string> documents;
+    std::map<std::string, Fault> faults;
+    UploadAnswer uploadAnswer = UploadAnswer::StoredRow;
+    std::map<std::string, std::string> rows;
+    int nextPlayer = 1;
+    std::vector<Request> requests;
+
+    void Record(const httplib::Request& in) {
+        Request r{in.method, in.path, {}, in.body};
+        for (const auto& [name, value] : in.headers)
+            r.headers.emplace_back(name, value);
+        std::lock_guard lock(mutex);
+        requests.push_back(std::move(r));
+        changed.notify_all();
+    }
+
+    void Document(const httplib::Request& in, httplib::Response& out) {
+        Record(in);
+        const std::string path = in.matches[1];
+        std::unique_lock lock(mutex);
+        const auto fault = faults.count(path) ? faults[path] : Fault::None;
+        switch (fault) {
+            case Fault::Forbidden:
+                out.status = 403;
+                return;
+            case Fault::NotFound:
+                out.status = 404;
+                return;
+            case Fault::ServerError:
+                out.status = 500;
+                return;
+            case Fault::Hang:
+                changed.wait(lock, [this] { return stopping; });
+                out.status = 503;
+                return;
+            case Fault::None:
+                break;
+        }
+        auto it = documents.find(path);
+        if (it == documents.end()) {
+            out.status = 404;
+            return;
+        }
+        const std::string tag = ETagOf(it->second);
+        out.set_header("ETag", tag);
+        if (in.get_header_value("If-None-Match") == tag) {
+            out.status = 304;
+            return;
+        }
+        out.status = 200;
+        out.set_content(it->second, "application/json");
+    }
+
+    void Upload(const httplib::Request& in, httplib::Response& out) {
+        Record(in);
+        auto row = nlohmann::ordered_json::parse(in.body, nullptr, false);
+        if (row.is_discarded() || !row.is_object()) {
+            out.status = 400;
+            return;
+        }
+        std::lock_guard lock(mutex);
+        if (row.value("public_id", std::string()).empty()) {
+            const int n = nextPlayer++;
+            row["public_id"] = "pub-" + std::to_string(n);
+            row["private_id"] = "priv-" + std::to_string(n);
+        }
+        const std::string stored = row.dump();
+        rows[row["public_id"].get<std::string>()] = stored;
+        out.status = 200;
+        switch (uploadAnswer) {
+            case UploadAnswer::StoredRow:
+                out.set_content(stored, "application/json");
+                break;
+            case UploadAnswer::Empty:
+                break;
+            case UploadAnswer::Null:
+                out.set_content(" null ", "application/json");
+                break;
+        }
+    }
+};
+
+std::optional<std::string> LoopbackRankingServer::Request::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (SameText(key, name)) return value;
+    return std::nullopt;
+}
+
+LoopbackRankingServer::LoopbackRankingServer() : impl_(std::make_unique<Impl>()) {
+    impl_->server.Get(R"(/ranking/(.+))", [this](const httplib::Request& in, httplib::Response& out) {
+        impl_->Document(in, out);
+    });
+    impl_->server.Put("/upload-score",
+                      [this](const httplib::Request& in, httplib::Response& out) { impl_->Upload(in, out); });
+    // One request a connection, so that stopping never waits for an idle keep-alive.
+    impl_->server.set_keep_alive_max_count(1);
+    port_ = impl_->server.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("LoopbackRankingServer: cannot bind a port on 127.0.0.1");
+    thread_ = std::thread([this] {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        impl_->server.listen_after_bind();
+    });
+    while (!impl_->server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackRankingServer::~LoopbackRankingServer() {
+    Stop();
+}
+
+void LoopbackRankingServer::Stop() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+        impl_->changed.notify_all();
+    }
+    impl_->server.stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string LoopbackRankingServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/ranking";
+}
+
+std::string LoopbackRankingServer::UploadUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/upload-score";
+}
+
+void LoopbackRankingServer::SetDocument(const std::string& path, std::string json) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->documents[path] = std::move(json);
+}
+
+void LoopbackRankingServer::SetFault(const std::string& path, Fault fault) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults[path] = fault;
+}
+
+void LoopbackRankingServer::SetUploadAnswer(UploadAnswer answer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->uploadAnswer = answer;
+}
+
+std::string LoopbackRankingServer::ETagOf(std::string_view body) {
+    return "\"" + engine::Hash::Md5Hex(body) + "\"";
+}
+
+std::vector<LoopbackRankingServer::Request> LoopbackRankingServer::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests;
+}
+
+std::optional<std::string> LoopbackRankingServer::StoredRow(const std::string& publicId) const {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->rows.find(publicId);
+    if (it == impl_->rows.end()) return std::nullopt;
+    return it->second;
+}
+
+bool LoopbackRankingServer::WaitForRequests(size_t count, std::chrono::milliseconds limit) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, limit, [&] { return impl_->requests.size() >= count; });
+}
