@@ -140,9 +140,10 @@ engine::Task<> RankingDataController::InitializeAsync(engine::Ref<RankingDataCon
     self->_currentSeason = season;
     self->_previousSeason = season.Previous();
 
+    auto downloaded = std::make_shared<bool>(false);
     std::vector<engine::Task<Document>> steps{
-        CacheGlobalRankingData(season, cacheTime, token),
-        CacheGroupRankingData(self, season, cacheTime, token),
+        CacheGlobalRankingData(season, cacheTime, downloaded, token),
+        CacheGroupRankingData(self, season, cacheTime, downloaded, token),
         CachePreviousRankingData(false, self->_previousSeason, token),
         CachePreviousRankingData(true, self->_previousSeason, token),
     };
@@ -154,7 +155,9 @@ engine::Task<> RankingDataController::InitializeAsync(engine::Ref<RankingDataCon
     controller->_groupRanking = steps[1].Result();
     controller->_previousGlobalRanking = steps[2].Result();
     controller->_previousGroupRanking = steps[3].Result();
-    PlayerData::SetRankingDownloadTime(Now());
+    // Only a download restarts the hour: documents reused from the save keep the age they have, so a menu
+    // opened more often than once an hour still sees them renewed.
+    if (*downloaded) PlayerData::SetRankingDownloadTime(Now());
 
     const CurrentUserRankingEntry row = CurrentUserRankingEntry::FromSaveGame();
     const bool inGlobal = controller->_globalRanking->AddEntry(row);
@@ -178,9 +181,11 @@ engine::Task<> RankingDataController::InitializeAsync(engine::Ref<RankingDataCon
 
 engine::Task<Document> RankingDataController::CacheGlobalRankingData(RankingSeason season,
                                                                      engine::TimeSpan cacheTime,
+                                                                     std::shared_ptr<bool> downloaded,
                                                                      engine::CancellationToken token) {
     const Document saved = Shared(PlayerData::GlobalRankingData());
     if (saved && saved->season == season && FreshEnough(cacheTime)) co_return saved;
+    *downloaded = true;
     engine::Task<Document> downloading = RankingNetworking::DownloadGlobalRanking(saved, season, token);
     Document result = co_await downloading;
     result = Checked(std::move(result), "global ranking");
@@ -191,6 +196,7 @@ engine::Task<Document> RankingDataController::CacheGlobalRankingData(RankingSeas
 engine::Task<Document> RankingDataController::CacheGroupRankingData(engine::Ref<RankingDataController> self,
                                                                     RankingSeason season,
                                                                     engine::TimeSpan cacheTime,
+                                                                    std::shared_ptr<bool> downloaded,
                                                                     engine::CancellationToken token) {
     const Document saved = Shared(PlayerData::GroupRankingData());
     const int32_t group = PlayerData::RankingLevelGroup();
@@ -198,6 +204,7 @@ engine::Task<Document> RankingDataController::CacheGroupRankingData(engine::Ref<
     if (saved && saved->season == season && FreshEnough(cacheTime) && saved->level_group == group) {
         result = saved;
     } else {
+        *downloaded = true;
         engine::Task<Document> downloading =
             RankingNetworking::DownloadGroupRanking(saved, group, season, token);
         result = co_await downloading;

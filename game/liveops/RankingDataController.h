@@ -62,10 +62,13 @@ class RankingDataController : public engine::Behaviour {
                                             engine::TimeSpan cacheTime, engine::CancellationToken token);
     static engine::Task<> InitializeAsync(engine::Ref<RankingDataController> self, engine::TimeSpan cacheTime,
                                           engine::CancellationToken token);
+    // `downloaded` is set when the step asked the server.
     static engine::Task<Document> CacheGlobalRankingData(RankingSeason season, engine::TimeSpan cacheTime,
+                                                         std::shared_ptr<bool> downloaded,
                                                          engine::CancellationToken token);
     static engine::Task<Document> CacheGroupRankingData(engine::Ref<RankingDataController> self,
                                                         RankingSeason season, engine::TimeSpan cacheTime,
+                                                        std::shared_ptr<bool> downloaded,
                                                         engine::CancellationToken token);
     static engine::Task<Document> CachePreviousRankingData(bool group, RankingSeason season,
                                                            engine::CancellationToken token);

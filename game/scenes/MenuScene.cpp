@@ -18,6 +18,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "game/foundation/Carteiras.h"
 #include "game/foundation/ControlaGasolina.h"
+#include "game/scenes/liveops/RankingMenu.h"
 #include "game/ui/BackAndroid.h"
 #include "game/ui/Prompt.h"
 #include "game/ui/PromptUI.h"
@@ -365,6 +366,8 @@ void BuildMenuScene() {
     });
     Localizado(creditos.transform(), "Rotulo", {}, kProfundidadeMenu + 2, "creditos");
 
+    BuildRankingMenu(menu, prompt);
+
     BuildRastros(menu, rastros);
     rastrosGo.SetActive(true);
 
@@ -380,6 +383,7 @@ void BuildMenuScene() {
 void RegisterMenuScenes() {
     if (!engine::SceneManager::HasScene("Gameplay")) engine::SceneManager::RegisterScene("Gameplay", [] {});
     RegisterPrompts();
+    RegisterRankingPrompts();
 }
 
 }  // namespace game

@@ -57,7 +57,9 @@ void Prompt::Abrir(engine::Transform& qualPrompt, const std::string& titulo, int
     qualPromptAberto = &qualPrompt;
 
     if (auto* s = som.get()) s->Play();
-    if (auto* t = tituloTexto.get()) t->setText(engine::Localization::Get(titulo));
+    // No title is no key to look up.
+    if (auto* t = tituloTexto.get())
+        t->setText(titulo.empty() ? std::string() : engine::Localization::Get(titulo));
 
     if (auto* l = lenteAlpha.get()) {
         l->delay = 0.0f;

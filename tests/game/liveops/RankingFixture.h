@@ -50,7 +50,8 @@ class RankingTest : public SaveFolderTest {
 
     static engine::DateTime Utc(const char* iso) { return *engine::DateTime::ParseIso8601(iso); }
 
-    // A new ranking server from a "rankingServer" section; the trusted clock's site answers when `online`.
+    // A new ranking server from a "rankingServer" section; the trusted clock's site answers when `online`,
+    // with the device clock's time.
     void Server(const Json& section, bool online = true) {
         server_ = services::SimRankingServer::Create(section);
         online_ = online;
@@ -59,7 +60,7 @@ class RankingTest : public SaveFolderTest {
             answers.push_back({{"url", kTimeServer},
                                {"method", "HEAD"},
                                {"status", 200},
-                               {"headers", {{"Date", "Thu, 01 Jan 2026 12:00:00 GMT"}}}});
+                               {"headers", {{"Date", engine::DateTime::UtcNow().ToWebDateString()}}}});
         }
         engine::Http::SetTransport(std::make_shared<engine::ScriptedTransport>(
             Json{{"answers", answers}}, std::filesystem::path(), server_));

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoopbackRankingServer.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Http.h"
@@ -13,7 +14,6 @@
 #include "game/foundation/SaveFolderFixture.h"
 #include "game/liveops/RankingNetworking.h"
 #include "game/liveops/RankingRequestException.h"
-#include "support/LoopbackRankingServer.h"
 
 namespace {
 

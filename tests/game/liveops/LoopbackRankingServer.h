@@ -1,4 +1,4 @@
-#include "LoopbackRankingServer.h"
+#pragma once
 
 // Debian builds the library with TLS support, which changes the layout of httplib::Request: match it.
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -14,18 +14,74 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "engine/text/Hash.h"
 
-namespace {
+// A ranking server on 127.0.0.1 for tests through the real HTTP client. Documents live under "/ranking/" by
+// path ("2024-10/global.json") with an "ETag" made from their bytes and 304 when "If-None-Match" matches;
+// missing ones get 404. A path can be made to answer 403, 404, 500 or to hang until the server stops. PUT
+// "/upload-score" stores the row it is sent (a row without a public id gets both ids) and answers with it,
+// with an empty body or with " null ". Every request is recorded, with its headers in order and its body.
+class LoopbackRankingServer {
+  public:
+    enum class Fault { None, Forbidden, NotFound, ServerError, Hang };
+    enum class UploadAnswer { StoredRow, Empty, Null };
 
-bool SameText(std::string_view a, std::string_view b) {
+    struct Request {
+        std::string method;
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+        std::optional<std::string> Header(std::string_view name) const;
+    };
+
+    LoopbackRankingServer();
+    ~LoopbackRankingServer();
+    LoopbackRankingServer(const LoopbackRankingServer&) = delete;
+    LoopbackRankingServer& operator=(const LoopbackRankingServer&) = delete;
+
+    std::string BaseUrl() const;    // http://127.0.0.1:<port>/ranking
+    std::string UploadUrl() const;  // http://127.0.0.1:<port>/upload-score
+
+    void SetDocument(const std::string& path, std::string json);
+    void SetFault(const std::string& path, Fault fault);
+    void SetUploadAnswer(UploadAnswer answer);
+    static std::string ETagOf(std::string_view body);
+
+    std::vector<Request> Requests() const;
+    // The rows stored by uploads, as sent bodies completed with the ids given.
+    std::optional<std::string> StoredRow(const std::string& publicId) const;
+    // Real waits: this is the network.
+    bool WaitForRequests(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+
+    void Stop();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+namespace loopback_ranking {
+
+inline bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-}  // namespace
+}  // namespace loopback_ranking
 
 struct LoopbackRankingServer::Impl {
     httplib::Server server;
@@ -114,13 +170,13 @@ struct LoopbackRankingServer::Impl {
     }
 };
 
-std::optional<std::string> LoopbackRankingServer::Request::Header(std::string_view name) const {
+inline std::optional<std::string> LoopbackRankingServer::Request::Header(std::string_view name) const {
     for (const auto& [key, value] : headers)
-        if (SameText(key, name)) return value;
+        if (loopback_ranking::SameText(key, name)) return value;
     return std::nullopt;
 }
 
-LoopbackRankingServer::LoopbackRankingServer() : impl_(std::make_unique<Impl>()) {
+inline LoopbackRankingServer::LoopbackRankingServer() : impl_(std::make_unique<Impl>()) {
     impl_->server.Get(R"(/ranking/(.+))", [this](const httplib::Request& in, httplib::Response& out) {
         impl_->Document(in, out);
     });
@@ -141,11 +197,11 @@ LoopbackRankingServer::LoopbackRankingServer() : impl_(std::make_unique<Impl>())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-LoopbackRankingServer::~LoopbackRankingServer() {
+inline LoopbackRankingServer::~LoopbackRankingServer() {
     Stop();
 }
 
-void LoopbackRankingServer::Stop() {
+inline void LoopbackRankingServer::Stop() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
@@ -155,46 +211,46 @@ void LoopbackRankingServer::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string LoopbackRankingServer::BaseUrl() const {
+inline std::string LoopbackRankingServer::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/ranking";
 }
 
-std::string LoopbackRankingServer::UploadUrl() const {
+inline std::string LoopbackRankingServer::UploadUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/upload-score";
 }
 
-void LoopbackRankingServer::SetDocument(const std::string& path, std::string json) {
+inline void LoopbackRankingServer::SetDocument(const std::string& path, std::string json) {
     std::lock_guard lock(impl_->mutex);
     impl_->documents[path] = std::move(json);
 }
 
-void LoopbackRankingServer::SetFault(const std::string& path, Fault fault) {
+inline void LoopbackRankingServer::SetFault(const std::string& path, Fault fault) {
     std::lock_guard lock(impl_->mutex);
     impl_->faults[path] = fault;
 }
 
-void LoopbackRankingServer::SetUploadAnswer(UploadAnswer answer) {
+inline void LoopbackRankingServer::SetUploadAnswer(UploadAnswer answer) {
     std::lock_guard lock(impl_->mutex);
     impl_->uploadAnswer = answer;
 }
 
-std::string LoopbackRankingServer::ETagOf(std::string_view body) {
+inline std::string LoopbackRankingServer::ETagOf(std::string_view body) {
     return "\"" + engine::Hash::Md5Hex(body) + "\"";
 }
 
-std::vector<LoopbackRankingServer::Request> LoopbackRankingServer::Requests() const {
+inline std::vector<LoopbackRankingServer::Request> LoopbackRankingServer::Requests() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->requests;
 }
 
-std::optional<std::string> LoopbackRankingServer::StoredRow(const std::string& publicId) const {
+inline std::optional<std::string> LoopbackRankingServer::StoredRow(const std::string& publicId) const {
     std::lock_guard lock(impl_->mutex);
     auto it = impl_->rows.find(publicId);
     if (it == impl_->rows.end()) return std::nullopt;
     return it->second;
 }
 
-bool LoopbackRankingServer::WaitForRequests(size_t count, std::chrono::milliseconds limit) const {
+inline bool LoopbackRankingServer::WaitForRequests(size_t count, std::chrono::milliseconds limit) const {
     std::unique_lock lock(impl_->mutex);
     return impl_->changed.wait_for(lock, limit, [&] { return impl_->requests.size() >= count; });
 }
