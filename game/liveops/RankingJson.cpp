@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonText.h"
+
 namespace {
 
 template <typename T>
 bool Read(std::string_view body, T& out, std::string& error) {
-    const auto json = nlohmann::ordered_json::parse(body.begin(), body.end(), nullptr, false);
+    // Refuses junk nested too deep to walk; its own message may quote the text, so it is not passed on.
+    const auto json = engine::JsonText::TryParse(body);
     if (json.is_discarded()) {
         error = "not JSON";
         return false;
