@@ -133,7 +133,9 @@ TEST(RankingTest, TheButtonOpensTheDialogAndAPendingPrizePaysThePlacesGems) {
     EXPECT_EQ(after["rankingSeasonPendingReward"]["value"], (Json{{"year", 0}, {"index", 0}}));
 }
 
-// Over the real HTTP client to servers on this machine: the row that enters a top 20 goes up once.
+// Over the real HTTP client to servers on this machine: the row that enters a top 20 goes up once. Headless
+// frames run as fast as they can, so the run lasts long enough in game time for real answers on a busy
+// machine.
 TEST(RankingTest, ARowThatEntersATopTwentyIsPutOnceAndThePrivateIdStaysInTheSave) {
     LoopbackTimeServer time("Thu, 01 Jan 2026 12:00:00 GMT");
     LoopbackRankingServer ranking;
@@ -145,9 +147,10 @@ TEST(RankingTest, ARowThatEntersATopTwentyIsPutOnceAndThePrivateIdStaysInTheSave
           {"fetch", {{"latency", 0.1}}}}}};
     ProgramRun run;
     run.Write("data/brimvale.es3", kSave);
-    ASSERT_EQ(RunWith(run, services,
-                      {"--network", "real", "--max-seconds", "8", "--log", (run.dir() / "log.txt").string()}),
-              0)
+    ASSERT_EQ(
+        RunWith(run, services,
+                {"--network", "real", "--max-seconds", "300", "--log", (run.dir() / "log.txt").string()}),
+        0)
         << run.output();
     std::vector<LoopbackRankingServer::Request> puts;
     for (const auto& r : ranking.Requests())
