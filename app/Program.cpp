@@ -338,6 +338,8 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     engine::Application::RunQuitSequence();
     // Let work posted by the quit sequence land (save writes, flushes).
     engine::Engine::Step(0.0);
+    // Preferences whose last write failed (a full disk) get one more try before the process ends.
+    engine::Preferences::Instance().SaveIfLastFailed();
     engine::Http::OnExchange = nullptr;
     engine::SaveFile::SetWriteListener(nullptr);
     engine::Http::SetTransport(nullptr);

@@ -254,6 +254,7 @@ StorageResult Preferences::Save() {
         } else if (error.empty()) {
             error = "write failed";
         }
+        lastSaveFailed_ = !error.empty();
     }
     const std::filesystem::path file = Path();
     if (!error.empty()) {
@@ -268,6 +269,14 @@ StorageResult Preferences::Save() {
     WriteFailureLog::Succeeded(file, "Preferences");
     if (OnSaved) OnSaved(count);
     return StorageResult::Ok();
+}
+
+StorageResult Preferences::SaveIfLastFailed() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!lastSaveFailed_) return StorageResult::Ok();
+    }
+    return Save();
 }
 
 }  // namespace engine

@@ -51,6 +51,8 @@ class Preferences {
     // Writes the whole store. Reports failure, logged once for each kind until a save succeeds again; the
     // values stay in memory for the next Save().
     StorageResult Save();
+    // Saves again when the last Save() failed (the program does so as it quits); otherwise nothing.
+    StorageResult SaveIfLastFailed();
     // The file's bytes as Save() would write them.
     std::string Serialize() const;
 
@@ -70,6 +72,7 @@ class Preferences {
     std::string SerializeLocked() const;
 
     mutable std::mutex mutex_;
+    bool lastSaveFailed_ = false;  // under mutex_
     std::filesystem::path path_;
     std::vector<std::pair<std::string, Value>> entries_;
     std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
@@ -89,7 +90,7 @@ TEST_F(PreferencesTest, SaveTellsTheListenerAndFailsWithoutAFile) {
     EXPECT_EQ(saved, std::vector<size_t>{2});
 }
 
-TEST_F(PreferencesTest, AFailingDiskKeepsTheFileAndMemoryLogsOnceAndTheNextSaveWritesAll) {
+TEST_F(PreferencesTest, AFailingDiskKeepsTheFileAndMemoryLogsOnceAndTheRetryWritesAll) {
     using engine::AtomicFile;
     Preferences prefs;
     ASSERT_TRUE(prefs.Open(path));
@@ -109,7 +110,12 @@ TEST_F(PreferencesTest, AFailingDiskKeepsTheFileAndMemoryLogsOnceAndTheNextSaveW
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No space left on device"));
 
     AtomicFile::SetIoFaultForTests(AtomicFile::IoStep::None, 0);
-    ASSERT_TRUE(prefs.Save());
+    std::vector<size_t> saved;
+    prefs.OnSaved = [&](size_t count) { saved.push_back(count); };
+    ASSERT_TRUE(prefs.SaveIfLastFailed());
+    EXPECT_EQ(saved, std::vector<size_t>{2});
+    ASSERT_TRUE(prefs.SaveIfLastFailed());  // nothing failed since: no write
+    EXPECT_EQ(saved.size(), 1u);
     Preferences again;
     ASSERT_TRUE(again.Open(path));
     EXPECT_EQ(again.GetInt("som", 1), 0);
