@@ -167,6 +167,10 @@ void Carteiras(Transform& topo, Rastros& rastros) {
         &Figura(droneGo.transform(), "Barra", "barra_drone", {-40, 0, 0}, 0, 44, kProfundidadeMenu);
     drones.barra->setPivot(ui::Pivot::Left);
     drones.qtdTexto = &Texto(droneGo.transform(), "Texto", {135, 0, 0}, kProfundidadeMenu + 1);
+    // It lies over the fill and the empty track at once: an outline reads on both.
+    drones.qtdTexto->effect = ui::LabelEffect::Outline8;
+    drones.qtdTexto->effectColor = engine::Color(0.05f, 0.07f, 0.12f, 1.0f);
+    drones.qtdTexto->effectDistance = {3.0f, 3.0f};
     // The copy the drone screen shows (it comes with the garage screens); kept up to date meanwhile.
     auto& copia = No(droneGo.transform(), "Copia", {}, false);
     drones.barra2 =
