@@ -34,7 +34,7 @@
 #include "game/finalbosses/Chefe9Bomba.h"
 #include "game/finalbosses/Chefe9Tiro.h"
 #include "game/finalbosses/MoveTiroChefe.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/ladder/BombaPreChefe2.h"
 #include "game/ladder/TiroPreChefe2.h"
 #include "game/ladder/TiroPreChefe3.h"

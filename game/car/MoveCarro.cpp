@@ -18,7 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "game/car/ControleCarro.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/road/ControlaInimigos.h"
 #include "game/road/MoveMarcaPneus.h"
@@ -63,24 +63,6 @@ void GiraPara(engine::Transform& t, float yaw, float fator) {
 }
 
 }  // namespace
-
-engine::Camera* TweenCampoDeVisao::Camera() const {
-    if (!camera_) camera_ = gameObject().GetComponent<engine::Camera>();
-    return camera_.get();
-}
-
-float TweenCampoDeVisao::value() const {
-    auto* cam = Camera();
-    return cam ? cam->fieldOfView() : from;
-}
-
-void TweenCampoDeVisao::setValue(float campo) {
-    if (auto* cam = Camera()) cam->setFieldOfView(campo);
-}
-
-void TweenCampoDeVisao::OnUpdate(float v, bool) {
-    setValue(from + (to - from) * v);
-}
 
 MoveCarro::MoveCarro() {
     RegisterMethod("Marca", &MoveCarro::Marca);

@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TapArea.h"
 #include "game/scenes/MenuScene.h"
+#include "game/ui/PromptInstance.h"
 #include "game/ui/PromptUI.h"
 
 namespace game {

@@ -5,8 +5,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/CompraGasolina.h"
 #include "game/foundation/ControlaGasolina.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/foundation/MenuFixture.h"
 #include "game/ui/Prompt.h"
 

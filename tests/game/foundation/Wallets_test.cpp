@@ -7,7 +7,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/CarteiraContada.h"
+#include "game/foundation/ControlaDroneCells.h"
+#include "game/foundation/ControlaGemas.h"
+#include "game/foundation/ControlaOuro.h"
 #include "game/foundation/MenuFixture.h"
 
 namespace {
