@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "game/bonus/Bonus.h"
 #include "game/bonus/BonusFixture.h"
 
 namespace {
@@ -13,7 +15,11 @@ TEST_F(CorridaTest, DropsOfDestroyedCarsReachTheRunCounters) {
     Toca();
     Segundos(40);
     EXPECT_GT(Gp().totalMoedas, 0);
-    EXPECT_GE(Obj().qtdBonusNaTela, 0);
+    // The counted drops on the road are the counted pick-ups still active.
+    int naTela = 0;
+    for (auto* b : engine::GameObject::FindObjectsOfType<Bonus>())
+        if (b->contaNaTela) ++naTela;
+    EXPECT_EQ(Obj().qtdBonusNaTela, naTela);
     EXPECT_EQ(Obj().TotalDeCopias(), copias);  // every drop came from the pools
 }
 

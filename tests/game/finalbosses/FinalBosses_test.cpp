@@ -224,7 +224,7 @@ TEST_F(ChefesFinaisTest, Chefe7AtiraDuasBalasLentasPorSegundoDesdeOs2s) {
     auto& chefe = *raiz->GetComponent<Chefe7>();
     Blinda();
     ASSERT_TRUE(AteChegar(chefe));
-    if (Obj().tirosInimigoLento.empty()) GTEST_SKIP() << "no slow bullet template in this build";
+    ASSERT_FALSE(Obj().tirosInimigoLento.empty()) << "the run builds the slow bullet template";
     auto emVoo = [&] {
         int n = 0;
         for (const auto& c : Obj().tirosInimigoLento.copias())

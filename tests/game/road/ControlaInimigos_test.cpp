@@ -284,7 +284,7 @@ namespace {
 
 TEST_F(EstradaTest, HomingMissilesAreAimedFromTheCarsPlaceOnTheRoad) {
     Normal(4);
-    if (Obj().misselTeleguiado.empty()) GTEST_SKIP() << "no homing missile template";
+    ASSERT_FALSE(Obj().misselTeleguiado.empty()) << "the run builds the homing missile template";
     auto* corpo = ControleCarro::Instance ? ControleCarro::Instance->rigidyExplosao.get() : nullptr;
     ASSERT_TRUE(corpo);
     corpo->transform().setPosition({3.0f, 0.0f, -6.0f});
@@ -338,7 +338,7 @@ TEST_F(HazardDrawTest, TutorialStepThirtyBringsNothingAndFortyOnlyHomingMissiles
 TEST_F(HazardDrawTest, TheFirstStageBringsSingleBarriersOrHomingMissilesOnly) {
     Normal(1);
     Toca();
-    if (Obj().misselTeleguiado.empty()) GTEST_SKIP() << "no homing missile template";
+    ASSERT_FALSE(Obj().misselTeleguiado.empty()) << "the run builds the homing missile template";
     auto s = Sorteia(40);
     EXPECT_EQ(s.layouts, 0);
     EXPECT_GT(s.teleguiados, 0);

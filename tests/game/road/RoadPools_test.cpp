@@ -97,7 +97,7 @@ TEST_F(PoolsEstradaTest, NothingIsPlacedForADeadCar) {
 
 TEST_F(PoolsEstradaTest, AHomingMissileIsKeptInsideTheRoad) {
     Normal(4);
-    if (Obj().misselTeleguiado.empty()) GTEST_SKIP() << "no homing missile template";
+    ASSERT_FALSE(Obj().misselTeleguiado.empty()) << "the run builds the homing missile template";
     auto* m = Obj().CriaMissilTeleguiado({6.0f, 1.0f, -6.0f});
     ASSERT_TRUE(m);
     EXPECT_EQ(m->transform().position(), engine::Vector3(3.8f, 0.0f, 0.0f));
@@ -156,7 +156,8 @@ TEST_F(PoolsEstradaTest, EnemyBulletPoolsByStage) {
 
 TEST_F(PoolsEstradaTest, SubBossStagesRideTheirCopyOnEveryBridgeButTheLastTwo) {
     Normal(1);
-    if (!GameCatalog::Resources().LoadSubBossBridgePrefab(0)) GTEST_SKIP() << "no sub-boss bridge template";
+    ASSERT_TRUE(GameCatalog::Resources().LoadSubBossBridgePrefab(0))
+        << "the run builds the sub-boss bridge template";
     ASSERT_FALSE(Obj().pontes.empty());
     EXPECT_EQ(Obj().inimigoSubChefePonte.size(), Obj().pontes.size());
     for (size_t i = 0; i < Obj().pontes.size(); ++i) {
