@@ -6,10 +6,10 @@
 
 namespace {
 
-using CorridaTest = BonusRunTest;
+using DropsInRunTest = BonusRunTest;
 
 // A run left to itself: cars come, the automatic fire destroys them, their drops drift back to the car.
-TEST_F(CorridaTest, DropsOfDestroyedCarsReachTheRunCounters) {
+TEST_F(DropsInRunTest, DropsOfDestroyedCarsReachTheRunCounters) {
     Corrida(2);
     size_t copias = Obj().TotalDeCopias();
     Toca();

@@ -9,9 +9,9 @@
 
 namespace {
 
-using AsaTest = BonusRunTest;
+using WingTest = BonusRunTest;
 
-TEST_F(AsaTest, WingMissileLaunchesKillsATrafficCarAndRearms) {
+TEST_F(WingTest, WingMissileLaunchesKillsATrafficCarAndRearms) {
     Corrida();
     auto* rig = ControleCarro::Instance.get();
     ASSERT_TRUE(rig && rig->asas) << "the car model carries the plane's wings";

@@ -212,7 +212,7 @@ TEST_F(SteeringTest, TheLateralAchievementCountsSecondsOnItsSideOfTheRoad) {
 // ----------------------------------------------------------------------------------------------------------
 // The first touch.
 
-class PrimeiroToqueTest : public CarTest {
+class FirstTouchTest : public CarTest {
   protected:
     void SetUp() override {
         CarTest::SetUp();
@@ -240,7 +240,7 @@ class PrimeiroToqueTest : public CarTest {
     std::shared_ptr<RecordingLogger> logger_;
 };
 
-TEST_F(PrimeiroToqueTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
+TEST_F(FirstTouchTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
     Analytics();
     Corrida(Tipo::Normal, 5);
     EXPECT_FALSE(Gp().primeiroToque);
@@ -280,14 +280,14 @@ TEST_F(PrimeiroToqueTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
     EXPECT_EQ(Mc().ignicaoAudio->playCount(), 1);
 }
 
-TEST_F(PrimeiroToqueTest, WithoutAnAnalyticsManagerTheRunStartsAndNoneIsCreated) {
+TEST_F(FirstTouchTest, WithoutAnAnalyticsManagerTheRunStartsAndNoneIsCreated) {
     Corrida();
     Poe();
     EXPECT_TRUE(Gp().primeiroToque);
     EXPECT_FALSE(Manager::InstanceExists());
 }
 
-TEST_F(PrimeiroToqueTest, EventModesStartInTheUltraChaseViewAndNormalFromAbove) {
+TEST_F(FirstTouchTest, EventModesStartInTheUltraChaseViewAndNormalFromAbove) {
     struct Caso {
         Tipo modo;
         bool tresD;
@@ -307,7 +307,7 @@ TEST_F(PrimeiroToqueTest, EventModesStartInTheUltraChaseViewAndNormalFromAbove) 
     }
 }
 
-TEST_F(PrimeiroToqueTest, BoostersBoughtBeforeTheRunApplyAtTheFirstTouch) {
+TEST_F(FirstTouchTest, BoostersBoughtBeforeTheRunApplyAtTheFirstTouch) {
     Corrida();
     Gp().boostTiro = true;
     Gp().boostUltra = true;

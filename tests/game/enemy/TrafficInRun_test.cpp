@@ -8,11 +8,11 @@
 
 namespace {
 
-class TrafegoNaCorridaTest : public InimigoTest {};
+class TrafficInRunTest : public EnemyTest {};
 
 // A stretch of a real stage run: traffic comes down the road, is shot, rams or passes the car and goes back
 // to its pools, with no failure logged and no object made during play.
-TEST_F(TrafegoNaCorridaTest, TrafficComesAndGoesThroughThePools) {
+TEST_F(TrafficInRunTest, TrafficComesAndGoesThroughThePools) {
     auto captura = std::make_shared<engine::CaptureLogSink>();
     engine::ScopedLogSink escuta(captura);
     SaveDeJogador(7);
