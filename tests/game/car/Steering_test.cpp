@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -275,7 +276,9 @@ TEST_F(FirstTouchTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
     Tira();
     Poe();
     Segundos(1.0);
-    EXPECT_EQ(chamadas_.size(), 1u);
+    // battle_play went once; the run's other reports (the revive ad's requests) may follow.
+    EXPECT_EQ(std::count(chamadas_.begin(), chamadas_.end(), "rec:LogEvent battle_play +1"), 1)
+        << testing::PrintToString(chamadas_);
     EXPECT_FALSE(ControlaGUIGP::Instance->telaInicial->activeSelf());
     EXPECT_EQ(Mc().ignicaoAudio->playCount(), 1);
 }
