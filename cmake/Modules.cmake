@@ -7,9 +7,17 @@ set(BRIMVALE_BASE_FILES
   ${CMAKE_SOURCE_DIR}/engine/core/Clock.cpp
   ${CMAKE_SOURCE_DIR}/engine/core/Time.cpp)
 
+# Sanitizer builds make shared libraries: each of some forty test programs links the whole game, and as static
+# copies they took 8 GB a build folder (the sanitizers' metadata alone is over 100 MB a program).
+if(BRIMVALE_SANITIZE OR BRIMVALE_TSAN)
+  set(BRIMVALE_LIBRARY_KIND SHARED)
+else()
+  set(BRIMVALE_LIBRARY_KIND STATIC)
+endif()
+
 function(brimvale_static_or_interface target sources)
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${BRIMVALE_LIBRARY_KIND} ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE brimvale_warnings)
     set(scope PUBLIC PARENT_SCOPE)
