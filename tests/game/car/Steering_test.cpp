@@ -12,6 +12,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Screen.h"
 #include "game/run/ControlaAchievsGUI.h"
+#include "sdk/ads/AdsAvailability.h"
 #include "sdk/analytics/AggregatedAnalyticsLogger.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "tests/game/car/CarFixture.h"
@@ -221,13 +222,22 @@ class FirstTouchTest : public CarTest {
                  ("brimvale-car-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(pasta_);
         Manager::SetDefaultEventComboSaveFilePath((pasta_ / "counts.data").string());
+        // The start screen's banner starts the ads manager, whose loads log events of their own: these tests
+        // count the run's events only.
+        SetAds(true);
     }
     void TearDown() override {
+        SetAds(false);
         if (Manager::InstanceExists()) Manager::ResetInstanceForTests();
         CarTest::TearDown();
         std::filesystem::remove_all(pasta_);
     }
     using Manager = Zendrel::Analytics::AnalyticsManager;
+    static void SetAds(bool off) {
+        Zendrel::Ads::AdsAvailability::SetDisableInterstitialAds(off);
+        Zendrel::Ads::AdsAvailability::SetDisableRewardedAds(off);
+        Zendrel::Ads::AdsAvailability::SetDisableBannerAds(off);
+    }
 
     void Analytics() {
         auto agregado = std::make_shared<Zendrel::Analytics::Loggers::AggregatedAnalyticsLogger>();
