@@ -20,6 +20,7 @@ struct Loaded {
     std::optional<CarListData> cars;
     std::optional<CharacterSpriteData> characterSprites;
     std::optional<ResourceLoader> resources;
+    std::optional<Gangues> gangs;
 };
 
 Loaded& State() {
@@ -106,8 +107,15 @@ const ResourceLoader& GameCatalog::Resources() {
     return *state.resources;
 }
 
+const Gangues& GameCatalog::Gangs() {
+    Loaded& state = State();
+    if (!state.gangs) state.gangs = LoadGangues(Folder() / GangsFile);
+    return *state.gangs;
+}
+
 void GameCatalog::Unload() {
     Loaded& state = State();
+    state.gangs.reset();
     state.genericCar.reset();
     state.cars.reset();
     state.characterSprites.reset();
@@ -156,4 +164,19 @@ CharacterSpriteData GameCatalog::LoadCharacterSpriteData(const std::filesystem::
 
 ResourceLoader GameCatalog::LoadResourceLoader(const std::filesystem::path& file) {
     return LoadRecord<ResourceLoader>(file, "RESOURCELOADER");
+}
+
+Gangues GameCatalog::LoadGangues(const std::filesystem::path& file) {
+    std::optional<Json> document = ReadDocument(file, "GANGUES");
+    if (!document) return Gangues::Padrao();
+    Gangues gangues;
+    std::string porque;
+    try {
+        engine::FromJson(*document, gangues);
+        if (gangues.Completa(&porque)) return gangues;
+    } catch (const engine::JsonMappingError& e) {
+        porque = e.what();
+    }
+    engine::Log::Warning("GANGUES: " + file.string() + " COM PROBLEMA " + porque);
+    return Gangues::Padrao();
 }

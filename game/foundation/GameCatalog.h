@@ -6,6 +6,7 @@
 
 #include "game/foundation/CarListData.h"
 #include "game/foundation/CharacterSpriteData.h"
+#include "game/foundation/Gangues.h"
 #include "game/foundation/GenericCarData.h"
 #include "game/foundation/ResourceLoader.h"
 
@@ -19,6 +20,7 @@ class GameCatalog {
     static constexpr const char* CarsFile = "cars.json";
     static constexpr const char* CharacterSpritesFile = "character_sprites.json";
     static constexpr const char* ResourceListsFile = "resource_lists.json";
+    static constexpr const char* GangsFile = "gangs.json";
 
     // The folder of the catalog files. Unset, it is "catalog" beside the settings folder (the program sets
     // the settings folder to "<game data>/settings").
@@ -29,6 +31,8 @@ class GameCatalog {
     static std::shared_ptr<const GenericCarData> GenericCar();
     static const CharacterSpriteData& CharacterSprites();
     static const ResourceLoader& Resources();
+    // The ten gangs; a file without ten names and ten colours is logged and the compiled list is used.
+    static const Gangues& Gangs();
     // Forgets what was read; the next access reads the files again.
     static void Unload();
 
@@ -38,4 +42,5 @@ class GameCatalog {
                                        std::shared_ptr<const GenericCarData> genericData);
     static CharacterSpriteData LoadCharacterSpriteData(const std::filesystem::path& file);
     static ResourceLoader LoadResourceLoader(const std::filesystem::path& file);
+    static Gangues LoadGangues(const std::filesystem::path& file);
 };

@@ -58,6 +58,7 @@ TEST_F(ShippedCatalog, LoadsWithoutAComplaint) {
     EXPECT_EQ(GameCatalog::Cars().Cars.size(), 10u);
     EXPECT_FALSE(GameCatalog::CharacterSprites().CharacterSprites.empty());
     EXPECT_EQ(GameCatalog::Resources().BossPrefabCount(), 10);
+    EXPECT_TRUE(GameCatalog::Gangs().Completa());
     EXPECT_TRUE(log_->Records().empty()) << log_->Records().front().message;
 }
 
@@ -206,6 +207,23 @@ TEST_F(CatalogTest, AFileThatDoesNotParseOrFitIsLoggedAndGivesDefaults) {
         log_->Contains(engine::LogLevel::Warning, "GENERICCARDATA: " + (dir_ / "generic_car.json").string() +
                                                       " COM PROBLEMA member 'UpgradePriceFactorPerLevel'"));
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "RESOURCELOADER: "));
+}
+
+// The gang list is used by index on several screens: a short or broken list gives the compiled ten.
+TEST_F(CatalogTest, AGangListWithoutTenNamesAndColoursGivesTheCompiledOne) {
+    TempFolder();
+    for (const char* texto : {R"({"nomes": ["A", "B"], "cores": []})", R"({"nomes": 3})", "[",
+                              R"({"nomes": ["", "B", "C", "D", "E", "F", "G", "H", "I", "J"]})"}) {
+        Write("gangs.json", texto);
+        GameCatalog::SetFolder(dir_);
+        log_->Clear();
+        const auto& gangues = GameCatalog::Gangs();
+        EXPECT_EQ(gangues.nomes, Gangues::Padrao().nomes) << texto;
+        EXPECT_EQ(gangues.cores.size(), 10u);
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "gangs.json COM PROBLEMA")) << texto;
+    }
+    EXPECT_EQ(GameCatalog::Gangs().Nome(10), "");
+    EXPECT_EQ(GameCatalog::Gangs().Cor(-1), engine::Color::white);
 }
 
 TEST_F(CatalogTest, ACarThatDoesNotLoadLeavesAnEmptySlotThatLookUpsSkip) {
