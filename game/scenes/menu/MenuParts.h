@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+class Jogar;
+class ControlaXP;
+class Prompt;
+class RetornoGameplay;
+
+// The menu's screens of the run's return, a builder each, so that they can move onto the home tab with the
+// main menu bar.
+namespace game::menu {
+
+// The Play button "Menu/Jogar" (with its lock, arrows, mask and the fuel icon "GasolinaJogar").
+Jogar& ConstroiJogar(engine::Transform& menu, engine::Transform& semGasolina);
+// The level badge and XP bar "Menu/XP", with its input lock.
+ControlaXP& ConstroiXP(engine::Transform& menu);
+// The stage-clear content "FaseLimpa" in the dialog frame's collection.
+engine::Transform& ConstroiFaseLimpa(Prompt& prompt);
+// The settlement "Menu/RetornoGameplay": its lens and the end-of-battle offer (pictures, watch button,
+// countdown).
+RetornoGameplay& ConstroiRetorno(engine::Transform& menu, engine::Transform& botaoJogar,
+                                 engine::Transform& faseLimpa);
+// The level-up prompt "GUI/Prompts/Prompt-Passou-Nivel".
+void RegistraPassouNivel();
+
+}  // namespace game::menu

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "game/foundation/ControlaGasolina.h"
+#include "game/runscreens/Jogar.h"
+#include "game/runscreens/MenuRetornoFixture.h"
+
+namespace {
+
+class PlayTest : public MenuRetornoTest {
+  protected:
+    void Gasolina(int unidades) {
+        Jogador();
+        Save().Save<int32_t>("gasolina", unidades);
+        Save().Save("tempoGasolina", LocalNow().AddMinutes(7 * (7 - unidades)));
+        Menu(false);
+        engine::SceneManager::AddLoadedListener(
+            [this](const std::string& nome) { carregadas_.push_back(nome); });
+        VariaveisDeJogo::Instance->tipoGP = Tipo::Heavy;
+    }
+    std::vector<std::string> carregadas_;
+};
+
+TEST_F(PlayTest, WithFuelATapSpendsAUnitLocksTheMenuAndLoadsTheRunOneAndAHalfSecondsLater) {
+    Gasolina(1);
+    ASSERT_TRUE(Toca("Menu/Jogar"));
+    EXPECT_EQ(Eventos("battle_attempt"), 1);
+    EXPECT_EQ(VariaveisDeJogo::Instance->tipoGP, Tipo::Normal);
+    EXPECT_EQ(Chave("gasolina"), 0);
+    EXPECT_TRUE(Jogar::Instance->trava->activeSelf());
+    EXPECT_FALSE(Jogar::Instance->col->enabled());
+    EXPECT_FALSE(Toca("Menu/Jogar"));
+    Seconds(1.4);
+    EXPECT_TRUE(carregadas_.empty());
+    Seconds(0.2);
+    EXPECT_EQ(carregadas_, std::vector<std::string>{"Gameplay"});
+}
+
+TEST_F(PlayTest, WithoutFuelATapLogsTheAttemptAndOpensTheNoFuelDialog) {
+    Gasolina(0);
+    ASSERT_TRUE(Toca("Menu/Jogar"));
+    EXPECT_EQ(Eventos("battle_attempt"), 1);
+    EXPECT_EQ(VariaveisDeJogo::Instance->tipoGP, Tipo::Normal);
+    ASSERT_TRUE(Quadro().aberto());
+    EXPECT_EQ(Quadro().qualPromptAberto->name(), "SemGasolina");
+    EXPECT_EQ(Quadro().alturaAtual, Jogar::kAlturaSemGasolina);
+    EXPECT_EQ(Quadro().tituloTexto->text(), engine::Localization::Get("semGasolina"));
+    EXPECT_FALSE(Jogar::Instance->trava->activeSelf());
+    Seconds(2.0);
+    EXPECT_TRUE(carregadas_.empty());
+    EXPECT_EQ(Chave("gasolina"), 0);
+}
+
+}  // namespace
