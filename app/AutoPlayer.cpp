@@ -21,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiDriver.h"
 #include "game/bosses/Chefe3SubTiro.h"
 #include "game/bosses/Chefe3Tiro.h"
 #include "game/bosses/TiroChefe1Tutorial.h"
@@ -34,13 +35,19 @@
 #include "game/finalbosses/Chefe9Bomba.h"
 #include "game/finalbosses/Chefe9Tiro.h"
 #include "game/finalbosses/MoveTiroChefe.h"
-#include "game/foundation/ControlaGemas.h"
+#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGasolina.h"
+#include "game/foundation/SaveGame.h"
 #include "game/ladder/BombaPreChefe2.h"
 #include "game/ladder/TiroPreChefe2.h"
 #include "game/ladder/TiroPreChefe3.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/VariaveisUsuario.h"
 #include "game/runscreens/ControlaGUIGP.h"
+#include "game/runscreens/ControlaXP.h"
+#include "game/runscreens/RetornoGameplay.h"
+#include "game/ui/Prompt.h"
+#include "game/ui/PromptUI.h"
 
 namespace app {
 
@@ -600,12 +607,85 @@ void AutoPlayer::Screens(ControlaGUIGP& gui, double now, const ScriptTargets& ta
     }
 }
 
+void AutoPlayer::NewRun() {
+    fingerDown_ = false;
+    endedAt_ = -1.0;
+    over_ = false;
+    completed_ = false;
+    started_ = false;
+    deathScreenAt_ = -1.0;
+    resultsSeen_ = false;
+    tracks_.clear();
+    signs_.clear();
+    indexedFor_.reset();
+    indexedCount_ = 0;
+}
+
+bool AutoPlayer::TapAfterLook(const char* path, double now, const ScriptTargets& targets) {
+    if (!engine::ui::UiDriver::CanTap(path)) {
+        if (lookingAt_ == path) lookingAt_.clear();
+        return false;
+    }
+    if (lookingAt_ != path) {
+        lookingAt_ = path;
+        lookingSince_ = now;
+    }
+    if (now - lookingSince_ < kLookAtMenu || !targets.tap || !targets.tap(path)) return false;
+    lookingAt_.clear();
+    return true;
+}
+
+void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
+    auto note = [](const char* event) {
+        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", event}});
+    };
+    if (auto* xp = ControlaXP::Instance.get(); xp && xp->IsPassouNivelOpened()) {
+        const std::string prompt = kLevelUp;
+        if (TapAfterLook((prompt + "/Balao").c_str(), now, targets)) {
+            note("collect_level");
+        } else if (TapAfterLook((prompt + "/Fechar").c_str(), now, targets)) {
+            note("close_prompt");
+        }
+        return;
+    }
+    auto* frame = Prompt::Instance.get();
+    if (frame && frame->aberto()) {
+        if (TapAfterLook(kStagePrize, now, targets)) {
+            note("collect_stage");
+        } else if (frame->podeFechar && TapAfterLook(kFrameClose, now, targets)) {
+            note("close_prompt");
+        }
+        return;
+    }
+    // Quiet: nothing settling, no dialog, a unit in the tank (or none needed). An empty tank is waited out.
+    auto* stack = PromptUI::Instance.get();
+    auto* xp = ControlaXP::Instance.get();
+    auto* settlement = RetornoGameplay::Instance.get();
+    auto* fuel = ControlaGasolina::Instance.get();
+    const bool busy =
+        (stack && stack->OpenedPromptsCount() > 0) || (xp && xp->trava && xp->trava->activeSelf()) ||
+        (settlement && settlement->lente && settlement->lente->activeSelf()) ||
+        (fuel && fuel->qtdGasolina <= 0) || SaveGame::Instance().Load<int32_t>("passouFase", 0) != 0;
+    if (!busy && TapAfterLook(kPlay, now, targets)) note("play");
+}
+
 void AutoPlayer::Update(double now, const ScriptTargets& targets) {
     const double dt = lastFrame_ < 0.0 ? 0.0 : now - lastFrame_;
     lastFrame_ = now;
-    // The results lead to the menu, where the bot's run is over.
-    if (started_ && engine::SceneManager::activeSceneName() == "Menu") {
-        Quit();
+    const std::string& scene = engine::SceneManager::activeSceneName();
+    if (!sceneKnown_) {
+        sceneKnown_ = true;
+        fromMenu_ = scene != "Gameplay";
+    }
+    if (scene == "Menu") {
+        // The results lead to the menu: a bot started on a run is done there; one started in the menu goes
+        // on.
+        if (!fromMenu_) {
+            if (started_) Quit();
+            return;
+        }
+        if (started_) NewRun();
+        Menu(now, targets);
         return;
     }
     auto* carro = MoveCarro::Instance.get();

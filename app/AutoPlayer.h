@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -52,8 +53,10 @@ struct RoadView {
 // that stay free while it crosses them, to pick-ups when that is safe, and in line with a boss to shoot
 // it. It reads only what is on screen (positions, sizes, how fast things come, and the kind of a thing as
 // its look tells it) and never draws random numbers, so a run stays deterministic. When the car is down it
-// revives with gems while it holds the price, else lets the countdown run, waits through the results and
-// closes the program once the menu is loaded.
+// revives with gems while it holds the price, else lets the countdown run and waits through the results.
+// Started on a run, it closes the program once the menu is loaded; started in the menu, it settles there
+// (collects the stage-clear prize and the level-up reward, closes the prompts), taps Play again and plays on
+// until the program's time is up.
 class AutoPlayer {
   public:
     static constexpr float kLanes[5] = {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f};
@@ -63,6 +66,13 @@ class AutoPlayer {
     static constexpr double kQuitAfterEnd = 4.0;
     // Seconds the bot looks at the revive offer before it taps.
     static constexpr double kLookAtOffer = 1.0;
+    // Seconds the bot looks at a quiet menu (or a prompt's button) before it taps.
+    static constexpr double kLookAtMenu = 2.0;
+    // The menu's buttons it taps.
+    static constexpr const char* kPlay = "Menu/Jogar";
+    static constexpr const char* kStagePrize = "Menu/Prompt/Container/Tela/FaseLimpa/Premio/Coletar";
+    static constexpr const char* kFrameClose = "Menu/Prompt/Container/Topo/Fechar";
+    static constexpr const char* kLevelUp = "Menu/PromptUI/Holder/Prompt-Passou-Nivel(Clone)";
     // Nothing counts as later than this many seconds: the road beyond is off screen anyway.
     static constexpr float kHorizon = 8.0f;
 
@@ -98,6 +108,12 @@ class AutoPlayer {
     // Dead or done: revives with gems while it holds the price, else waits through the results.
     void Screens(ControlaGUIGP& gui, double now, const ScriptTargets& targets);
     void Quit();
+    // In the menu: the prompts first, then Play once the menu is quiet and the tank holds a unit.
+    void Menu(double now, const ScriptTargets& targets);
+    // Taps a button after a look at it; false while looking or when it cannot be tapped.
+    bool TapAfterLook(const char* path, double now, const ScriptTargets& targets);
+    // Forgets the last run, for the next one.
+    void NewRun();
 
     bool fingerDown_ = false;
     float fingerX_ = 0.0f;      // road x under the finger
@@ -111,6 +127,11 @@ class AutoPlayer {
     bool quitting_ = false;
     double deathScreenAt_ = -1.0;
     bool resultsSeen_ = false;
+    // Started in the menu (or the boot scene before it): plays run after run.
+    bool fromMenu_ = false;
+    bool sceneKnown_ = false;
+    std::string lookingAt_;
+    double lookingSince_ = -1.0;
     // Where each thing on screen was last frame, to see how fast it comes.
     std::unordered_map<const void*, Track> tracks_;
     // Where and when each missile sign on screen first showed.

@@ -104,3 +104,7 @@ void Especial6::Reseta() {
     transform().setPosition(tiroPosInicial);
     Termina();
 }
+
+void Especial6Tiro::OnTriggerEnter(engine::Collider& outro) {
+    if (auto* alvo = EspecialComum::Alvo(outro)) alvo->Destroi(true, true, false);
+}

@@ -124,7 +124,11 @@ void CollectorAnalyticsLogger::LogSpendVirtualCurrency(const std::string& curren
                                                        const std::optional<CurrencyBalance>& balance,
                                                        const ParameterMap& parameters) {
     AnalyticsParameters map = parameters ? *parameters : AnalyticsParameters();
-    SetSpendVirtualCurrencyParameters(map, currencyName, amountSpent, itemGroup, itemName, balance);
+    map.Set("currency_name", currencyName);
+    map.Set("item_value", amountSpent);
+    map.Set("item_group", itemGroup);
+    map.Set("item_name", itemName);
+    map.Set("balance", BalanceValue(balance));
     Send("spend_virtual_currency", &map);
 }
 

@@ -96,4 +96,45 @@ TEST(AutoPlayProgramTest, TheBotRevivesWhileItHoldsThePriceThenWaitsThroughTheRe
     EXPECT_GT(save["varskTotalGrande"]["value"].get<double>(), 0.0);
 }
 
+// Started in the menu, the bot plays run after run: Play, stage 1 cleared, the stage-clear prize and the
+// level-up reward collected (the player stands 1,000 XP below level 1), the prompts closed, Play again.
+TEST(AutoPlayProgramTest, StartedInTheMenuTheBotSettlesEachRunAndPlaysAgain) {
+    ProgramRun run;
+    run.Write("data/brimvale.es3", R"({"tutorial": {"__type": "int", "value": 100},
+                                       "xp": {"__type": "int", "value": 24000}})");
+    ASSERT_EQ(run.Run({"--autoplay", "--seed", "7", "--max-seconds", "240"}), 0) << run.output();
+    const auto events = BotEvents(run);
+    auto at = [&](const std::string& e, size_t from = 0) {
+        return std::find(events.begin() + static_cast<std::ptrdiff_t>(std::min(from, events.size())),
+                         events.end(), e) -
+               events.begin();
+    };
+    const size_t play = at("play");
+    const size_t cleared = at("stage_complete", play);
+    const size_t prize = at("collect_stage", cleared);
+    const size_t level = at("collect_level", prize);
+    const size_t closed = at("close_prompt", level);
+    const size_t again = at("play", closed);
+    ASSERT_LT(again, events.size()) << run.journal();
+    EXPECT_LT(play, cleared);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "quit"), 0);
+    std::vector<std::string> scenes;
+    int attempts = 0;
+    for (const auto& line : run.journalLines()) {
+        Json json = Json::parse(line, nullptr, false);
+        if (!json.is_object()) continue;
+        if (json["kind"] == "scene_loaded") scenes.push_back(json.value("scene", ""));
+        if (json["kind"] == "analytics.log_event" && json["name"] == "battle_attempt") ++attempts;
+        if (json["kind"] == "log") {
+            EXPECT_NE(json["level"], "exception") << line;
+        }
+    }
+    EXPECT_GE(attempts, 2);
+    EXPECT_GE(std::count(scenes.begin(), scenes.end(), "Gameplay"), 2) << run.journal();
+    Json save = Json::parse(run.Read("data/brimvale.es3"), nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["nivel"]["value"], 1) << save.dump();
+    EXPECT_GE(save["faseAtual"]["value"].get<int>(), 2);
+}
+
 }  // namespace

@@ -56,6 +56,10 @@ TEST(MenuTest, SpendingFuelStartsTheRunOneAndAHalfSecondsLater) {
     for (const auto& l : Linhas(run))
         if (l.j["kind"] == "scene_loaded" && l.j["scene"] == "Gameplay") carregou = l.t;
     EXPECT_NEAR(carregou, 2.5, 0.05) << run.journal();  // tapped at 1.0 s
+    int tentativas = 0;
+    for (const auto& l : Linhas(run))
+        if (l.j["kind"] == "analytics.log_event" && l.j["name"] == "battle_attempt") ++tentativas;
+    EXPECT_EQ(tentativas, 1) << run.journal();
     const Json save = Json::parse(run.Read("data/brimvale.es3"));
     EXPECT_EQ(save["gasolina"]["value"], 6);
     EXPECT_TRUE(save.contains("tempoGasolina"));

@@ -9,7 +9,7 @@
 
 namespace {
 
-class AppearanceTest : public BonusRunTest {
+class AparenciaTest : public BonusRunTest {
   protected:
     engine::GameObject* Copia(size_t pool) {
         return Obj().bonusPools[pool].Coloca({0.0f, 0.0f, 20.0f}, engine::Vector3::zero);
@@ -17,7 +17,7 @@ class AppearanceTest : public BonusRunTest {
 };
 
 // Coins, the bag and gems spin inside their body at their own speed; the other pick-ups do not.
-TEST_F(AppearanceTest, CoinsAndGemsSpinInsideTheirBody) {
+TEST_F(AparenciaTest, CoinsAndGemsSpinInsideTheirBody) {
     Corrida();
     struct Caso {
         size_t pool;
@@ -53,7 +53,7 @@ TEST_F(AppearanceTest, CoinsAndGemsSpinInsideTheirBody) {
 }
 
 // Coins read gold and gems cyan, unlike each other and unlike the power-ups.
-TEST_F(AppearanceTest, CoinsGemsAndPowerUpsWearTellingColours) {
+TEST_F(AparenciaTest, CoinsGemsAndPowerUpsWearTellingColours) {
     Corrida();
     auto cor = [&](size_t pool) {
         auto* go = Copia(pool);

@@ -7,9 +7,9 @@
 
 namespace {
 
-using DropsTest = BonusRunTest;
+using CriaBonusTest = BonusRunTest;
 
-TEST_F(DropsTest, FixedDropsGoToTheirPoolWithTheirFlagsAndCount) {
+TEST_F(CriaBonusTest, FixedDropsGoToTheirPoolWithTheirFlagsAndCount) {
     Corrida();
     struct Caso {
         int qualBonus;
@@ -45,7 +45,7 @@ TEST_F(DropsTest, FixedDropsGoToTheirPoolWithTheirFlagsAndCount) {
     EXPECT_TRUE(Obj().ultraNaTela);
 }
 
-TEST_F(DropsTest, CrowdedRoadTurnsRandomDropsIntoCoinsButNotFixedOnes) {
+TEST_F(CriaBonusTest, CrowdedRoadTurnsRandomDropsIntoCoinsButNotFixedOnes) {
     Corrida();
     for (int i = 0; i < 300; ++i) {
         Limpa();
@@ -69,7 +69,7 @@ TEST_F(DropsTest, CrowdedRoadTurnsRandomDropsIntoCoinsButNotFixedOnes) {
     EXPECT_EQ(Obj().qtdBonusNaTela, 1);
 }
 
-TEST_F(DropsTest, RunCapsCountAttemptsNotDrops) {
+TEST_F(CriaBonusTest, RunCapsCountAttemptsNotDrops) {
     Corrida();
     // Ultra (pool 8): the third attempt of the run gives coins, even when the first two never stayed out.
     for (int i = 1; i <= 3; ++i) {
@@ -115,7 +115,7 @@ TEST_F(DropsTest, RunCapsCountAttemptsNotDrops) {
     }
 }
 
-TEST_F(DropsTest, ScoreNearTheGoalStopsPlanesAndHovercrafts) {
+TEST_F(CriaBonusTest, ScoreNearTheGoalStopsPlanesAndHovercrafts) {
     Corrida();
     struct Caso {
         double parte;
@@ -135,7 +135,7 @@ TEST_F(DropsTest, ScoreNearTheGoalStopsPlanesAndHovercrafts) {
     }
 }
 
-TEST_F(DropsTest, WhatThePlayerCannotUseIsRedrawnAmongPlainPowerUps) {
+TEST_F(CriaBonusTest, WhatThePlayerCannotUseIsRedrawnAmongPlainPowerUps) {
     Corrida();
     Vu().levelVeiculo = 0;
     Vu().levelHovercraft = 0;
@@ -151,7 +151,7 @@ TEST_F(DropsTest, WhatThePlayerCannotUseIsRedrawnAmongPlainPowerUps) {
     }
 }
 
-TEST_F(DropsTest, BossApproachAndIntroRunHoldBackDrops) {
+TEST_F(CriaBonusTest, BossApproachAndIntroRunHoldBackDrops) {
     Corrida();
     Obj().dronesDisponiveis = {0};  // a drone owned, so that its drop is not redrawn first
     Vu().paraEventos = true;
@@ -173,7 +173,7 @@ TEST_F(DropsTest, BossApproachAndIntroRunHoldBackDrops) {
     }
 }
 
-TEST_F(DropsTest, FlyingGivesLootOnlyAndGemsPassTheirCap) {
+TEST_F(CriaBonusTest, FlyingGivesLootOnlyAndGemsPassTheirCap) {
     Corrida();
     MoveCarro::Instance->aviao = true;
     int gemas = 0, sacos = 0, n = 2000;
@@ -198,7 +198,7 @@ TEST_F(DropsTest, FlyingGivesLootOnlyAndGemsPassTheirCap) {
     EXPECT_GT(gemas, 2);  // far past the two gems of a run on the road
 }
 
-TEST_F(DropsTest, FullPoolsStillCountAndRareKindsFallBack) {
+TEST_F(CriaBonusTest, FullPoolsStillCountAndRareKindsFallBack) {
     Corrida();
     Limpa();
     Obj().CriaBonus({0, 0, 20}, 9);
@@ -226,7 +226,7 @@ TEST_F(DropsTest, FullPoolsStillCountAndRareKindsFallBack) {
     EXPECT_EQ(Ativos(1), 0);
 }
 
-TEST_F(DropsTest, RandomDropsFollowTheirDrawsAndStayCoinsMostly) {
+TEST_F(CriaBonusTest, RandomDropsFollowTheirDrawsAndStayCoinsMostly) {
     Corrida();
     int moedas = 0, n = 1000;
     for (int i = 0; i < n; ++i) {

@@ -13,7 +13,7 @@
 
 // A stage run on a boss stage with a recording games service; the boss is brought onto the road the way the
 // ladder does at the goal.
-class BossesTest : public RunTest {
+class ChefesTest : public RunTest {
   protected:
     void SetUp() override {
         RunTest::SetUp();

@@ -7,7 +7,7 @@
 
 namespace {
 
-class ConquistasChefesTest : public BossesTest {};
+class ConquistasChefesTest : public ChefesTest {};
 
 TEST_F(ConquistasChefesTest, TheShippedRecordNamesTenBossesAndAShortOneIsChecked) {
     const auto record = engine::Settings::Load<ConquistasChefes>(ConquistasChefes::kName);

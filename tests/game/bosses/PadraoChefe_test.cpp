@@ -12,9 +12,9 @@
 
 namespace {
 
-class PadraoChefeTest : public BossesTest {};
+class PadraoChefeTest : public ChefesTest {};
 
-TEST(PadraoChefeTables, RepeatsAndBridgesFollowTheLaneTables) {
+TEST(PadraoChefeTabelas, RepeatsAndBridgesFollowTheLaneTables) {
     struct Caso {
         int pista, repetida, meio;
         float x, xPonte;

@@ -11,7 +11,7 @@
 
 namespace {
 
-class TutorialBossesTest : public BossesTest {
+class ChefesTutorialTest : public ChefesTest {
   protected:
     Chefe9Tutorial* Nono() {
         for (auto* t : Obj().inimigosContainer->children())
@@ -20,7 +20,7 @@ class TutorialBossesTest : public BossesTest {
     }
 };
 
-TEST_F(TutorialBossesTest, TheIntroRunBossIsWeakenedByAFifthBeforeTheStageScaling) {
+TEST_F(ChefesTutorialTest, TheIntroRunBossIsWeakenedByAFifthBeforeTheStageScaling) {
     Fase(1, 0);
     auto& chefe = Chama<Chefe1>();
     Frame();
@@ -31,7 +31,7 @@ TEST_F(TutorialBossesTest, TheIntroRunBossIsWeakenedByAFifthBeforeTheStageScalin
     EXPECT_TRUE(chefe.gameObject().GetComponent<Chefe1Tutorial>()->tutorial);
 }
 
-TEST_F(TutorialBossesTest, TheIntroRunsGoalBringsTheWeakenedFirstBossWhateverTheStage) {
+TEST_F(ChefesTutorialTest, TheIntroRunsGoalBringsTheWeakenedFirstBossWhateverTheStage) {
     Fase(3, 0);
     EXPECT_EQ(Obj().qualChefe, 0);
     Toca();
@@ -46,7 +46,7 @@ TEST_F(TutorialBossesTest, TheIntroRunsGoalBringsTheWeakenedFirstBossWhateverThe
     EXPECT_EQ(go->GetComponent<Chefe1>()->tempoPausa, 2.0f);
 }
 
-TEST_F(TutorialBossesTest, AStageRunBossIsNotWeakened) {
+TEST_F(ChefesTutorialTest, AStageRunBossIsNotWeakened) {
     Fase(1);
     auto& chefe = Chama<Chefe1>();
     Frame();
@@ -55,7 +55,7 @@ TEST_F(TutorialBossesTest, AStageRunBossIsNotWeakened) {
     EXPECT_FALSE(chefe.gameObject().GetComponent<Chefe1Tutorial>()->tutorial);
 }
 
-TEST_F(TutorialBossesTest, TheBossFreezesAtAQuarterOfItsBarAndTheNinthBossWrecksTheCar) {
+TEST_F(ChefesTutorialTest, TheBossFreezesAtAQuarterOfItsBarAndTheNinthBossWrecksTheCar) {
     Fase(1, 0);
     auto& chefe = Chama<Chefe1>();
     Chega(chefe);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,7 +11,6 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Screen.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "sdk/ads/AdsAvailability.h"
 #include "sdk/analytics/AggregatedAnalyticsLogger.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "tests/game/car/CarFixture.h"
@@ -214,7 +212,7 @@ TEST_F(SteeringTest, TheLateralAchievementCountsSecondsOnItsSideOfTheRoad) {
 // ----------------------------------------------------------------------------------------------------------
 // The first touch.
 
-class FirstTouchTest : public CarTest {
+class PrimeiroToqueTest : public CarTest {
   protected:
     void SetUp() override {
         CarTest::SetUp();
@@ -222,22 +220,13 @@ class FirstTouchTest : public CarTest {
                  ("brimvale-car-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(pasta_);
         Manager::SetDefaultEventComboSaveFilePath((pasta_ / "counts.data").string());
-        // The start screen's banner starts the ads manager, whose loads log events of their own: these tests
-        // count the run's events only.
-        SetAds(true);
     }
     void TearDown() override {
-        SetAds(false);
         if (Manager::InstanceExists()) Manager::ResetInstanceForTests();
         CarTest::TearDown();
         std::filesystem::remove_all(pasta_);
     }
     using Manager = Zendrel::Analytics::AnalyticsManager;
-    static void SetAds(bool off) {
-        Zendrel::Ads::AdsAvailability::SetDisableInterstitialAds(off);
-        Zendrel::Ads::AdsAvailability::SetDisableRewardedAds(off);
-        Zendrel::Ads::AdsAvailability::SetDisableBannerAds(off);
-    }
 
     void Analytics() {
         auto agregado = std::make_shared<Zendrel::Analytics::Loggers::AggregatedAnalyticsLogger>();
@@ -251,7 +240,7 @@ class FirstTouchTest : public CarTest {
     std::shared_ptr<RecordingLogger> logger_;
 };
 
-TEST_F(FirstTouchTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
+TEST_F(PrimeiroToqueTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
     Analytics();
     Corrida(Tipo::Normal, 5);
     EXPECT_FALSE(Gp().primeiroToque);
@@ -286,21 +275,19 @@ TEST_F(FirstTouchTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
     Tira();
     Poe();
     Segundos(1.0);
-    // battle_play went once; the run's other reports (the revive ad's requests) may follow.
-    EXPECT_EQ(std::count(chamadas_.begin(), chamadas_.end(), "rec:LogEvent battle_play +1"), 1)
-        << testing::PrintToString(chamadas_);
+    EXPECT_EQ(chamadas_.size(), 1u);
     EXPECT_FALSE(ControlaGUIGP::Instance->telaInicial->activeSelf());
     EXPECT_EQ(Mc().ignicaoAudio->playCount(), 1);
 }
 
-TEST_F(FirstTouchTest, WithoutAnAnalyticsManagerTheRunStartsAndNoneIsCreated) {
+TEST_F(PrimeiroToqueTest, WithoutAnAnalyticsManagerTheRunStartsAndNoneIsCreated) {
     Corrida();
     Poe();
     EXPECT_TRUE(Gp().primeiroToque);
     EXPECT_FALSE(Manager::InstanceExists());
 }
 
-TEST_F(FirstTouchTest, EventModesStartInTheUltraChaseViewAndNormalFromAbove) {
+TEST_F(PrimeiroToqueTest, EventModesStartInTheUltraChaseViewAndNormalFromAbove) {
     struct Caso {
         Tipo modo;
         bool tresD;
@@ -320,7 +307,7 @@ TEST_F(FirstTouchTest, EventModesStartInTheUltraChaseViewAndNormalFromAbove) {
     }
 }
 
-TEST_F(FirstTouchTest, BoostersBoughtBeforeTheRunApplyAtTheFirstTouch) {
+TEST_F(PrimeiroToqueTest, BoostersBoughtBeforeTheRunApplyAtTheFirstTouch) {
     Corrida();
     Gp().boostTiro = true;
     Gp().boostUltra = true;

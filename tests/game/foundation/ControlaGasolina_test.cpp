@@ -5,9 +5,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
-#include "game/foundation/CompraGasolina.h"
+#include "game/foundation/Carteiras.h"
 #include "game/foundation/ControlaGasolina.h"
-#include "game/foundation/ControlaGemas.h"
 #include "game/foundation/MenuFixture.h"
 #include "game/ui/Prompt.h"
 
@@ -17,7 +16,7 @@ const engine::Color kCheia{1, 1, 0, 1};
 const engine::Color kVazia{0.2f, 0.2f, 0.2f, 1};
 const engine::DateTime kMeioDia{2026, 6, 15, 12, 0, 0};
 
-class FuelTest : public MenuTest {
+class GasolinaTest : public MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -65,7 +64,7 @@ class FuelTest : public MenuTest {
     int corridas_ = 0;
 };
 
-TEST_F(FuelTest, ANewSaveHasAFullTankAndNoTick) {
+TEST_F(GasolinaTest, ANewSaveHasAFullTankAndNoTick) {
     auto& g = Gasolina();
     Frame();
     EXPECT_EQ(ControlaGasolina::Instance.get(), &g);
@@ -77,7 +76,7 @@ TEST_F(FuelTest, ANewSaveHasAFullTankAndNoTick) {
     EXPECT_FALSE(g.textoCronometro->gameObject().activeSelf());
 }
 
-TEST_F(FuelTest, ASpendSavesTheRefillTimeStartsTheRunAndTheClockFillsTheTank) {
+TEST_F(GasolinaTest, ASpendSavesTheRefillTimeStartsTheRunAndTheClockFillsTheTank) {
     auto& g = Gasolina();
     Frame();
     g.UsaGasolina(-1, false);
@@ -110,7 +109,7 @@ TEST_F(FuelTest, ASpendSavesTheRefillTimeStartsTheRunAndTheClockFillsTheTank) {
     EXPECT_EQ(writes_, escritas);
 }
 
-TEST_F(FuelTest, TheClockNeverLowersAHeldCount) {
+TEST_F(GasolinaTest, TheClockNeverLowersAHeldCount) {
     Save().Save<int32_t>("gasolina", 6);
     Save().Save("tempoGasolina", kMeioDia.AddMinutes(20));
     auto& g = Gasolina();
@@ -120,7 +119,7 @@ TEST_F(FuelTest, TheClockNeverLowersAHeldCount) {
     EXPECT_EQ(Cheias(g), 6);
 }
 
-TEST_F(FuelTest, AnEmptyTankShowsTheCountdownUntilTheNextUnit) {
+TEST_F(GasolinaTest, AnEmptyTankShowsTheCountdownUntilTheNextUnit) {
     Save().Save<int32_t>("gasolina", 0);
     Save().Save("tempoGasolina", kMeioDia.AddMinutes(42).AddSeconds(1));
     auto& g = Gasolina();
@@ -139,7 +138,7 @@ TEST_F(FuelTest, AnEmptyTankShowsTheCountdownUntilTheNextUnit) {
     EXPECT_EQ(Cheias(g), 1);
 }
 
-TEST_F(FuelTest, WonUnitsMoveTheRefillTimeEarlier) {
+TEST_F(GasolinaTest, WonUnitsMoveTheRefillTimeEarlier) {
     Save().Save<int32_t>("gasolina", 3);
     Save().Save("tempoGasolina", kMeioDia.AddMinutes(28));
     auto& g = Gasolina();
@@ -154,7 +153,7 @@ TEST_F(FuelTest, WonUnitsMoveTheRefillTimeEarlier) {
     EXPECT_EQ(corridas_, 0);
 }
 
-TEST_F(FuelTest, StoredTimesAreBoundedAndOutOfRangeCountsClamped) {
+TEST_F(GasolinaTest, StoredTimesAreBoundedAndOutOfRangeCountsClamped) {
     struct Caso {
         int guardada;
         double minutosAdiante;
@@ -173,7 +172,7 @@ TEST_F(FuelTest, StoredTimesAreBoundedAndOutOfRangeCountsClamped) {
     }
 }
 
-TEST_F(FuelTest, UnlimitedFuelKeepsTheTankFullAndDoesNotRewriteTheSave) {
+TEST_F(GasolinaTest, UnlimitedFuelKeepsTheTankFullAndDoesNotRewriteTheSave) {
     RemoteConfig(false);
     auto& g = Gasolina();
     Frame();
@@ -193,7 +192,7 @@ TEST_F(FuelTest, UnlimitedFuelKeepsTheTankFullAndDoesNotRewriteTheSave) {
     EXPECT_FALSE(g.IsInvoking("Cronometro"));
 }
 
-TEST_F(FuelTest, TheFirstTutorialStepPlaysWithoutSpendingAndShowsTheBars) {
+TEST_F(GasolinaTest, TheFirstTutorialStepPlaysWithoutSpendingAndShowsTheBars) {
     Save().Save<int32_t>("tutorial", 0);
     auto& g = Gasolina();
     Frame();
@@ -204,7 +203,7 @@ TEST_F(FuelTest, TheFirstTutorialStepPlaysWithoutSpendingAndShowsTheBars) {
     EXPECT_EQ(Guardada(), 7);
 }
 
-TEST_F(FuelTest, TutorialStepsAdvanceOnAnyUse) {
+TEST_F(GasolinaTest, TutorialStepsAdvanceOnAnyUse) {
     struct Caso {
         int passo;
         int depois;
@@ -222,16 +221,16 @@ TEST_F(FuelTest, TutorialStepsAdvanceOnAnyUse) {
     }
 }
 
-TEST_F(FuelTest, CountdownFormat) {
+TEST_F(GasolinaTest, CountdownFormat) {
     EXPECT_EQ(ControlaGasolina::FormataCronometro(125), "02m 05s");
     EXPECT_EQ(ControlaGasolina::FormataCronometro(0), "00m 00s");
     EXPECT_EQ(ControlaGasolina::FormataCronometro(419), "06m 59s");
 }
 
-class CompraGasolinaTest : public FuelTest {
+class CompraGasolinaTest : public GasolinaTest {
   protected:
     void SetUp() override {
-        FuelTest::SetUp();
+        GasolinaTest::SetUp();
         auto& frameGo = Object("Prompt");
         prompt_ = &frameGo.AddComponent<Prompt>();
         prompt_->tituloTexto =

@@ -7,15 +7,12 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
-#include "game/foundation/CarteiraContada.h"
-#include "game/foundation/ControlaDroneCells.h"
-#include "game/foundation/ControlaGemas.h"
-#include "game/foundation/ControlaOuro.h"
+#include "game/foundation/Carteiras.h"
 #include "game/foundation/MenuFixture.h"
 
 namespace {
 
-class WalletsTest : public MenuTest {
+class CarteirasTest : public MenuTest {
   protected:
     template <typename Carteira>
     Carteira& Carteira_(const char* nome) {
@@ -34,7 +31,7 @@ class WalletsTest : public MenuTest {
     static std::string Texto(const CarteiraContada& c) { return c.texto->text(); }
 };
 
-TEST_F(WalletsTest, GoldGainSavesAtOnceAndCountsUpAfterItsDelay) {
+TEST_F(CarteirasTest, GoldGainSavesAtOnceAndCountsUpAfterItsDelay) {
     Save().Save<int32_t>("ouro", 250);
     auto& ouro = Carteira_<ControlaOuro>("Ouro");
     Frame();
@@ -55,7 +52,7 @@ TEST_F(WalletsTest, GoldGainSavesAtOnceAndCountsUpAfterItsDelay) {
     EXPECT_FALSE(ouro.perdido->gameObject().activeSelf());
 }
 
-TEST_F(WalletsTest, GemSpendShowsTheSpentAmountShakesAndCountsDown) {
+TEST_F(CarteirasTest, GemSpendShowsTheSpentAmountShakesAndCountsDown) {
     Save().Save<int32_t>("gemas", 50);
     auto& gemas = Carteira_<ControlaGemas>("Gemas");
     Frame();
@@ -78,7 +75,7 @@ TEST_F(WalletsTest, GemSpendShowsTheSpentAmountShakesAndCountsDown) {
     EXPECT_FALSE(gemas.perdido->gameObject().activeSelf());
 }
 
-TEST_F(WalletsTest, ASpendBeyondTheHoldingIsSavedNegativeAndAZeroChangeAnimatesNothing) {
+TEST_F(CarteirasTest, ASpendBeyondTheHoldingIsSavedNegativeAndAZeroChangeAnimatesNothing) {
     Save().Save<int32_t>("ouro", 30);
     auto& ouro = Carteira_<ControlaOuro>("Ouro");
     Frame();
@@ -94,7 +91,7 @@ TEST_F(WalletsTest, ASpendBeyondTheHoldingIsSavedNegativeAndAZeroChangeAnimatesN
     EXPECT_EQ(Texto(ouro), "marca");
 }
 
-TEST_F(WalletsTest, OverlappingCountsEachEndOnTheirOwnValueAndTheLastToEndStays) {
+TEST_F(CarteirasTest, OverlappingCountsEachEndOnTheirOwnValueAndTheLastToEndStays) {
     Save().Save<int32_t>("ouro", 0);
     auto& ouro = Carteira_<ControlaOuro>("Ouro");
     Frame();
@@ -109,7 +106,7 @@ TEST_F(WalletsTest, OverlappingCountsEachEndOnTheirOwnValueAndTheLastToEndStays)
     EXPECT_EQ(Save().Load<int32_t>("ouro", 0), 70);
 }
 
-TEST_F(WalletsTest, WalletsCallTheScreensThatExist) {
+TEST_F(CarteirasTest, WalletsCallTheScreensThatExist) {
     int ouroBadges = 0, gemaBadges = 0, powerUps = -1;
     ServicosDoMenu::atualizaNotificacoesOuro = [&] { ++ouroBadges; };
     ServicosDoMenu::atualizaNotificacoesGema = [&] { ++gemaBadges; };
@@ -124,7 +121,7 @@ TEST_F(WalletsTest, WalletsCallTheScreensThatExist) {
     EXPECT_EQ(gemaBadges, 1);
 }
 
-TEST_F(WalletsTest, ASecondWalletDoesNotTakeTheInstance) {
+TEST_F(CarteirasTest, ASecondWalletDoesNotTakeTheInstance) {
     Save().Save<int32_t>("gemas", 7);
     auto& primeira = Carteira_<ControlaGemas>("Gemas");
     auto& segunda = Carteira_<ControlaGemas>("GemasDoRun");
@@ -136,7 +133,7 @@ TEST_F(WalletsTest, ASecondWalletDoesNotTakeTheInstance) {
     EXPECT_EQ(Save().Load<int32_t>("gemas", 0), 7);
 }
 
-TEST_F(WalletsTest, DroneCellBarsAndLabelsFollowTheCount) {
+TEST_F(CarteirasTest, DroneCellBarsAndLabelsFollowTheCount) {
     auto& go = Object("DroneCells");
     auto& drones = go.AddComponent<ControlaDroneCells>();
     auto& barra =

@@ -10,7 +10,7 @@
 
 namespace {
 
-class BridgesTest : public RoadTest {
+class PontesTest : public EstradaTest {
   protected:
     engine::GameObject* PonteAtiva() {
         for (const auto& c : Obj().pontes.copias())
@@ -26,7 +26,7 @@ class BridgesTest : public RoadTest {
     }
 };
 
-TEST_F(BridgesTest, BridgesWaitForTheFirstTouchAndBlockStreetsForAWhile) {
+TEST_F(PontesTest, BridgesWaitForTheFirstTouchAndBlockStreetsForAWhile) {
     Normal(4);
     Ini().CriaPonte();
     EXPECT_EQ(PonteAtiva(), nullptr);
@@ -43,7 +43,7 @@ TEST_F(BridgesTest, BridgesWaitForTheFirstTouchAndBlockStreetsForAWhile) {
     EXPECT_FALSE(Ini().temPonte);
 }
 
-TEST_F(BridgesTest, StreetsComeBeforeTheFirstTouchAndMoveTheirSidewalkAside) {
+TEST_F(PontesTest, StreetsComeBeforeTheFirstTouchAndMoveTheirSidewalkAside) {
     Normal(4);
     auto& calcada = *ControleCalcada::Instance;
     ASSERT_TRUE(calcada.calcadaDir && calcada.calcadaEsq);
@@ -66,7 +66,7 @@ TEST_F(BridgesTest, StreetsComeBeforeTheFirstTouchAndMoveTheirSidewalkAside) {
     EXPECT_FALSE(Ini().temRua);
 }
 
-TEST_F(BridgesTest, HovercraftAndHeldHazardsStopBridgesAndStreets) {
+TEST_F(PontesTest, HovercraftAndHeldHazardsStopBridgesAndStreets) {
     Normal(4);
     Toca();
     MoveCarro::Instance->hovercraft = true;
@@ -80,7 +80,7 @@ TEST_F(BridgesTest, HovercraftAndHeldHazardsStopBridgesAndStreets) {
     EXPECT_FALSE(Ini().temPonte || Ini().temRua);
 }
 
-TEST_F(BridgesTest, BridgeStreetSectionClosesOuterLanesHoldsTrafficThenShows) {
+TEST_F(PontesTest, BridgeStreetSectionClosesOuterLanesHoldsTrafficThenShows) {
     Normal(4);
     Toca();
     ASSERT_TRUE(PonteRua());
@@ -97,7 +97,7 @@ TEST_F(BridgesTest, BridgeStreetSectionClosesOuterLanesHoldsTrafficThenShows) {
     EXPECT_TRUE(Secao().activeSelf());
 }
 
-TEST_F(BridgesTest, SectionNeedsTheTutorialAndNoLongBarrier) {
+TEST_F(PontesTest, SectionNeedsTheTutorialAndNoLongBarrier) {
     Normal(4, 0);
     Toca();
     EXPECT_FALSE(PonteRua());
@@ -109,7 +109,7 @@ TEST_F(BridgesTest, SectionNeedsTheTutorialAndNoLongBarrier) {
     EXPECT_FALSE(PonteRua());
 }
 
-TEST_F(BridgesTest, DrivingOverTheSectionNarrowsTheCarAndFreesTheLanesAtTheEnd) {
+TEST_F(PontesTest, DrivingOverTheSectionNarrowsTheCarAndFreesTheLanesAtTheEnd) {
     Normal(4);
     Toca();
     ASSERT_TRUE(PonteRua());
@@ -142,7 +142,7 @@ TEST_F(BridgesTest, DrivingOverTheSectionNarrowsTheCarAndFreesTheLanesAtTheEnd) 
     EXPECT_FLOAT_EQ(entra->pista->localPosition().y, 0.0f);
 }
 
-TEST_F(BridgesTest, WaterRemovesASectionAtOnceAndHidesTheHazards) {
+TEST_F(PontesTest, WaterRemovesASectionAtOnceAndHidesTheHazards) {
     Normal(4);
     Toca();
     ASSERT_TRUE(PonteRua());
@@ -166,7 +166,7 @@ TEST_F(BridgesTest, WaterRemovesASectionAtOnceAndHidesTheHazards) {
     EXPECT_TRUE(Obj().barreiraContainer->gameObject().activeSelf());
 }
 
-TEST_F(BridgesTest, SignsNeverShowOnABridgeOrOnWater) {
+TEST_F(PontesTest, SignsNeverShowOnABridgeOrOnWater) {
     Normal(4);
     auto& zona = Marca("Calcada");
     std::vector<MoveCalcada*> comPlaca;

@@ -13,7 +13,7 @@
 
 namespace {
 
-class RolagemTest : public RoadTest {};
+class RolagemTest : public EstradaTest {};
 
 TEST_F(RolagemTest, AHoleAtRoadSpeedTwelvePassesAtThirtyUnitsASecond) {
     Normal(4);
@@ -101,7 +101,7 @@ TEST_F(RolagemTest, SidewalkPiecesLeapfrogIntoAnUnbrokenChain) {
     }
 }
 
-class BarrierTest : public RoadTest {
+class BarreiraTest : public EstradaTest {
   protected:
     // A barrier layout with more than one barrier, on the road.
     engine::GameObject* Layout() {
@@ -114,7 +114,7 @@ class BarrierTest : public RoadTest {
     }
 };
 
-TEST_F(BarrierTest, AShieldedCarBreaksABarrierThatStaysUnlessItIsTheLast) {
+TEST_F(BarreiraTest, AShieldedCarBreaksABarrierThatStaysUnlessItIsTheLast) {
     Normal(4);
     Toca();
     auto* layout = Layout();
@@ -135,7 +135,7 @@ TEST_F(BarrierTest, AShieldedCarBreaksABarrierThatStaysUnlessItIsTheLast) {
     EXPECT_FALSE(layout->activeSelf());
 }
 
-TEST_F(BarrierTest, WithoutAShieldABarrierKills) {
+TEST_F(BarreiraTest, WithoutAShieldABarrierKills) {
     Normal(4);
     Toca();
     auto* layout = Layout();
@@ -144,7 +144,7 @@ TEST_F(BarrierTest, WithoutAShieldABarrierKills) {
     EXPECT_FALSE(Vu().vivo);
 }
 
-TEST_F(BarrierTest, ObstaclesKillWhateverShieldIsUp) {
+TEST_F(BarreiraTest, ObstaclesKillWhateverShieldIsUp) {
     Normal(4);
     Toca();
     auto* ponte = Obj().CriaPontes(false);
@@ -156,7 +156,7 @@ TEST_F(BarrierTest, ObstaclesKillWhateverShieldIsUp) {
     EXPECT_FALSE(Vu().vivo);
 }
 
-TEST_F(BarrierTest, ALongBarrierHoldsTheFlagUntilItsLayoutRetires) {
+TEST_F(BarreiraTest, ALongBarrierHoldsTheFlagUntilItsLayoutRetires) {
     Normal(4);
     Toca();
     engine::GameObject* longa = nullptr;
@@ -174,7 +174,7 @@ TEST_F(BarrierTest, ALongBarrierHoldsTheFlagUntilItsLayoutRetires) {
     EXPECT_FALSE(Ini().barreiraLongaNaTela);
 }
 
-TEST_F(BarrierTest, ABarrierBlocksMissilesForFourSeconds) {
+TEST_F(BarreiraTest, ABarrierBlocksMissilesForFourSeconds) {
     Normal(4);
     Toca();
     Ini().CancelInvoke("CriaTpl");
@@ -195,7 +195,7 @@ TEST_F(BarrierTest, ABarrierBlocksMissilesForFourSeconds) {
 
 namespace {
 
-TEST_F(BarrierTest, ALayoutStandsAcrossItsLanesAndRollsDownTheRoadAsOne) {
+TEST_F(BarreiraTest, ALayoutStandsAcrossItsLanesAndRollsDownTheRoadAsOne) {
     Normal(4);
     Gp().velocidade = 10.0f;
     auto& pool = Obj().barreiraTemplates;

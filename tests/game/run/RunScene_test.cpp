@@ -12,9 +12,9 @@
 
 namespace {
 
-class RunSceneTest : public SpecialsTest {};
+class CenaTest : public EspeciaisTest {};
 
-TEST_F(RunSceneTest, RunSceneHasTheShakerAndTheMusic) {
+TEST_F(CenaTest, RunSceneHasTheShakerAndTheMusic) {
     SaveDeJogador(5);
     Carrega(Tipo::Normal, 5);
     ASSERT_TRUE(CameraShake::Instance);
@@ -38,7 +38,7 @@ TEST_F(RunSceneTest, RunSceneHasTheShakerAndTheMusic) {
     ASSERT_TRUE(CameraShake::Instance);
 }
 
-TEST_F(RunSceneTest, ViewRotationFollowsTheCarsView) {
+TEST_F(CenaTest, ViewRotationFollowsTheCarsView) {
     SaveDeJogador(5);
     Carrega(Tipo::Normal, 5);
     auto& go = engine::GameObject::Create("Placa");
@@ -61,7 +61,7 @@ TEST_F(RunSceneTest, ViewRotationFollowsTheCarsView) {
               0.05f);
 }
 
-TEST_F(RunSceneTest, BillboardNeverSeenComesBackPastTheEnd) {
+TEST_F(CenaTest, BillboardNeverSeenComesBackPastTheEnd) {
     SaveDeJogador(5);
     Carrega(Tipo::Normal, 5);
     auto& go = engine::GameObject::Create("Outdoor");
@@ -77,7 +77,7 @@ TEST_F(RunSceneTest, BillboardNeverSeenComesBackPastTheEnd) {
     EXPECT_LT(menor, -30.0f + 0.5f);
 }
 
-TEST_F(RunSceneTest, BillboardComesBackOnceItHasGoneBy) {
+TEST_F(CenaTest, BillboardComesBackOnceItHasGoneBy) {
     SaveDeJogador(5);
     Carrega(Tipo::Normal, 5);
     auto& go = engine::GameObject::Create("Outdoor");
