@@ -25,14 +25,17 @@ engine::Transform& ConstroiFaseLimpa(Prompt& prompt) {
     fase.cores = gangues.cores;
     auto& t = go.transform();
 
-    // The gang's band: logo, the boss's level inside the gang and the gang's name, tinted with its colour.
-    auto& fundo = Figura(t, "Gangue", "painel_gangue", {0, 420, 0}, 1200, 260, kProfundidade);
+    // The gang's band: logo, the boss's level inside the gang and the gang's name in the gang's colour, on
+    // the frame's face, over a stripe of the same colour (a label on a face of its own colour could not be
+    // read).
+    auto& banda = No(t, "Gangue", {0, 420, 0});
+    auto& b = banda.transform();
+    auto& fundo = Figura(b, "Faixa", "faixa_gangue", {0, -140, 0}, 1200, 16, kProfundidade);
     fase.fundo = &fundo;
-    fase.logotipo = &Imagem(fundo.transform(), "Logo", {-470, 0, 0}, 220, 220, kProfundidade + 1);
-    Localizado(fundo.transform(), "NivelRotulo", {-220, 50, 0}, kProfundidade + 1, kFontePequena, "nivel");
-    fase.faseAtualNivel =
-        &Texto(fundo.transform(), "Nivel", {-220, -30, 0}, kProfundidade + 1, kFonteGrande, "1");
-    fase.nomeGangue = &Texto(fundo.transform(), "Nome", {200, 0, 0}, kProfundidade + 1, kFonteTitulo);
+    fase.logotipo = &Imagem(b, "Logo", {-470, 0, 0}, 220, 220, kProfundidade + 1);
+    Localizado(b, "NivelRotulo", {-220, 60, 0}, kProfundidade + 1, kFontePequena, "nivel");
+    fase.faseAtualNivel = &Texto(b, "Nivel", {-220, -30, 0}, kProfundidade + 1, kFonteGrande, "1");
+    fase.nomeGangue = &Texto(b, "Nome", {200, 0, 0}, kProfundidade + 1, kFonteTitulo);
 
     // The boss and the stamp over it.
     auto& chefe = Imagem(t, "Chefe", {-330, 60, 0}, 330, 330, kProfundidade + 1);
