@@ -169,7 +169,7 @@ void Topo(Transform& raiz, ControlaGUIGP& c) {
         Imagem(usuario.transform(), "Faixa", "painel_usuario", {-420, 0, 0}, 660, 120, kTopo, kPainel);
     c.fotoUsuario = &Imagem(faixaUsuario.transform(), "Foto", "PERSONAGEM-100", {-260, 0, 0}, 100, 100,
                             kTopo + 1, Color::white);
-    c.nomeUsuario = &Texto(faixaUsuario.transform(), "Nome", {40, 0, 0}, kTopo + 2, 36);
+    c.nomeUsuario = &Texto(faixaUsuario.transform(), "Nome", {40, 0, 0}, kTopo + 2, 44);
     auto& computador = No(topo.transform(), "BarraComputador");
     c.barraComputador = &computador;
     Imagem(computador.transform(), "Faixa", "painel_computador", {420, 0, 0}, 660, 120, kTopo, kPainel);
@@ -204,7 +204,8 @@ void TelaInicial(Transform& raiz, ControlaGUIGP& c) {
     c.achievsTutorial = &achievs;
     Imagem(achievs.transform(), "Fundo", "painel_achievs", {}, 1200, 420, kInicial + 1, kPainel);
     // The hint that a touch on the road starts the run: not a button, the road takes the touch.
-    auto& jogar = Localizado(t, "BotaoJogar", {0, -130, 0}, kInicial + 4, 48, "tocarParaJogar");
+    // Above the car, on the road it points at.
+    auto& jogar = Localizado(t, "BotaoJogar", {0, 120, 0}, kInicial + 4, 48, "tocarParaJogar");
     c.botaoJogar = &jogar.gameObject();
 }
 
@@ -345,9 +346,12 @@ void TelaMorto(Transform& raiz, ControlaGUIGP& c, Continua& continua) {
     Localizado(f, "Rotulo", {60, -45, 0}, kMorto + 2, 36, "faltaRecorde");
 }
 
+// A results panel waiting at local x -1400 or 1400 stays wholly off the 1536-unit screen.
+constexpr float kLarguraFinal = 1260.0f;
+
 void Rivais(Transform& pai, ControlaGUIGP& c) {
-    auto& painel = Imagem(pai, "FinalRivais", "painel_rivais", {ControlaGUIGP::kFora, 0, 0}, 1300, 1300,
-                          kFinal, kPainel);
+    auto& painel = Imagem(pai, "FinalRivais", "painel_rivais", {ControlaGUIGP::kFora, 0, 0}, kLarguraFinal,
+                          1300, kFinal, kPainel);
     c.finalRivais = &painel.gameObject();
     auto& p = painel.transform();
     Localizado(p, "Titulo", {0, 560, 0}, kFinal + 2, 64, "rivais");
@@ -360,7 +364,7 @@ void Rivais(Transform& pai, ControlaGUIGP& c) {
             Imagem(roster.transform(), "Rival" + n, "rival1", pos, 220, 220, kFinal + 2, Color::white);
         c.fotosRivais.emplace_back(&foto);
         c.nomesRivais.emplace_back(
-            &Texto(roster.transform(), "NomeRival" + n, pos + Vector3(0, -150, 0), kFinal + 2, 28));
+            &Texto(roster.transform(), "NomeRival" + n, pos + Vector3(0, -150, 0), kFinal + 2, 36));
         c.checksRivais.emplace_back(&Imagem(roster.transform(), "CheckRival" + n, "selo_check",
                                             pos + Vector3(80, 80, 0), 80, 80, kFinal + 3, kCheck, false)
                                          .gameObject());
@@ -382,8 +386,8 @@ void Rivais(Transform& pai, ControlaGUIGP& c) {
 }
 
 void Principal(Transform& pai, ControlaGUIGP& c) {
-    auto& painel = Imagem(pai, "FinalPrincipal", "painel_final", {ControlaGUIGP::kFora, 0, 0}, 1300, 1300,
-                          kFinal, kPainel);
+    auto& painel = Imagem(pai, "FinalPrincipal", "painel_final", {ControlaGUIGP::kFora, 0, 0}, kLarguraFinal,
+                          1300, kFinal, kPainel);
     c.finalPrincipal = &painel.gameObject();
     auto& p = painel.transform();
     Localizado(p, "Rotulo", {0, 500, 0}, kFinal + 2, 52, "pontos");
@@ -406,8 +410,8 @@ void TelaFinal(Transform& raiz, ControlaGUIGP& c) {
     auto& tela = No(raiz, "TelaFinal", {}, false);
     c.telaFinal = &tela;
     auto& t = tela.transform();
-    auto& missao =
-        Imagem(t, "FinalMissao", "painel_missao", {-ControlaGUIGP::kFora, 0, 0}, 1300, 900, kFinal, kPainel);
+    auto& missao = Imagem(t, "FinalMissao", "painel_missao", {-ControlaGUIGP::kFora, 0, 0}, kLarguraFinal,
+                          900, kFinal, kPainel);
     c.finalMissao = &missao.gameObject();
     Localizado(missao.transform(), "Titulo", {0, 360, 0}, kFinal + 2, 64, "missao");
     c.missaoColetado = &Texto(missao.transform(), "MissaoColetado", {0, 0, 0}, kFinal + 2, 120, "0");
