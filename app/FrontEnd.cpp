@@ -6,18 +6,25 @@
 #if BRIMVALE_HAVE_SDL
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
+#include "app/AudioOutput.h"
+#include "app/TextRenderer.h"
+#include "app/WidgetPainter.h"
+#include "app/WidgetStyles.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Journal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -28,10 +35,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 
@@ -48,21 +57,6 @@
 
 namespace app {
 namespace {
-
-constexpr const char* kFontPaths[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-    "/usr/local/share/fonts/DejaVuSans.ttf",
-};
-
-const char* FindFont() {
-    for (const char* path : kFontPaths) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) return path;
-    }
-    return nullptr;
-}
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -145,15 +139,10 @@ struct FrontEnd::Impl {
     Config config;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool ttfReady = false;
-    const char* fontPath = nullptr;
-    std::map<int, TTF_Font*> fonts;  // by pixel size
-    struct CachedText {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        bool used = false;
-    };
-    std::unordered_map<std::string, CachedText> texts;
+    WidgetStyles styles;
+    std::unique_ptr<WidgetPainter> painter;
+    std::unique_ptr<TextRenderer> text;
+    std::unique_ptr<AudioOutput> audio;
     int outputW = 0, outputH = 0;
     Uint64 nextFrame = 0;
     bool screenshotSaved = false;
@@ -161,11 +150,9 @@ struct FrontEnd::Impl {
     std::vector<engine::ui::Widget*> drawList;
 
     ~Impl() {
-        for (auto& [key, t] : texts)
-            SDL_DestroyTexture(t.texture);
-        for (auto& [size, font] : fonts)
-            TTF_CloseFont(font);
-        if (ttfReady) TTF_Quit();
+        audio.reset();
+        text.reset();
+        painter.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
@@ -309,73 +296,132 @@ struct FrontEnd::Impl {
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
-    TTF_Font* FontOfSize(int px) {
-        if (!ttfReady || !fontPath) return nullptr;
-        px = std::clamp(px, 4, 256);
-        auto it = fonts.find(px);
-        if (it != fonts.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(fontPath, px);
-        if (!font) engine::Log::Warning(std::string("front end: cannot open font: ") + TTF_GetError());
-        fonts[px] = font;
-        return font;
+    // What a label reads against: the topmost face drawn so far under its centre.
+    struct Face {
+        SDL_FRect rect;
+        PaintedFace face;
+    };
+    std::vector<Face> faces;
+    std::set<std::string> unstyled;
+
+    static PaintState::Look LookOf(engine::ui::Widget& w) {
+        auto* button = w.gameObject().GetComponent<engine::ui::Button>();
+        if (!button || !button->enabled()) return PaintState::Look::Normal;
+        if (!button->isEnabled() || button->state() == engine::ui::ButtonState::Disabled)
+            return PaintState::Look::Disabled;
+        return button->state() == engine::ui::ButtonState::Pressed ? PaintState::Look::Pressed
+                                                                   : PaintState::Look::Normal;
+    }
+
+    void DrawSprite(engine::ui::Widget& w, const std::string& name, const SDL_FRect& rect, float alpha) {
+        PaintState state;
+        // The widget's own alpha is in its final alpha already.
+        state.tint = w.color().WithAlpha(1.0f);
+        state.alpha = alpha;
+        state.pixelsPerUnit = 1.0f / std::max(engine::ui::Root::PixelSizeAdjustment(), 1e-3f);
+        state.look = LookOf(w);
+        if (auto* sprite = dynamic_cast<engine::ui::Sprite*>(&w);
+            sprite && sprite->type == engine::ui::SpriteType::Filled) {
+            state.fill = sprite->fillAmount();
+            state.direction = sprite->fillDirection;
+            state.invert = sprite->invertFill;
+        }
+        const WidgetStyle& style = styles.Find(name);
+        // Once a name: a screen names a sprite the table has no style for.
+        if (&style == &styles.fallback() && unstyled.insert(name).second)
+            engine::Log::Warning("front end: no style for sprite \"" + name + "\" (" +
+                                 engine::ui::UiDriver::PathOf(w.gameObject()) +
+                                 "); drawn with the neutral face");
+        if (auto face = painter->Paint(style, rect, state)) faces.push_back({rect, *face});
     }
 
     void DrawLabel(engine::ui::Label& label, const SDL_FRect& rect, float alpha) {
-        const std::string& text = label.processedText();
-        if (text.empty()) return;
-        float unitsPerPixel = engine::ui::Root::PixelSizeAdjustment();
-        int px = static_cast<int>(
-            std::lround(static_cast<float>(label.fontSize()) / std::max(unitsPerPixel, 1e-3f)));
-        TTF_Font* font = FontOfSize(px);
-        if (!font) return;
-        // The engine lays labels out itself: lines break only where processedText breaks them.
-        std::string key = std::to_string(px) + "/" + text;
-        CachedText& cached = texts[key];
-        if (!cached.texture) {
-            SDL_Surface* surface =
-                TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-            if (!surface) return;
-            cached.texture = SDL_CreateTextureFromSurface(renderer, surface);
-            cached.w = surface->w;
-            cached.h = surface->h;
-            SDL_FreeSurface(surface);
-            if (!cached.texture) return;
+        const std::string& shown = label.processedText();
+        if (shown.empty() || !text || !text->ready()) return;
+        const float unitsPerPixel = std::max(engine::ui::Root::PixelSizeAdjustment(), 1e-3f);
+        // A label scaled by its transform (a punch, a pop-up) scales its text too.
+        float scale = 1.0f;
+        if (label.height() > 0.0f) scale = std::clamp(rect.h * unitsPerPixel / label.height(), 0.05f, 20.0f);
+        TextDraw draw;
+        draw.text = shown;
+        draw.spans = &label.spans();
+        draw.spanBase = label.color();
+        draw.pixelSize =
+            static_cast<int>(std::lround(static_cast<float>(label.finalFontSize()) * scale / unitsPerPixel));
+        if (label.overflow() != engine::ui::Overflow::ResizeFreely) draw.wrapWidth = rect.w;
+        using engine::ui::Alignment;
+        Alignment align = label.alignment;
+        if (align == Alignment::Automatic) {
+            const float px = label.pivotOffset().x;
+            align = px < 0.25f ? Alignment::Left : px > 0.75f ? Alignment::Right : Alignment::Center;
         }
-        cached.used = true;
-        SDL_Color c = ToSdl(label.color(), 1.0f, alpha);
-        SDL_SetTextureColorMod(cached.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(cached.texture, c.a);
-        SDL_FRect dst{rect.x + (rect.w - static_cast<float>(cached.w)) * 0.5f,
-                      rect.y + (rect.h - static_cast<float>(cached.h)) * 0.5f, static_cast<float>(cached.w),
-                      static_cast<float>(cached.h)};
-        SDL_RenderCopyF(renderer, cached.texture, nullptr, &dst);
+        draw.align = align == Alignment::Right    ? TextDraw::Align::Right
+                     : align == Alignment::Center ? TextDraw::Align::Center
+                                                  : TextDraw::Align::Left;
+        draw.effect = label.effect;
+        draw.effectColour = label.effectColor;
+        draw.effectOffset = label.effectDistance * (scale / unitsPerPixel);
+        // At least a pixel, or the outline vanishes into the glyphs at small sizes.
+        if (std::fabs(draw.effectOffset.x) < 1.0f)
+            draw.effectOffset.x = draw.effectOffset.x < 0 ? -1.0f : 1.0f;
+        if (std::fabs(draw.effectOffset.y) < 1.0f)
+            draw.effectOffset.y = draw.effectOffset.y < 0 ? -1.0f : 1.0f;
+        draw.alpha = alpha / std::max(label.color().a, 1e-3f);  // the colour's own alpha is applied once
+        const SDL_FPoint centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+        std::optional<engine::Color> face, faceText;
+        for (auto it = faces.rbegin(); it != faces.rend(); ++it) {
+            if (SDL_PointInFRect(&centre, &it->rect)) {
+                face = it->face.colour;
+                faceText = it->face.text;
+                break;
+            }
+        }
+        draw.colour = ReadableLabelColour(label.color(), label.effect, label.effectColor, face, faceText);
+        painter->Flush();
+        text->Draw(draw, rect);
     }
 
-    void DrawInterface() {
+    // The widgets of the frame a screenshot shows, in draw order, for whoever checks the picture.
+    nlohmann::ordered_json drawn;
+
+    void Record(engine::ui::Widget& w, const char* kind, const SDL_FRect& rect, nlohmann::ordered_json more) {
+        nlohmann::ordered_json item{
+            {"path", engine::ui::UiDriver::PathOf(w.gameObject())},
+            {"kind", kind},
+            {"rect", {std::lround(rect.x), std::lround(rect.y), std::lround(rect.w), std::lround(rect.h)}}};
+        item.update(more);
+        drawn.push_back(std::move(item));
+    }
+
+    void DrawInterface(bool record) {
         drawList.clear();
+        faces.clear();
+        drawn = nlohmann::ordered_json::array();
         engine::ui::UiSystem::CollectDrawList(drawList);
         for (engine::ui::Widget* w : drawList) {
             float alpha = w->finalAlpha();
             if (alpha <= 0.0f) continue;
             SDL_FRect rect = ScreenRectOf(*w);
+            const std::string* name = nullptr;
             if (auto* label = dynamic_cast<engine::ui::Label*>(w)) {
                 DrawLabel(*label, rect, alpha);
-            } else if (dynamic_cast<engine::ui::Sprite*>(w) || dynamic_cast<engine::ui::Texture*>(w)) {
-                SDL_Color c = ToSdl(w->color(), 1.0f, alpha);
-                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRectF(renderer, &rect);
+                if (record) Record(*w, "label", rect, {{"text", label->processedText()}});
+            } else if (auto* sprite = dynamic_cast<engine::ui::Sprite*>(w)) {
+                name = &sprite->spriteName();
+            } else if (auto* texture = dynamic_cast<engine::ui::Texture*>(w)) {
+                name = &texture->textureName();
+            }
+            if (name) {
+                DrawSprite(*w, *name, rect, alpha);
+                if (record) {
+                    const WidgetStyle& style = styles.Find(*name);
+                    Record(*w, "sprite", rect,
+                           {{"sprite", *name}, {"style", style.name}, {"shape", ShapeName(style.shape)}});
+                }
             }
         }
-        // Texts not drawn this frame are dropped, so the cache follows what is on screen.
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (!it->second.used) {
-                SDL_DestroyTexture(it->second.texture);
-                it = texts.erase(it);
-            } else {
-                it->second.used = false;
-                ++it;
-            }
-        }
+        painter->Flush();
+        if (text) text->EndFrame();
     }
 
     void SaveScreenshot() {
@@ -394,6 +440,10 @@ struct FrontEnd::Impl {
             return;
         }
         engine::Log::Info("screenshot saved to " + config.screenshotFile);
+        engine::Journal::Record("screenshot", nlohmann::ordered_json{{"file", config.screenshotFile},
+                                                                     {"width", outputW},
+                                                                     {"height", outputH},
+                                                                     {"widgets", drawn}});
         if (config.quitAfterScreenshot) engine::Application::Quit();
     }
 };
@@ -428,10 +478,15 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const Config& config) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-    impl->ttfReady = TTF_Init() == 0;
-    impl->fontPath = FindFont();
-    if (!impl->ttfReady || !impl->fontPath)
-        engine::Log::Warning("front end: no font found; texts are not drawn");
+    impl->audio = AudioOutput::Open();
+    impl->painter = std::make_unique<WidgetPainter>(impl->renderer);
+    impl->text = std::make_unique<TextRenderer>(impl->renderer);
+    if (!config.stylesFile.empty()) {
+        std::string error;
+        impl->styles = WidgetStyles::FromFile(config.stylesFile, &error);
+        if (!error.empty())
+            engine::Log::Warning("front end: " + error + "; every sprite gets the neutral face");
+    }
     impl->UpdateSize();
     return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
 }
@@ -485,10 +540,10 @@ void FrontEnd::Present() {
     SDL_SetRenderDrawColor(s.renderer, 18, 20, 28, 255);
     SDL_RenderClear(s.renderer);
     s.DrawWorld();
-    s.DrawInterface();
-    if (!s.screenshotSaved && !s.config.screenshotFile.empty() &&
-        engine::Time::unscaledTime() >= s.config.screenshotAt)
-        s.SaveScreenshot();
+    const bool screenshotDue = !s.screenshotSaved && !s.config.screenshotFile.empty() &&
+                               engine::Time::unscaledTime() >= s.config.screenshotAt;
+    s.DrawInterface(screenshotDue);
+    if (screenshotDue) s.SaveScreenshot();
     SDL_RenderPresent(s.renderer);
 
     // Frame limiter: vsync may be missing (virtual displays) or faster than 60 Hz.
@@ -503,6 +558,10 @@ void FrontEnd::Present() {
         while (SDL_GetPerformanceCounter() < s.nextFrame) {
         }
     }
+}
+
+void FrontEnd::Play(const std::vector<AudioWatcher::Command>& sound) {
+    if (impl_->audio) impl_->audio->Apply(sound);
 }
 
 bool FrontEnd::screenshotSaved() const {
@@ -526,6 +585,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const Config&) {
 }
 void FrontEnd::PollEvents() {}
 void FrontEnd::Present() {}
+void FrontEnd::Play(const std::vector<AudioWatcher::Command>&) {}
 bool FrontEnd::screenshotSaved() const {
     return false;
 }

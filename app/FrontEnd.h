@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/AudioWatcher.h"
 
 namespace app {
 
@@ -21,6 +24,8 @@ class FrontEnd {
         double screenshotAt = 0.0;
         // Quit right after the screenshot is saved (a run with no --max-seconds).
         bool quitAfterScreenshot = false;
+        // The table of drawn styles for sprite names (data/ui/styles.json); empty: the neutral face only.
+        std::string stylesFile;
     };
 
     // A window, or null when there is no display (or SDL cannot open one); the reason goes to stderr.
@@ -33,6 +38,8 @@ class FrontEnd {
     void PollEvents();
     // Draws the frame, saves the screenshot when due, shows it and waits out the rest of the frame.
     void Present();
+    // Sounds the frame's audio changes (nothing when there is no audio device).
+    void Play(const std::vector<AudioWatcher::Command>& sound);
 
     bool screenshotSaved() const;
 

@@ -56,7 +56,7 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
            "  --screenshot FILE     in a window, save a picture at the time given by --at\n"
            "  --at S                game time of the screenshot (default 0)\n"
            "  --network real|sim    let HTTP requests out, or answer them from the services configuration\n"
-           "                        (default: sim headless, real in a window)\n"
+           "                        (default: sim, in a window as well as headless)\n"
            "  --scene NAME          start in a scene directly (" +
            (scenes.empty() ? std::string("the registered scenes") : scenes) + "; default " +
            "the boot scene)\n"

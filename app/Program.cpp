@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/AudioWatcher.h"
 #include "app/AutoPlayer.h"
 #include "app/FrontEnd.h"
 #include "app/ScriptPlayer.h"
@@ -43,6 +44,8 @@
 #include "sdk/ads/AdsAvailability.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "services/ServicesConfig.h"
+#include "services/SimConsentForm.h"
+#include "services/SimConsentService.h"
 #include "services/SimRankingServer.h"
 
 namespace app {
@@ -207,6 +210,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         window.screenshotAt = o.screenshotAt;
         // A screenshot run ends once the picture is saved, unless --max-seconds says how long to run.
         window.quitAfterScreenshot = o.maxSeconds <= 0;
+        window.stylesFile = p.gameData + "/ui/styles.json";
         frontEnd = FrontEnd::Open(window);
         if (!frontEnd) {
             std::fputs("brimvale: no window could be opened; give --headless to run without one\n", stderr);
@@ -256,10 +260,11 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
             }
         }
     }
-    // Headless runs answer HTTP from the services configuration at the next frame, so they stay
-    // deterministic; --network real lets requests out.
-    const bool realNetwork = o.networkSet ? o.realNetwork : !headless;
-    if (realNetwork) {
+    // In a window the player answers the consent form; headless runs answer it from the configuration.
+    if (!headless) services::SimConsentService::SetFormPresenter(services::SimConsentForm::Show);
+    // HTTP is answered from the services configuration (two drains later, so runs stay deterministic), in a
+    // window as well as headless: nothing leaves the machine unless --network real asks for it.
+    if (o.networkSet && o.realNetwork) {
         engine::Http::SetTransport(std::make_shared<engine::CurlTransport>());
     } else {
         // The ranking server's simulation answers what the script does not.
@@ -317,6 +322,8 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
 
     std::optional<AutoPlayer> bot;
     if (o.autoplay) bot.emplace();
+    // What the engine's audio sources play: sounded in a window, journaled either way.
+    std::optional<AudioWatcher> sound(std::in_place);
 
     const double dt = o.fixedDt;
     while (!engine::Application::quitRequested()) {
@@ -327,7 +334,11 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         if (bot) bot->Update(engine::Time::unscaledTime() + dt, targets);
         if (frontEnd) frontEnd->PollEvents();
         engine::Engine::Step(dt);
-        if (frontEnd) frontEnd->Present();
+        const auto heard = sound->Update();
+        if (frontEnd) {
+            frontEnd->Play(heard);
+            frontEnd->Present();
+        }
         if (observer.onFrame) {
             observer.onFrame(
                 engine::Time::unscaledTime(),
@@ -335,12 +346,14 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         }
     }
 
+    sound.reset();
     engine::Application::RunQuitSequence();
     // Let work posted by the quit sequence land (save writes, flushes).
     engine::Engine::Step(0.0);
     // Preferences whose last write failed (a full disk) get one more try before the process ends.
     engine::Preferences::Instance().SaveIfLastFailed();
     engine::Http::OnExchange = nullptr;
+    services::SimConsentService::SetFormPresenter(nullptr);
     engine::SaveFile::SetWriteListener(nullptr);
     engine::Http::SetTransport(nullptr);
     engine::WorkerPool::Shutdown();

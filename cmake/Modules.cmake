@@ -7,9 +7,17 @@ set(BRIMVALE_BASE_FILES
   ${CMAKE_SOURCE_DIR}/engine/core/Clock.cpp
   ${CMAKE_SOURCE_DIR}/engine/core/Time.cpp)
 
+# Sanitizer builds make shared libraries: each of some forty test programs links the whole game, and as static
+# copies they took 8 GB a build folder (the sanitizers' metadata alone is over 100 MB a program).
+if(BRIMVALE_SANITIZE OR BRIMVALE_TSAN)
+  set(BRIMVALE_LIBRARY_KIND SHARED)
+else()
+  set(BRIMVALE_LIBRARY_KIND STATIC)
+endif()
+
 function(brimvale_static_or_interface target sources)
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${BRIMVALE_LIBRARY_KIND} ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE brimvale_warnings)
     set(scope PUBLIC PARENT_SCOPE)
@@ -55,12 +63,12 @@ function(brimvale_engine)
   foreach(d ${dirs})
     get_filename_component(n ${d} NAME)
     if(IS_DIRECTORY ${d} AND NOT n MATCHES "^(core|math|async|text|storage|net|ui)$")
-      brimvale_engine_module(${n} DEPS core net)
+      brimvale_engine_module(${n} DEPS core)
     endif()
   endforeach()
   # The widget toolkit reads touches and the screen.
   if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/engine/ui)
-    brimvale_engine_module(ui DEPS core net input render tween)
+    brimvale_engine_module(ui DEPS core input render tween)
   endif()
   get_property(modules GLOBAL PROPERTY BRIMVALE_ENGINE_MODULES)
   add_library(brimvale_engine INTERFACE)

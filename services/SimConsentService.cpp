@@ -14,6 +14,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+SimConsentService::FormPresenter& Presenter() {
+    static auto* presenter = new SimConsentService::FormPresenter();
+    return *presenter;
+}
+
 bool ReadFlag(const Json& section, const char* member, bool fallback) {
     auto it = section.find(member);
     if (it == section.end()) return fallback;
@@ -56,6 +61,10 @@ std::shared_ptr<SimConsentService> SimConsentService::Create(Script script) {
 
 std::shared_ptr<SimConsentService> SimConsentService::FromConfig() {
     return Create(Script::FromJson(ServicesConfig::Section("consent")));
+}
+
+void SimConsentService::SetFormPresenter(FormPresenter presenter) {
+    Presenter() = std::move(presenter);
 }
 
 SimOutcome SimConsentService::Next(std::deque<SimOutcome>& queue, const SimOutcome& fallback) {
@@ -115,7 +124,20 @@ void SimConsentService::LoadAndShowConsentFormIfRequired(Completion done) {
     const SimOutcome outcome = showForm ? Next(_formQueue, _script.form) : SimOutcome::Success();
     Json fields{{"required", showForm}};
     fields.update(OutcomeFields(outcome));
+    const bool presented = showForm && outcome.kind == SimOutcome::Kind::Succeed && Presenter();
+    if (presented) fields["presented"] = true;
     SimJournal::Record("consent.form", fields);
+    if (presented) {
+        auto self = shared_from_this();
+        Presenter()([self, done = std::move(done)](bool granted) {
+            ++self->_formsShown;
+            self->_formRequired = false;
+            self->_consentAllowsAds = granted;
+            SimJournal::Record("consent.form_answered", Json{{"error", nullptr}, {"granted", granted}});
+            if (done) done(std::nullopt);
+        });
+        return;
+    }
     Answer("form", outcome,
            showForm ? std::function<void()>([this] {
                ++_formsShown;

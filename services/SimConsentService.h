@@ -17,7 +17,10 @@ namespace services {
 //    "update": outcome, "form": outcome, "privacyOptions": outcome}
 // A failure outcome answers with the error {errorCode, error}. The form counts as available once an update
 // has found one needed; after it was shown it is no longer required. Consent lives in memory only.
-// Journal: "consent.<call>" at each call, "consent.<call>_answered" with the error (or none) at each answer.
+// With a form presenter installed (a window), a form that succeeds is shown by it and the player's answer
+// decides consent, whenever it comes; without one (headless), grantOnForm answers after the latency.
+// Journal: "consent.<call>" at each call, "consent.<call>_answered" with the error (or none) at each answer;
+// a presented form's answer also says "granted".
 class SimConsentService final : public IConsentService,
                                 public std::enable_shared_from_this<SimConsentService> {
   public:
@@ -34,6 +37,10 @@ class SimConsentService final : public IConsentService,
     static std::shared_ptr<SimConsentService> Create();
     static std::shared_ptr<SimConsentService> Create(Script script);
     static std::shared_ptr<SimConsentService> FromConfig();
+
+    // Shows the form and calls `answer` once with the player's choice (never inside the call).
+    using FormPresenter = std::function<void(std::function<void(bool granted)> answer)>;
+    static void SetFormPresenter(FormPresenter presenter);
 
     void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, Completion done) override;
     void LoadAndShowConsentFormIfRequired(Completion done) override;

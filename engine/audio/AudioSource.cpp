@@ -47,6 +47,8 @@ void AudioSource::PlayDelayed(float seconds) {
     time_ = 0.0;
     delay_ = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
     ++playCount_;
+    if (AudioSystem::recordingStarts())
+        AudioSystem::RecordStart({Ref<AudioSource>(this), clip_, false, 1.0f, static_cast<float>(delay_)});
 }
 
 void AudioSource::PlayOneShot(std::string clip, float volumeScale) {
@@ -56,6 +58,8 @@ void AudioSource::PlayOneShot(std::string clip, float volumeScale) {
         return;
     }
     double length = AudioClips::Length(clip);
+    if (AudioSystem::recordingStarts())
+        AudioSystem::RecordStart({Ref<AudioSource>(this), clip, true, volumeScale, 0.0f});
     oneShots_.push_back({std::move(clip), volumeScale, length});
 }
 

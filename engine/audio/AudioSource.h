@@ -45,6 +45,8 @@ class AudioSource : public Behaviour {
     void UnPause();
 
     bool isPlaying() const;
+    // The source's own clip is playing (one-shots aside), paused or not.
+    bool clipPlaying() const { return playing_; }
     bool isPaused() const { return paused_; }
     // Seconds into the clip; set while playing to seek (clamped to the clip).
     float time() const { return static_cast<float>(time_); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -15,6 +16,8 @@ struct State {
     std::vector<AudioSource*> sources;  // creation order; holes while a pass runs
     int passDepth = 0;
     bool holes = false;
+    bool recordStarts = false;
+    std::vector<AudioStart> starts;
     // Owned by the installed hook, so it expires when the engine drops the hook.
     std::weak_ptr<int> hookAlive;
 };
@@ -52,6 +55,23 @@ void AudioSystem::RunPass() {
         std::erase(s.sources, nullptr);
         s.holes = false;
     }
+}
+
+void AudioSystem::SetRecordStarts(bool on) {
+    S().recordStarts = on;
+    if (!on) S().starts.clear();
+}
+
+bool AudioSystem::recordingStarts() {
+    return S().recordStarts;
+}
+
+void AudioSystem::RecordStart(AudioStart start) {
+    S().starts.push_back(std::move(start));
+}
+
+std::vector<AudioStart> AudioSystem::TakeStarts() {
+    return std::exchange(S().starts, {});
 }
 
 void AudioSystem::Register(AudioSource* source) {

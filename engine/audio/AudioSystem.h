@@ -1,8 +1,22 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class AudioSource;
+
+// A clip that began to play: what a front end needs to sound it.
+struct AudioStart {
+    Ref<AudioSource> source;
+    std::string clip;
+    bool oneShot = false;
+    float volumeScale = 1.0f;  // one-shots
+    float delay = 0.0f;        // PlayDelayed
+};
 
 // Plugs audio state into the frame: every enabled source on an active object advances in the Input phase (the
 // start of the frame) by the unscaled frame time. The hook is installed lazily by the first AudioSource made
@@ -15,10 +29,17 @@ class AudioSystem {
     // The pass, normally run by the installed hook.
     static void RunPass();
 
+    // While on, every Play, PlayDelayed and PlayOneShot that starts a clip is kept until TakeStarts; off (the
+    // default) nothing is kept, so a program without sound output pays nothing.
+    static void SetRecordStarts(bool on);
+    static std::vector<AudioStart> TakeStarts();
+
   private:
     friend class AudioSource;
     static void Register(AudioSource* source);
     static void Unregister(AudioSource* source);
+    static bool recordingStarts();
+    static void RecordStart(AudioStart start);
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/TweenAlpha.h"
-#include "engine/ui/WidgetTween.h"
+#include "game/car/TweenCampoDeVisao.h"
 
 class ControleCarro;
 class ControlaGameplay;
@@ -29,27 +29,6 @@ class ControlaInimigos;
 class ControlaGUIGP;
 class ControleFases;
 class ControlaAchievsGUI;
-
-// The field of view of the camera on its object, as a widget tween: the Ultra power-up and the stage clear
-// play it forward and back.
-class TweenCampoDeVisao : public engine::ui::WidgetTween {
-  public:
-    float from = 60.0f;
-    float to = 60.0f;
-
-    float value() const;
-    void setValue(float campo);
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-
-  protected:
-    void OnUpdate(float v, bool finished) override;
-
-  private:
-    // The camera on this object, looked up once: the tween sets it every frame it plays.
-    engine::Camera* Camera() const;
-    mutable engine::Ref<engine::Camera> camera_;
-};
 
 // The player's car controller: touch steering, the follow camera and its views, automatic fire, the
 // power-ups and the shield flags that every damaging object checks.

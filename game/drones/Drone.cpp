@@ -94,13 +94,11 @@ void Drone::Update() {
 }
 
 void Drone::Recuo() {
-    if (auto* r = rebote.get()) {
-        r->rebotar = true;
-        r->recoil = 0.125f;
-        r->maxRecoil_x = -85.0f;
-        r->maxRecoil_y = 0.0f;
-        r->recoilSpeed = 3.0f;
-    }
+    if (auto* r = rebote.get()) Recua(*r);
+}
+
+void Drone::Recua(Rebote& rebote) {
+    rebote.StartRecoil(0.125f, 85.0f, 3.0f);
 }
 
 void Drone::Atira() {

@@ -49,6 +49,8 @@ class Drone : public engine::Behaviour {
 
     // The heal of one tick: 5 % of the full life, rounded half to even.
     static int32_t ValorCura(float vida);
+    // The kick of a drone's gun, for drone 8's field too.
+    static void Recua(Rebote& rebote);
 
   private:
     void PegaLinks();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/drones/Drone.h"
 #include "game/drones/TiroDrone.h"
 #include "game/enemy/CarroInimigo.h"
 #include "game/run/ControlaObjetos.h"
@@ -44,13 +45,7 @@ void TiroDrone8::OnDisable() {
 
 void TiroDrone8::Ativa() {
     if (auto* s = som.get()) s->Play();
-    if (auto* r = rebote.get()) {
-        r->rebotar = true;
-        r->recoil = 0.125f;
-        r->maxRecoil_x = -85.0f;
-        r->maxRecoil_y = 0.0f;
-        r->recoilSpeed = 3.0f;
-    }
+    if (auto* r = rebote.get()) Drone::Recua(*r);
     if (auto* c = col.get()) c->setEnabled(true);
     if (auto* p = particulas.get()) p->Play();
     Invoke("Desativa", kLigado);

@@ -1,15 +1,9 @@
 #include "game/enemy/ArmaInimiga.h"
 
-#include <cmath>
-
-#include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
-#include "game/car/ControleCarro.h"
 #include "game/car/MoveCarro.h"
 #include "game/enemy/CarroInimigo.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaObjetos.h"
-#include "game/run/VariaveisUsuario.h"
 
 ArmaInimiga::ArmaInimiga() {
     RegisterMethod("Reseta", &ArmaInimiga::Reseta);
@@ -21,16 +15,8 @@ float ArmaInimiga::PausaDoCarro(int32_t dificuldade) {
     return 1.2f;
 }
 
-void ArmaInimiga::PegaLinks() {
-    if (ligado_) return;
-    ligado_ = true;
-    variaveis = VariaveisUsuario::Instance;
-    objetos = ControlaObjetos::Instance;
-    controleCarro = ControleCarro::Instance;
-    gameplay = ControlaGameplay::Instance;
+void ArmaInimiga::PegaOutrosLinks() {
     carro = MoveCarro::Instance;
-    if (auto* cc = controleCarro.get()) transCarro = &cc->transform();
-    if (!audioTiro) audioTiro = GetComponent<engine::AudioSource>();
 }
 
 void ArmaInimiga::Start() {
@@ -46,26 +32,6 @@ void ArmaInimiga::Rearma() {
     rajadas = 0;
     tiroTempo = 0.0f;
     pausa = 0.1f;
-}
-
-void ArmaInimiga::Reseta() {
-    rajadas = 0;
-    tiroTempo = 0.0f;
-    intervaloTempo = 0.0f;
-    qtdTiros = 0;
-    pausa = 0.1f;
-}
-
-void ArmaInimiga::Mira() {
-    auto* a = arma.get();
-    auto* alvo = transCarro.get();
-    if (!a || !alvo) return;
-    engine::Vector3 p = a->position();
-    engine::Vector3 q = alvo->position();
-    float dx = q.x - p.x, dz = q.z - p.z;
-    if (std::fabs(dx) < 1e-5f && std::fabs(dz) < 1e-5f) return;
-    engine::Vector3 e = a->eulerAngles();
-    a->setEulerAngles({e.x, std::atan2(dx, dz) * engine::Mathf::Rad2Deg, e.z});
 }
 
 void ArmaInimiga::Dispara() {
@@ -107,17 +73,10 @@ void ArmaInimiga::FixedUpdate() {
         if (mc && mc->ultra) return;
         if (rajadas >= kRajadasPorVida) return;
     }
-    float dt = engine::Time::deltaTime();
-    intervaloTempo += dt;
-    if (intervaloTempo <= pausa) return;
-    tiroTempo += dt;
     float intervalo = subChefe ? kIntervaloSubChefe : preChefe ? kIntervaloPreChefe : kIntervaloCarro;
-    if (tiroTempo <= intervalo) return;
-    tiroTempo = 0.0f;
+    if (!VoleioNaHora(intervalo)) return;
     Dispara();
-    if (++qtdTiros < 3) return;
-    qtdTiros = 0;
-    intervaloTempo = 0.0f;
+    if (!FechouRajada()) return;
     if (subChefe) {
         pausa = 1.5f;
     } else if (preChefe) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/tween/Tweens.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/RankingData.h"
 #include "game/liveops/RankingDataController.h"

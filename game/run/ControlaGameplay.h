@@ -175,6 +175,8 @@ class ControlaGameplay : public engine::Behaviour {
     static std::vector<int32_t> LeRivaisMortos();
 
   private:
+    // To nearest, ties to even.
+    static int32_t ArredondaPar(double v);
     void IniciaBatimento(float periodo, const char* contador);
     void DificuldadePor(double valor);
     bool TutorialDoMenuPassou50() const;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/foundation/SaveGame.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGameplay.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "game/car/MoveCarro.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SaveGame.h"
 #include "game/run/ControlaAchievsGUI.h"

@@ -4,7 +4,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Localization.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/foundation/GameCatalog.h"
 #include "game/foundation/SaveGame.h"
 #include "game/run/ControleFases.h"

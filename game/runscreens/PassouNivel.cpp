@@ -6,7 +6,9 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Localization.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaDroneCells.h"
+#include "game/foundation/ControlaGemas.h"
+#include "game/foundation/ControlaOuro.h"
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/ServicosDoMenu.h"
 #include "game/foundation/VariaveisDeJogo.h"

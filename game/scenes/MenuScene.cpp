@@ -16,16 +16,21 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenHeight.h"
 #include "engine/ui/TweenPosition.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/CompraGasolina.h"
+#include "game/foundation/ControlaDroneCells.h"
 #include "game/foundation/ControlaGasolina.h"
+#include "game/foundation/ControlaGemas.h"
+#include "game/foundation/ControlaOuro.h"
 #include "game/run/ControleFases.h"
 #include "game/runscreens/Jogar.h"
 #include "game/scenes/liveops/RankingMenu.h"
 #include "game/scenes/menu/MenuParts.h"
+#include "game/ui/AbrePromptUI.h"
 #include "game/ui/BackAndroid.h"
 #include "game/ui/Prompt.h"
 #include "game/ui/PromptUI.h"
 #include "game/ui/Rastros.h"
+#include "game/ui/RastrosObjeto.h"
 #include "sdk/ads/AdsManager.h"
 
 namespace game {
@@ -59,28 +64,60 @@ W& Widget(Transform& pai, const char* nome, Vector3 pos, float w, float h, int d
     return widget;
 }
 
+// Font sizes in interface units: counters, dialog texts, button labels, titles.
+constexpr int kFonteContador = 46;
+constexpr int kFonteTexto = 50;
+constexpr int kFonteBotao = 64;
+constexpr int kFonteTitulo = 60;
+
 ui::Label& Texto(Transform& pai, const char* nome, Vector3 pos, int depth, const std::string& texto = {},
-                 bool ativo = true) {
+                 bool ativo = true, int fonte = kFonteContador) {
     auto& l = Widget<ui::Label>(pai, nome, pos, 300, 60, depth, ativo);
+    l.setFontSize(fonte);
     l.setOverflow(ui::Overflow::ResizeFreely);
     l.setText(texto);
     return l;
 }
 
-ui::Label& Localizado(Transform& pai, const char* nome, Vector3 pos, int depth, const char* chave) {
-    auto& l = Texto(pai, nome, pos, depth);
+ui::Label& Localizado(Transform& pai, const char* nome, Vector3 pos, int depth, const char* chave,
+                      int fonte = kFonteBotao) {
+    auto& l = Texto(pai, nome, pos, depth, {}, true, fonte);
     l.gameObject().AddComponent<ui::Localize>().setKey(chave);
     return l;
 }
 
-template <typename F>
-ui::Button& Botao(Transform& pai, const char* nome, Vector3 pos, float w, float h, int depth, F&& aoClicar,
-                  bool ativo = true) {
+// A dialog's text: wraps at the dialog's width and grows downwards.
+ui::Label& Paragrafo(Transform& pai, const char* nome, Vector3 pos, int depth, const char* chave) {
+    auto& l = Localizado(pai, nome, pos, depth, chave, kFonteTexto);
+    l.setWidth(1100);
+    l.setOverflow(ui::Overflow::ResizeHeight);
+    return l;
+}
+
+// A sprite of the interface; the front end draws it by its name (data/ui/styles.json).
+ui::Sprite& Figura(Transform& pai, const char* nome, const char* sprite, Vector3 pos, float w, float h,
+                   int depth, bool ativo = true) {
     auto& s = Widget<ui::Sprite>(pai, nome, pos, w, h, depth, ativo);
+    s.setSpriteName(sprite);
+    return s;
+}
+
+template <typename F>
+ui::Button& Botao(Transform& pai, const char* nome, const char* sprite, Vector3 pos, float w, float h,
+                  int depth, F&& aoClicar, bool ativo = true) {
+    auto& s = Figura(pai, nome, sprite, pos, w, h, depth, ativo);
     s.gameObject().AddComponent<ui::TapArea>();
     auto& b = s.gameObject().AddComponent<ui::Button>();
     b.onClick.Add(std::forward<F>(aoClicar));
     return b;
+}
+
+// A sound the menu plays when asked (never on its own at start-up).
+engine::AudioSource& Som(GameObject& go, const char* clip) {
+    auto& s = go.AddComponent<engine::AudioSource>();
+    s.setPlayOnAwake(false);
+    s.setClip(clip);
+    return s;
 }
 
 template <typename T>
@@ -111,40 +148,54 @@ void ParteGasto(Carteira& carteira, Transform& pai) {
 void Carteiras(Transform& topo, Rastros& rastros) {
     auto& ouroGo = No(topo, "Ouro", {-500, 0, 0});
     auto& ouro = ouroGo.AddComponent<ControlaOuro>();
-    auto& iconeOuro = Widget<ui::Sprite>(ouroGo.transform(), "Icone", {-90, 0, 0}, 70, 70, kProfundidadeMenu);
+    auto& iconeOuro =
+        Figura(ouroGo.transform(), "Icone", "icone_ouro", {-90, 0, 0}, 80, 80, kProfundidadeMenu);
     ouro.texto = &Texto(ouroGo.transform(), "Texto", {40, 0, 0}, kProfundidadeMenu + 1);
-    ouro.som = &ouroGo.AddComponent<engine::AudioSource>();
+    ouro.som = &Som(ouroGo, "moeda");
     ParteGasto(ouro, ouroGo.transform());
     rastros.iconeOuro = &iconeOuro.transform();
 
     auto& gemasGo = No(topo, "Gemas", {0, 0, 0});
     auto& gemas = gemasGo.AddComponent<ControlaGemas>();
     auto& iconeGema =
-        Widget<ui::Sprite>(gemasGo.transform(), "Icone", {-90, 0, 0}, 70, 70, kProfundidadeMenu);
+        Figura(gemasGo.transform(), "Icone", "icone_gema", {-90, 0, 0}, 80, 80, kProfundidadeMenu);
     gemas.texto = &Texto(gemasGo.transform(), "Texto", {40, 0, 0}, kProfundidadeMenu + 1);
-    gemas.som = &gemasGo.AddComponent<engine::AudioSource>();
+    gemas.som = &Som(gemasGo, "gema");
     ParteGasto(gemas, gemasGo.transform());
     rastros.iconeGema = &iconeGema.transform();
 
-    auto& droneGo = No(topo, "DroneCells", {500, 0, 0});
+    // The cells fill a bar towards the next chest; the bar's width is the count (at most its track's).
+    auto& droneGo = No(topo, "DroneCells", {330, 0, 0});
     auto& drones = droneGo.AddComponent<ControlaDroneCells>();
-    drones.barra = &Widget<ui::Sprite>(droneGo.transform(), "Barra", {0, -30, 0}, 0, 24, kProfundidadeMenu);
+    Figura(droneGo.transform(), "Icone", "icone_drone", {-80, 0, 0}, 80, 80, kProfundidadeMenu + 1);
+    auto& trilho = Figura(droneGo.transform(), "Trilho", "barra_trilho", {-40, 0, 0},
+                          ControlaDroneCells::kLarguraMaxima, 44, kProfundidadeMenu);
+    trilho.setPivot(ui::Pivot::Left);
+    drones.barra =
+        &Figura(droneGo.transform(), "Barra", "barra_drone", {-40, 0, 0}, 0, 44, kProfundidadeMenu);
     drones.barra->setPivot(ui::Pivot::Left);
-    drones.qtdTexto = &Texto(droneGo.transform(), "Texto", {0, 10, 0}, kProfundidadeMenu + 1);
-    drones.barra2 = &Widget<ui::Sprite>(droneGo.transform(), "Barra2", {0, -60, 0}, 0, 24, kProfundidadeMenu);
+    drones.qtdTexto = &Texto(droneGo.transform(), "Texto", {135, 0, 0}, kProfundidadeMenu + 1);
+    // It lies over the fill and the empty track at once: an outline reads on both.
+    drones.qtdTexto->effect = ui::LabelEffect::Outline8;
+    drones.qtdTexto->effectColor = engine::Color(0.05f, 0.07f, 0.12f, 1.0f);
+    drones.qtdTexto->effectDistance = {3.0f, 3.0f};
+    // The copy the drone screen shows (it comes with the garage screens); kept up to date meanwhile.
+    auto& copia = No(droneGo.transform(), "Copia", {}, false);
+    drones.barra2 =
+        &Figura(copia.transform(), "Barra2", "barra_drone", {-40, -60, 0}, 0, 24, kProfundidadeMenu);
     drones.barra2->setPivot(ui::Pivot::Left);
-    drones.qtdTexto2 = &Texto(droneGo.transform(), "Texto2", {0, -90, 0}, kProfundidadeMenu + 1);
+    drones.qtdTexto2 = &Texto(copia.transform(), "Texto2", {135, -60, 0}, kProfundidadeMenu + 1);
 }
 
 Prompt& Quadro(Transform& menu) {
     auto& go = No(menu, "Prompt");
     auto& prompt = go.AddComponent<Prompt>();
-    prompt.som = &go.AddComponent<engine::AudioSource>();
+    prompt.som = &Som(go, "quadro");
 
     auto& container = No(go.transform(), "Container", {}, false);
     prompt.container = &container;
-    auto& lente = Widget<ui::Sprite>(container.transform(), "Lente", {}, ui::Root::kVirtualWidth, 4000,
-                                     kProfundidadeQuadro);
+    auto& lente = Figura(container.transform(), "Lente", "lente", {}, ui::Root::kVirtualWidth, 4000,
+                         kProfundidadeQuadro);
     lente.setColor(engine::Color(0, 0, 0, 0));
     auto& lenteAlpha = TweenParado<ui::TweenAlpha>(lente.gameObject());
     lenteAlpha.from = 0.0f;
@@ -154,30 +205,32 @@ Prompt& Quadro(Transform& menu) {
     // The frame's box: taps behind the dialog stop here.
     prompt.col = &lente.gameObject().AddComponent<ui::TapArea>();
 
-    auto& fundo = Widget<ui::Sprite>(container.transform(), "Fundo", {}, 1300, Prompt::kFundoFechado,
-                                     kProfundidadeQuadro + 1);
+    auto& fundo = Figura(container.transform(), "Fundo", "quadro_fundo", {}, 1300, Prompt::kFundoFechado,
+                         kProfundidadeQuadro + 1);
     auto& fundoAltura = TweenParado<ui::TweenHeight>(fundo.gameObject());
     fundoAltura.from = Prompt::kFundoFechado;
     fundoAltura.to = Prompt::kFundoFechado;
     fundoAltura.duration = 0.3f;
     prompt.fundoAltura = &fundoAltura;
 
-    auto& topo = Widget<ui::Sprite>(container.transform(), "Topo", {0, Prompt::kTopoFechado, 0}, 1340, 80,
-                                    kProfundidadeQuadro + 2);
+    auto& topo = Figura(container.transform(), "Topo", "quadro_topo", {0, Prompt::kTopoFechado, 0}, 1340, 110,
+                        kProfundidadeQuadro + 2);
     auto& topoPos = TweenParado<ui::TweenPosition>(topo.gameObject());
     topoPos.from = {0, Prompt::kTopoFechado, 0};
     topoPos.to = topoPos.from;
     topoPos.duration = 0.3f;
     prompt.topoPos = &topoPos;
-    prompt.tituloTexto = &Texto(topo.transform(), "Titulo", {}, kProfundidadeQuadro + 3);
-    prompt.fechar = &Botao(topo.transform(), "Fechar", {600, 0, 0}, 90, 90, kProfundidadeQuadro + 4,
-                           [p = engine::Ref<Prompt>(&prompt)] {
-                               if (auto* q = p.get()) q->Fechar();
-                           })
-                         .gameObject();
+    prompt.tituloTexto =
+        &Texto(topo.transform(), "Titulo", {}, kProfundidadeQuadro + 3, {}, true, kFonteTitulo);
+    prompt.fechar =
+        &Botao(topo.transform(), "Fechar", "botao_fechar", {600, 0, 0}, 100, 100, kProfundidadeQuadro + 4,
+               [p = engine::Ref<Prompt>(&prompt)] {
+                   if (auto* q = p.get()) q->Fechar();
+               })
+             .gameObject();
 
-    auto& base = Widget<ui::Sprite>(container.transform(), "Base", {0, Prompt::kBaseFechada, 0}, 1340, 40,
-                                    kProfundidadeQuadro + 2);
+    auto& base = Figura(container.transform(), "Base", "quadro_base", {0, Prompt::kBaseFechada, 0}, 1340, 40,
+                        kProfundidadeQuadro + 2);
     auto& basePos = TweenParado<ui::TweenPosition>(base.gameObject());
     basePos.from = {0, Prompt::kBaseFechada, 0};
     basePos.to = basePos.from;
@@ -192,7 +245,7 @@ Prompt& Quadro(Transform& menu) {
 // The quit question: its answer buttons come with the menus.
 Transform& Sair(Prompt& prompt) {
     auto& sair = No(*prompt.colecaoPrompts, "Sair", {}, false);
-    Localizado(sair.transform(), "Pergunta", {0, 60, 0}, kProfundidadeQuadro + 5, "sairPergunta");
+    Paragrafo(sair.transform(), "Pergunta", {0, 40, 0}, kProfundidadeQuadro + 5, "sairPergunta");
     return sair.transform();
 }
 
@@ -203,17 +256,19 @@ Transform& SemGasolina(Prompt& prompt) {
     auto& tela2 = No(go.transform(), "Tela2", {1400, 0, 0});
     compra.tela1 = &tela1.transform();
     compra.tela2 = &tela2.transform();
-    Localizado(tela1.transform(), "Texto", {0, 150, 0}, kProfundidadeQuadro + 5, "semGasolinaTexto");
+    Paragrafo(tela1.transform(), "Texto", {0, 220, 0}, kProfundidadeQuadro + 5, "semGasolinaTexto");
     compra.iconeGasol =
-        &Widget<ui::Sprite>(tela1.transform(), "Icone", {0, 0, 0}, 120, 120, kProfundidadeQuadro + 5)
+        &Figura(tela1.transform(), "Icone", "icone_gasolina", {0, 20, 0}, 140, 140, kProfundidadeQuadro + 5)
              .transform();
-    auto& comprar = Botao(tela1.transform(), "Comprar", {0, -180, 0}, 360, 120, kProfundidadeQuadro + 5,
-                          [c = engine::Ref<CompraGasolina>(&compra)] {
+    auto& comprar = Botao(tela1.transform(), "Comprar", "botao", {0, -200, 0}, 420, 140,
+                          kProfundidadeQuadro + 5, [c = engine::Ref<CompraGasolina>(&compra)] {
                               if (auto* s = c.get()) s->Comprar();
                           });
-    Localizado(comprar.transform(), "Rotulo", {-40, 0, 0}, kProfundidadeQuadro + 6, "comprarGasolina");
-    compra.custoGasol = &Texto(comprar.transform(), "Custo", {100, 0, 0}, kProfundidadeQuadro + 6);
-    Localizado(tela2.transform(), "Texto", {0, 100, 0}, kProfundidadeQuadro + 5, "semGemasTexto");
+    Localizado(comprar.transform(), "Rotulo", {-60, 6, 0}, kProfundidadeQuadro + 6, "comprarGasolina");
+    Figura(comprar.transform(), "IconeGema", "icone_gema", {90, 6, 0}, 60, 60, kProfundidadeQuadro + 6);
+    compra.custoGasol =
+        &Texto(comprar.transform(), "Custo", {150, 6, 0}, kProfundidadeQuadro + 6, {}, true, kFonteBotao);
+    Paragrafo(tela2.transform(), "Texto", {0, 100, 0}, kProfundidadeQuadro + 5, "semGemasTexto");
     return go.transform();
 }
 
@@ -226,18 +281,19 @@ void Gasolina(Transform& menu, Prompt& prompt, Transform& semGasolina) {
     gasolina.barrasContainer = &barras;
     for (int i = 0; i < ControlaGasolina::kCapacidade; ++i) {
         const std::string nome = "Barra" + std::to_string(i + 1);
-        auto& barra = Widget<ui::Sprite>(barras.transform(), nome.c_str(), {float(i - 3) * 50.0f, 0, 0}, 40,
-                                         60, kProfundidadeMenu);
+        auto& barra = Figura(barras.transform(), nome.c_str(), "barra_gasolina", {float(i - 3) * 50.0f, 0, 0},
+                             40, 60, kProfundidadeMenu);
         barra.setColor(gasolina.corCheia);
         gasolina.barras.push_back(&barra);
     }
     gasolina.infinitoIcone =
-        &Widget<ui::Sprite>(go.transform(), "Infinito", {}, 120, 60, kProfundidadeMenu, false).gameObject();
+        &Figura(go.transform(), "Infinito", "icone_infinito", {}, 120, 60, kProfundidadeMenu, false)
+             .gameObject();
     gasolina.textoCronometro =
         &Texto(go.transform(), "Cronometro", {0, -70, 0}, kProfundidadeMenu + 1, {}, false);
     gasolina.maisGasolina =
         &Botao(
-             go.transform(), "MaisGasolina", {230, 0, 0}, 80, 80, kProfundidadeMenu + 1,
+             go.transform(), "MaisGasolina", "botao_mais", {230, 0, 0}, 80, 80, kProfundidadeMenu + 1,
              [p = engine::Ref<Prompt>(&prompt), c = engine::Ref<Transform>(&semGasolina)] {
                  if (p && c) p->Abrir(*c, "semGasolina", kAlturaSemGasolina, true);
              },
@@ -269,7 +325,7 @@ RastrosObjeto& Rastro(Transform& pai, Rastros& rastros, const char* nome) {
     for (size_t i = 0; i < slot.rastrosOuro.size(); ++i) {
         const std::string moeda = "Moeda" + std::to_string(i + 1);
         slot.rastrosOuro[i] =
-            &Widget<ui::Sprite>(ouro.transform(), moeda.c_str(), {}, 50, 50, kProfundidadeMenu + 5)
+            &Figura(ouro.transform(), moeda.c_str(), "icone_ouro", {}, 50, 50, kProfundidadeMenu + 5)
                  .transform();
     }
     auto& textoOuro = Texto(ouro.transform(), "Texto", {0, 60, 0}, kProfundidadeMenu + 6);
@@ -282,9 +338,9 @@ RastrosObjeto& Rastro(Transform& pai, Rastros& rastros, const char* nome) {
     auto& gema = No(go.transform(), "Gema", {}, false);
     slot.rastroGema = &gema;
     slot.rastroGema1 =
-        &Widget<ui::Sprite>(gema.transform(), "Gema1", {}, 50, 50, kProfundidadeMenu + 5).transform();
+        &Figura(gema.transform(), "Gema1", "icone_gema", {}, 50, 50, kProfundidadeMenu + 5).transform();
     slot.rastroGema2 =
-        &Widget<ui::Sprite>(gema.transform(), "Gema2", {}, 50, 50, kProfundidadeMenu + 5).transform();
+        &Figura(gema.transform(), "Gema2", "icone_gema", {}, 50, 50, kProfundidadeMenu + 5).transform();
     auto& textoGemas = Texto(gema.transform(), "Texto", {0, 60, 0}, kProfundidadeMenu + 6);
     slot.textoGemas = &textoGemas;
     slot.alphaGemas = &TweenParado<ui::TweenAlpha>(textoGemas.gameObject());
@@ -309,7 +365,7 @@ void BuildRastros(Transform& menu, Rastros& rastros) {
     rastros.alphaDrone->onFinished.Add([r = engine::Ref<Rastros>(&rastros)] {
         if (auto* s = r.get()) s->DesativaDrone();
     });
-    rastros.audioDrone = &drone.AddComponent<engine::AudioSource>();
+    rastros.audioDrone = &Som(drone, "drone");
     for (auto* campo : {&rastros.particulaOuro, &rastros.particulaGemas, &rastros.particulaDrones}) {
         auto& p = No(t, "Particula").AddComponent<engine::ParticleSystem>();
         p.main().playOnAwake = false;
@@ -344,21 +400,22 @@ void BuildMenuScene() {
 
     auto& pilhaGo = No(menu, "PromptUI");
     auto& pilha = pilhaGo.AddComponent<PromptUI>();
-    auto& fundo = Widget<ui::Sprite>(pilhaGo.transform(), "Fundo", {}, ui::Root::kVirtualWidth, 4000,
-                                     kProfundidadePilha, false);
+    auto& fundo = Figura(pilhaGo.transform(), "Fundo", "lente", {}, ui::Root::kVirtualWidth, 4000,
+                         kProfundidadePilha, false);
     fundo.setColor(engine::Color(0, 0, 0, 0.6f));
     fundo.gameObject().AddComponent<ui::TapArea>();
     pilha._fullScreenBackground = &fundo.gameObject();
     pilha._promptHolder = &No(pilhaGo.transform(), "Holder").transform();
 
-    auto& creditos = Botao(menu, "Creditos", {500, -700, 0}, 200, 100, kProfundidadeMenu + 1, [] {});
+    auto& creditos =
+        Botao(menu, "Creditos", "botao_secundario", {0, -930, 0}, 360, 110, kProfundidadeMenu + 1, [] {});
     auto& abre = creditos.gameObject().AddComponent<AbrePromptUI>();
     abre.PromptName = "Prompt-Creditos";
     creditos.onClick.Clear();
     creditos.onClick.Add([a = engine::Ref<AbrePromptUI>(&abre)] {
         if (auto* s = a.get()) s->Abrir();
     });
-    Localizado(creditos.transform(), "Rotulo", {}, kProfundidadeMenu + 2, "creditos");
+    Localizado(creditos.transform(), "Rotulo", {0, 5, 0}, kProfundidadeMenu + 2, "creditos", kFonteTexto);
 
     BuildRankingMenu(menu, prompt);
 

@@ -14,17 +14,3 @@ class Especial10 : public EspecialComum {
 
     void Reseta();
 };
-
-// One damaging part of the field.
-class Especial10Tiro : public engine::Behaviour {
-  public:
-    engine::Ref<ControleFases> fase;
-    int32_t dano = 1;
-
-    void OnEnable() override;
-    void OnTriggerEnter(engine::Collider& outro) override;
-    void OnTriggerStay(engine::Collider& outro) override;
-
-  private:
-    void Queima(engine::Collider& outro);
-};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/TrailRenderer.h"
 #include "game/specials/EspecialComum.h"
 
 // Triple shots: three shots fly ahead along their own headings and kill every visible car they cross.
@@ -22,18 +21,4 @@ class Especial2 : public EspecialComum {
     void MarcaTiros(bool voltou);
     void LigaTiros(bool ligado);
     bool posLidas_ = false;
-};
-
-class Especial2Tiro : public engine::Behaviour {
-  public:
-    static constexpr float kVelocidade = 10.0f;
-
-    engine::Ref<engine::Transform> trans;
-    engine::Ref<Especial2> especial;
-    int qualTiro = 1;
-    engine::Ref<engine::TrailRenderer> trail;
-
-    void Awake() override;
-    void Update() override;
-    void OnTriggerEnter(engine::Collider& outro) override;
 };

@@ -27,23 +27,3 @@ class Especial3 : public EspecialComum {
   private:
     void RecolheMisseis();
 };
-
-class Especial3Tiro : public engine::Behaviour {
-  public:
-    static constexpr float kVelocidade = 14.0f;
-
-    engine::Ref<VariaveisUsuario> variaveis;
-    engine::Ref<engine::Transform> trans;
-    engine::Vector3 forward = engine::Vector3::forward;
-    engine::Ref<engine::AudioSource> som;
-    engine::Ref<engine::GameObject> tiro;
-    engine::Ref<engine::TrailRenderer> trail;
-    engine::Ref<Especial3> especial;
-
-    void Awake() override;
-    void OnEnable() override;
-    void FixedUpdate() override;
-    void OnTriggerEnter(engine::Collider& outro) override;
-
-    void Reseta();
-};

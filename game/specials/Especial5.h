@@ -22,19 +22,3 @@ class Especial5 : public EspecialComum {
   private:
     bool posLidas_ = false;
 };
-
-class Especial5Tiro : public engine::Behaviour {
-  public:
-    static constexpr float kVelocidade = 10.0f;
-    static constexpr float kBorda = 5.0f;
-
-    engine::Ref<engine::Transform> trans;
-    engine::Ref<Especial5> especial;
-    bool frente = false;
-    bool direita = true;
-    engine::Ref<engine::TrailRenderer> trail;
-
-    void Awake() override;
-    void Update() override;
-    void OnTriggerEnter(engine::Collider& outro) override;
-};

@@ -104,7 +104,3 @@ void Especial6::Reseta() {
     transform().setPosition(tiroPosInicial);
     Termina();
 }
-
-void Especial6Tiro::OnTriggerEnter(engine::Collider& outro) {
-    if (auto* alvo = EspecialComum::Alvo(outro)) alvo->Destroi(true, true, false);
-}

@@ -36,8 +36,3 @@ class Especial6 : public EspecialComum {
     int lancadas_ = 0;
     bool posInicialLida_ = false;
 };
-
-class Especial6Tiro : public engine::Behaviour {
-  public:
-    void OnTriggerEnter(engine::Collider& outro) override;
-};

@@ -118,12 +118,3 @@ void Especial9::Desabilita() {
     Carrega(false);
     gameObject().SetActive(false);
 }
-
-Especial9Tiro::Especial9Tiro() {
-    RegisterMethod("Explode", &Especial9Tiro::Explode);
-}
-
-void Especial9Tiro::Explode() {
-    if (auto* e = especial.get()) e->Explode();
-    gameObject().SetActive(false);
-}

@@ -34,11 +34,3 @@ class Especial9 : public EspecialComum {
   private:
     bool posInicialLida_ = false;
 };
-
-class Especial9Tiro : public engine::Behaviour {
-  public:
-    engine::Ref<Especial9> especial;
-
-    Especial9Tiro();
-    void Explode();
-};

@@ -8,14 +8,6 @@
 
 engine::Ref<BackAndroid> BackAndroid::Instance;
 
-void IAndroidBackButtonListener::SubscribeBackButton() {
-    if (BackAndroid::Instance) BackAndroid::Subscribe(*this);
-}
-
-void IAndroidBackButtonListener::UnsubscribeBackButton() {
-    if (BackAndroid::Instance) BackAndroid::Unsubscribe(*this);
-}
-
 void BackAndroid::Awake() {
     if (!Instance) Instance = this;
 }

@@ -6,19 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "game/ui/IAndroidBackButtonListener.h"
 
 class Prompt;
-
-// What wants the back key before the fixed chain; higher priorities are served first.
-class IAndroidBackButtonListener {
-  public:
-    virtual ~IAndroidBackButtonListener() = default;
-    virtual int Priority() const = 0;
-    virtual void OnBackButtonPressed() = 0;
-    // Through these rather than BackAndroid itself, so that listeners work in scenes without it.
-    virtual void SubscribeBackButton();
-    virtual void UnsubscribeBackButton();
-};
 
 // The menu's back key: the listeners, then a fixed chain of screens to close, then the quit question.
 class BackAndroid : public engine::Behaviour {

@@ -71,17 +71,3 @@ class Prompt : public engine::Behaviour {
     bool _fechando = false;
     engine::CoroutineHandle _liberaFechar;
 };
-
-// A button that opens the frame with fixed settings.
-class AbrePrompt : public engine::Behaviour {
-  public:
-    engine::Ref<Prompt> prompt;
-    engine::Ref<engine::Transform> qualPrompt;
-    std::string titulo;
-    int altura = 0;
-    bool temFechar = true;
-    bool podeFechar = false;
-
-    void Start() override;
-    void Abrir();
-};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -9,38 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenHandle.h"
-#include "game/ui/BackAndroid.h"
 #include "game/ui/Evento.h"
-
-// Base of every dialog of the stack: scales up when it appears, and on Close scales down and destroys itself.
-class PromptInstance : public engine::Behaviour {
-  public:
-    static constexpr float _openCloseTweenTime = 0.3f;
-
-    Evento<PromptInstance&> OnCloseEvent;
-    bool m_isFullscreen = false;
-    engine::Ref<engine::Transform> m_objectToAnimate;
-
-    virtual bool IsClosing() const { return m_isClosing; }
-    virtual void IsClosing(bool value) { m_isClosing = value; }
-    void OnEnable() override;
-    void OnDisable() override {}
-    void OnDestroy() override;
-    virtual void Close();
-    // An empty handle means no animation.
-    virtual engine::TweenHandle GetOpenAnimation();
-    virtual engine::TweenHandle GetCloseAnimation();
-    virtual void DisposePromptInstance();
-    virtual void OnPromptFinishedOpening() {}
-
-    engine::Transform& ObjectToAnimate() const;
-    void PlayOpeningAnimation();
-
-  protected:
-    bool m_isClosing = false;
-    engine::TweenHandle _openCloseTween;
-};
+#include "game/ui/IAndroidBackButtonListener.h"
+#include "game/ui/PromptInstance.h"
 
 // The menu's stack of dialogs loaded by name from "GUI/Prompts/"; the back key closes the newest.
 class PromptUI : public engine::Behaviour, public IAndroidBackButtonListener {
@@ -75,13 +45,4 @@ class PromptUI : public engine::Behaviour, public IAndroidBackButtonListener {
     void Esvaziou();
     std::vector<Aberto> _openedPrompts;
     bool _duplicado = false;
-};
-
-// A button that opens a dialog of the stack by name.
-class AbrePromptUI : public engine::Behaviour {
-  public:
-    std::string PromptName;
-    void Abrir();
-    // False (and no dialog) when there is no stack; else true, with the dialog or nullptr when it failed.
-    bool TryOpen(PromptInstance*& instance);
 };

@@ -52,6 +52,17 @@ AnalyticsValue BalanceValue(const std::optional<CurrencyBalance>& balance) {
     return AnalyticsValue(std::move(map));
 }
 
+void SetSpendVirtualCurrencyParameters(AnalyticsParameters& parameters, const std::string& currencyName,
+                                       double amountSpent, const std::string& itemGroup,
+                                       const std::string& itemName,
+                                       const std::optional<CurrencyBalance>& balance) {
+    parameters.Set("currency_name", currencyName);
+    parameters.Set("item_value", amountSpent);
+    parameters.Set("item_group", itemGroup);
+    parameters.Set("item_name", itemName);
+    parameters.Set("balance", BalanceValue(balance));
+}
+
 nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
     if (value.kind() == AnalyticsValue::Kind::Object) {
         try {

@@ -60,6 +60,12 @@ inline ParameterMap MakeParameters(std::initializer_list<AnalyticsParameters::En
 // A balance as a parameter value: a nested map of floating numbers; absent when there is none.
 AnalyticsValue BalanceValue(const std::optional<CurrencyBalance>& balance);
 
+// The members of a "spend_virtual_currency" event, set over the caller's parameters.
+void SetSpendVirtualCurrencyParameters(AnalyticsParameters& parameters, const std::string& currencyName,
+                                       double amountSpent, const std::string& itemGroup,
+                                       const std::string& itemName,
+                                       const std::optional<CurrencyBalance>& balance);
+
 // JSON of a value for services that take JSON: absent as null, numbers and texts as themselves, lists as
 // arrays, maps as objects, objects by their JSON form (their text form when they have none).
 nlohmann::ordered_json ToJson(const AnalyticsValue& value);

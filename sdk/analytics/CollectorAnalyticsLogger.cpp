@@ -124,11 +124,7 @@ void CollectorAnalyticsLogger::LogSpendVirtualCurrency(const std::string& curren
                                                        const std::optional<CurrencyBalance>& balance,
                                                        const ParameterMap& parameters) {
     AnalyticsParameters map = parameters ? *parameters : AnalyticsParameters();
-    map.Set("currency_name", currencyName);
-    map.Set("item_value", amountSpent);
-    map.Set("item_group", itemGroup);
-    map.Set("item_name", itemName);
-    map.Set("balance", BalanceValue(balance));
+    SetSpendVirtualCurrencyParameters(map, currencyName, amountSpent, itemGroup, itemName, balance);
     Send("spend_virtual_currency", &map);
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sdk/analytics/IAnalyticsLoggerExtensions.h"
 #include "sdk/core/IInitializableExtensions.h"
 #include "sdk/platform/FirebaseInitializer.h"
 #include "services/AnalyticsServices.h"
@@ -163,13 +164,8 @@ void FirebaseAnalyticsLogger::LogSpendVirtualCurrency(const std::string& currenc
                                                       const std::string& itemName,
                                                       const std::optional<CurrencyBalance>& balance,
                                                       const ParameterMap& parameters) {
-    ParameterMap map = parameters ? parameters : MakeParameters();
-    map->Set("currency_name", currencyName);
-    map->Set("item_value", amountSpent);
-    map->Set("item_group", itemGroup);
-    map->Set("item_name", itemName);
-    map->Set("balance", BalanceValue(balance));
-    LogEvent("spend_virtual_currency", map);
+    IAnalyticsLoggerExtensions::LogSpendVirtualCurrencyAsEvent(*this, currencyName, amountSpent, itemGroup,
+                                                               itemName, balance, parameters);
 }
 
 void FirebaseAnalyticsLogger::LogAdImpression(const AdImpressionData& data, const ParameterMap& parameters) {

@@ -23,6 +23,15 @@ void IAnalyticsLoggerExtensions::LogEvent(IAnalyticsLogger& logger, const std::s
     logger.LogEvent(eventName, parameters);
 }
 
+void IAnalyticsLoggerExtensions::LogSpendVirtualCurrencyAsEvent(
+    IAnalyticsLogger& logger, const std::string& currencyName, double amountSpent,
+    const std::string& itemGroup, const std::string& itemName, const std::optional<CurrencyBalance>& balance,
+    const ParameterMap& parameters) {
+    ParameterMap map = parameters ? parameters : MakeParameters();
+    SetSpendVirtualCurrencyParameters(*map, currencyName, amountSpent, itemGroup, itemName, balance);
+    logger.LogEvent("spend_virtual_currency", map);
+}
+
 engine::Task<> IAnalyticsLoggerExtensions::SendFirebaseIdAsync(IAnalyticsLogger& logger,
                                                                engine::CancellationToken cancellationToken) {
     auto query = UserId::FirebaseId::GetFirebaseAnalyticsIdAsync(std::move(cancellationToken));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ class IAnalyticsLoggerExtensions {
     static void LogEvent(IAnalyticsLogger& logger, const std::string& eventName,
                          const std::string& parameter1, AnalyticsValue value1,
                          const std::vector<AnalyticsValue>& otherParameters);
+    // A spend as the event "spend_virtual_currency" through logger.LogEvent, its members set over the
+    // caller's parameters (the shared map itself when there is one).
+    static void LogSpendVirtualCurrencyAsEvent(IAnalyticsLogger& logger, const std::string& currencyName,
+                                               double amountSpent, const std::string& itemGroup,
+                                               const std::string& itemName,
+                                               const std::optional<CurrencyBalance>& balance,
+                                               const ParameterMap& parameters);
 
     // "firebase_id" {"analytics_id": id} once the instance id is known, when it is not empty. The logger must
     // outlive the task.

@@ -9,6 +9,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "sdk/analytics/DictionaryExtensions.h"
 #include "sdk/analytics/FirebaseAnalyticsLogger.h"
+#include "sdk/analytics/IAnalyticsLoggerExtensions.h"
 #include "sdk/analytics/SingularAttributionToFirebaseHandler.h"
 #include "sdk/core/DelegateExtensions.h"
 #include "sdk/core/TaskExtensions.h"
@@ -151,13 +152,8 @@ void SingularAnalyticsLogger::LogSpendVirtualCurrency(const std::string& currenc
                                                       const std::string& itemName,
                                                       const std::optional<CurrencyBalance>& balance,
                                                       const ParameterMap& parameters) {
-    ParameterMap map = parameters ? parameters : MakeParameters();
-    map->Set("currency_name", currencyName);
-    map->Set("item_value", amountSpent);
-    map->Set("item_group", itemGroup);
-    map->Set("item_name", itemName);
-    map->Set("balance", BalanceValue(balance));
-    LogEvent("spend_virtual_currency", map);
+    IAnalyticsLoggerExtensions::LogSpendVirtualCurrencyAsEvent(*this, currencyName, amountSpent, itemGroup,
+                                                               itemName, balance, parameters);
 }
 
 void SingularAnalyticsLogger::LogAdImpression(const AdImpressionData& data, const ParameterMap& parameters) {

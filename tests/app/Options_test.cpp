@@ -63,7 +63,7 @@ TEST(OptionsTest, ValuesAtTheBoundsAreTaken) {
 TEST(OptionsTest, HelpStatesTheDefaultsAndListsScenesAndModes) {
     const std::string help = app::UsageText({"Gameplay", "Inicializacao", "Menu"});
     for (const char* piece :
-         {"~/.local/share/brimvale", "default: sim headless, real in a window", "default: no limit",
+         {"~/.local/share/brimvale", "default: sim, in a window as well as headless", "default: no limit",
           "Gameplay, Inicializacao, Menu", "Normal, Dodge, Rush, Bullet, Freestyle, Heavy", "default 1/60"}) {
         EXPECT_NE(help.find(piece), std::string::npos) << piece;
     }

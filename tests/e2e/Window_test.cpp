@@ -11,97 +11,17 @@
 #include <string>
 #include <thread>
 
+#include "Display.h"
 #include "ProgramRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Sets (or, with null, clears) an environment variable for the test's lifetime.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        had_ = std::getenv(name) != nullptr;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-
-  private:
-    std::string name_, old_;
-    bool had_ = false;
-};
-
-std::string FindXvfb() {
-    for (const char* p : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
-        if (access(p, X_OK) == 0) return p;
-    return {};
-}
-
-// A virtual X display on a free number, stopped with the object.
-class VirtualDisplay {
-  public:
-    explicit VirtualDisplay(const std::string& xvfb) {
-        for (int n = 90 + static_cast<int>(getpid() % 50); n < 250; ++n) {
-            // A lock file or socket means the number is taken.
-            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-                fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-                continue;
-            std::string display = ":" + std::to_string(n);
-            pid_t pid = fork();
-            if (pid == 0) {
-                execl(xvfb.c_str(), xvfb.c_str(), display.c_str(), "-screen", "0", "1080x1920x24",
-                      "-nolisten", "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (pid < 0) return;
-            // Ready once its socket appears; a quick exit means the number was taken after all.
-            for (int i = 0; i < 500; ++i) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                    pid_ = pid;
-                    display_ = display;
-                    return;
-                }
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 struct PngHeader {
     bool valid = false;
     uint32_t width = 0, height = 0;
 };
-
-// The system's display libraries (X11 client, D-Bus) keep allocations to the end of the process; the leak
-// checker of sanitized builds would fail every windowed run on them.
-std::string WithoutLeakCheck() {
-    const char* old = std::getenv("ASAN_OPTIONS");
-    return std::string(old && *old ? std::string(old) + ":" : "") + "detect_leaks=0";
-}
 
 PngHeader ReadPngHeader(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -92,3 +92,50 @@ TEST_F(SimConsentServiceTest, ScriptedConsentAndErrors) {
 }
 
 }  // namespace
+
+// A window shows the form: the player's tap answers it, however long it takes.
+class PresentedConsentFormTest : public SimConsentServiceTest {
+  protected:
+    void TearDown() override {
+        SimConsentService::SetFormPresenter(nullptr);
+        SimConsentServiceTest::TearDown();
+    }
+};
+
+TEST_F(PresentedConsentFormTest, TheFormWaitsForThePlayerAndTheAnswerDecidesConsent) {
+    for (bool granted : {false, true}) {
+        std::function<void(bool)> pending;
+        SimConsentService::SetFormPresenter(
+            [&](std::function<void(bool)> answer) { pending = std::move(answer); });
+        auto sim = SimConsentService::Create();  // grantOnForm: ignored once a player answers
+        bool answered = false;
+        std::optional<ConsentServiceError> error;
+        sim->RequestConsentInfoUpdate({}, [&](const std::optional<ConsentServiceError>&) {
+            sim->LoadAndShowConsentFormIfRequired([&](const std::optional<ConsentServiceError>& e) {
+                answered = true;
+                error = e;
+            });
+        });
+        Run(5.0);
+        ASSERT_TRUE(pending) << granted;
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(Journaled("consent.form").back()["presented"], true);
+        pending(granted);
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(error);
+        EXPECT_EQ(sim->CanRequestAds(), granted);
+        EXPECT_EQ(sim->FormsShown(), 1);
+        EXPECT_EQ(Journaled("consent.form_answered").back()["granted"], granted);
+    }
+}
+
+TEST_F(PresentedConsentFormTest, AFailingFormIsNotShown) {
+    bool shown = false;
+    SimConsentService::SetFormPresenter([&](std::function<void(bool)>) { shown = true; });
+    auto sim = SimConsentService::Create();
+    sim->QueueForm(SimOutcome::Failure(3, "no form"));
+    Flow flow = UpdateThenForm(*sim);
+    EXPECT_FALSE(shown);
+    ASSERT_TRUE(flow.formError);
+    EXPECT_EQ(flow.formError->code, 3);
+}

@@ -21,6 +21,7 @@
 #include "game/car/Tiro.h"
 #include "game/car/TiroAviao.h"
 #include "game/car/TiroHovercraft.h"
+#include "game/car/TweenCampoDeVisao.h"
 #include "game/foundation/GameCatalog.h"
 #include "game/road/MoveMarcaPneus.h"
 #include "game/run/ControlaObjetos.h"

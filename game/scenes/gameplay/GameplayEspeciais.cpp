@@ -21,14 +21,20 @@
 #include "game/scenes/gameplay/GameplayParts.h"
 #include "game/specials/Especial1.h"
 #include "game/specials/Especial10.h"
+#include "game/specials/Especial10Tiro.h"
 #include "game/specials/Especial2.h"
+#include "game/specials/Especial2Tiro.h"
 #include "game/specials/Especial3.h"
+#include "game/specials/Especial3Tiro.h"
 #include "game/specials/Especial4.h"
 #include "game/specials/Especial5.h"
+#include "game/specials/Especial5Tiro.h"
 #include "game/specials/Especial6.h"
+#include "game/specials/Especial6Tiro.h"
 #include "game/specials/Especial7.h"
 #include "game/specials/Especial8.h"
 #include "game/specials/Especial9.h"
+#include "game/specials/Especial9Tiro.h"
 
 namespace game::gameplay {
 

@@ -22,7 +22,7 @@
 #include "engine/ui/TapArea.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/runscreens/Continua.h"
 #include "game/runscreens/ControlaGUIGP.h"
 #include "game/scenes/gameplay/GameplayParts.h"

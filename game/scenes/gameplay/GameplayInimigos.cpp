@@ -475,7 +475,12 @@ void MissilTeleguiado(engine::GameObject& grupo) {
 // The "+N" label of a kill: it rises 60 interface units and fades in 0.8 s, then goes back to its pool.
 void LabelVarsk(engine::GameObject& raiz) {
     auto& label = raiz.AddComponent<engine::ui::Label>();
-    label.setFontSize(36);
+    // Gold with a dark outline: it pops up over the road, the cars and the sky alike.
+    label.setFontSize(52);
+    label.setColor(engine::Color(1.0f, 0.84f, 0.25f, 1.0f));
+    label.effect = engine::ui::LabelEffect::Outline8;
+    label.effectColor = engine::Color(0.1f, 0.05f, 0.0f, 1.0f);
+    label.effectDistance = {3.0f, 3.0f};
     auto& d = raiz.AddComponent<DunveldInimigo>();
     auto& alpha = raiz.AddComponent<engine::ui::TweenAlpha>();
     alpha.from = 1.0f;

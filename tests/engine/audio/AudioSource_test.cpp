@@ -186,3 +186,28 @@ TEST(AudioClipsTest, RegistryRefusesBadLengths) {
     EXPECT_FLOAT_EQ(AudioClips::Length("nan"), AudioClips::kDefaultLength);
     AudioClips::Clear();
 }
+
+TEST_F(AudioTest, StartsAreKeptOnlyWhileRecordingIsOn) {
+    auto& horn = Make("horn");
+    horn.Play();
+    EXPECT_TRUE(AudioSystem::TakeStarts().empty());
+
+    AudioSystem::SetRecordStarts(true);
+    horn.PlayDelayed(0.25f);
+    horn.PlayOneShot("beep", 0.5f);
+    horn.PlayOneShot("");  // refused: no start
+    auto starts = AudioSystem::TakeStarts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].source.get(), &horn);
+    EXPECT_EQ(starts[0].clip, "horn");
+    EXPECT_FALSE(starts[0].oneShot);
+    EXPECT_FLOAT_EQ(starts[0].delay, 0.25f);
+    EXPECT_EQ(starts[1].clip, "beep");
+    EXPECT_TRUE(starts[1].oneShot);
+    EXPECT_FLOAT_EQ(starts[1].volumeScale, 0.5f);
+    EXPECT_TRUE(AudioSystem::TakeStarts().empty());
+
+    horn.Play();
+    AudioSystem::SetRecordStarts(false);  // drops what was kept
+    EXPECT_TRUE(AudioSystem::TakeStarts().empty());
+}

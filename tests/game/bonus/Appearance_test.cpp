@@ -9,7 +9,7 @@
 
 namespace {
 
-class AparenciaTest : public BonusRunTest {
+class AppearanceTest : public BonusRunTest {
   protected:
     engine::GameObject* Copia(size_t pool) {
         return Obj().bonusPools[pool].Coloca({0.0f, 0.0f, 20.0f}, engine::Vector3::zero);
@@ -17,7 +17,7 @@ class AparenciaTest : public BonusRunTest {
 };
 
 // Coins, the bag and gems spin inside their body at their own speed; the other pick-ups do not.
-TEST_F(AparenciaTest, CoinsAndGemsSpinInsideTheirBody) {
+TEST_F(AppearanceTest, CoinsAndGemsSpinInsideTheirBody) {
     Corrida();
     struct Caso {
         size_t pool;
@@ -53,7 +53,7 @@ TEST_F(AparenciaTest, CoinsAndGemsSpinInsideTheirBody) {
 }
 
 // Coins read gold and gems cyan, unlike each other and unlike the power-ups.
-TEST_F(AparenciaTest, CoinsGemsAndPowerUpsWearTellingColours) {
+TEST_F(AppearanceTest, CoinsGemsAndPowerUpsWearTellingColours) {
     Corrida();
     auto cor = [&](size_t pool) {
         auto* go = Copia(pool);

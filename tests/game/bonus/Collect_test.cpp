@@ -10,7 +10,7 @@
 
 namespace {
 
-class ColetaTest : public BonusRunTest {
+class CollectTest : public BonusRunTest {
   protected:
     engine::Vector3 NoCarro() {
         auto* rig = ControleCarro::Instance.get();
@@ -26,7 +26,7 @@ class ColetaTest : public BonusRunTest {
     Bonus* Corpo(engine::GameObject* go) { return go->GetComponentInChildren<Bonus>(true); }
 };
 
-TEST_F(ColetaTest, GoldAndGemsReachTheRunCountersAfterTheirBurst) {
+TEST_F(CollectTest, GoldAndGemsReachTheRunCountersAfterTheirBurst) {
     Corrida();  // stage 5: one coin is worth 1 + 1 × 4 / 2 = 3
     auto* ouro = NoCarro(0);
     auto* gema = NoCarro(10);
@@ -50,7 +50,7 @@ TEST_F(ColetaTest, GoldAndGemsReachTheRunCountersAfterTheirBurst) {
     EXPECT_EQ(Gp().totalGemas, 1);
 }
 
-TEST_F(ColetaTest, PowerUpsLeaveAtOnceAndLowerTheirCount) {
+TEST_F(CollectTest, PowerUpsLeaveAtOnceAndLowerTheirCount) {
     Corrida();
     Obj().CriaBonus({0, 0, 20}, 3);  // double score, counted
     ASSERT_EQ(Obj().qtdBonusNaTela, 1);
@@ -62,7 +62,7 @@ TEST_F(ColetaTest, PowerUpsLeaveAtOnceAndLowerTheirCount) {
     EXPECT_EQ(Gp().bonusVarsk, 2);
 }
 
-TEST_F(ColetaTest, PassingBehindTheCarFreesTheDropAndItsFlag) {
+TEST_F(CollectTest, PassingBehindTheCarFreesTheDropAndItsFlag) {
     Corrida();
     Obj().CriaBonus({0, 0, 20}, 8);  // Ultra
     Obj().CriaBonus({0, 0, 20}, 1);
@@ -78,7 +78,7 @@ TEST_F(ColetaTest, PassingBehindTheCarFreesTheDropAndItsFlag) {
     EXPECT_EQ(Obj().bonusAtivos[0].get(), Obj().bonusPools[1].at(0));
 }
 
-TEST_F(ColetaTest, ThrownDropsScatterAheadAndDriftBackToTheCar) {
+TEST_F(CollectTest, ThrownDropsScatterAheadAndDriftBackToTheCar) {
     Corrida();
     Obj().CriaBonus({2.0f, 0.0f, 15.0f}, 2);
     auto* go = Obj().bonusPools[2].at(0);
@@ -91,7 +91,7 @@ TEST_F(ColetaTest, ThrownDropsScatterAheadAndDriftBackToTheCar) {
     EXPECT_EQ(Obj().qtdBonusNaTela, 0);
 }
 
-TEST_F(ColetaTest, MagnetPullsHarderCloserAndSpeedIsCapped) {
+TEST_F(CollectTest, MagnetPullsHarderCloserAndSpeedIsCapped) {
     EXPECT_EQ(Magneto::Impulso({3.0f, 0.0f, 0.0f}, 9.0f), (engine::Vector3{40.0f, 0.0f, 0.0f}));
     EXPECT_EQ(Magneto::Impulso({0.0f, 0.0f, -9.0f}, 9.0f), engine::Vector3::zero);
     Corrida();

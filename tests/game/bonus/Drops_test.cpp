@@ -7,9 +7,9 @@
 
 namespace {
 
-using CriaBonusTest = BonusRunTest;
+using DropsTest = BonusRunTest;
 
-TEST_F(CriaBonusTest, FixedDropsGoToTheirPoolWithTheirFlagsAndCount) {
+TEST_F(DropsTest, FixedDropsGoToTheirPoolWithTheirFlagsAndCount) {
     Corrida();
     struct Caso {
         int qualBonus;
@@ -45,7 +45,7 @@ TEST_F(CriaBonusTest, FixedDropsGoToTheirPoolWithTheirFlagsAndCount) {
     EXPECT_TRUE(Obj().ultraNaTela);
 }
 
-TEST_F(CriaBonusTest, CrowdedRoadTurnsRandomDropsIntoCoinsButNotFixedOnes) {
+TEST_F(DropsTest, CrowdedRoadTurnsRandomDropsIntoCoinsButNotFixedOnes) {
     Corrida();
     for (int i = 0; i < 300; ++i) {
         Limpa();
@@ -69,7 +69,7 @@ TEST_F(CriaBonusTest, CrowdedRoadTurnsRandomDropsIntoCoinsButNotFixedOnes) {
     EXPECT_EQ(Obj().qtdBonusNaTela, 1);
 }
 
-TEST_F(CriaBonusTest, RunCapsCountAttemptsNotDrops) {
+TEST_F(DropsTest, RunCapsCountAttemptsNotDrops) {
     Corrida();
     // Ultra (pool 8): the third attempt of the run gives coins, even when the first two never stayed out.
     for (int i = 1; i <= 3; ++i) {
@@ -115,7 +115,7 @@ TEST_F(CriaBonusTest, RunCapsCountAttemptsNotDrops) {
     }
 }
 
-TEST_F(CriaBonusTest, ScoreNearTheGoalStopsPlanesAndHovercrafts) {
+TEST_F(DropsTest, ScoreNearTheGoalStopsPlanesAndHovercrafts) {
     Corrida();
     struct Caso {
         double parte;
@@ -135,7 +135,7 @@ TEST_F(CriaBonusTest, ScoreNearTheGoalStopsPlanesAndHovercrafts) {
     }
 }
 
-TEST_F(CriaBonusTest, WhatThePlayerCannotUseIsRedrawnAmongPlainPowerUps) {
+TEST_F(DropsTest, WhatThePlayerCannotUseIsRedrawnAmongPlainPowerUps) {
     Corrida();
     Vu().levelVeiculo = 0;
     Vu().levelHovercraft = 0;
@@ -151,7 +151,7 @@ TEST_F(CriaBonusTest, WhatThePlayerCannotUseIsRedrawnAmongPlainPowerUps) {
     }
 }
 
-TEST_F(CriaBonusTest, BossApproachAndIntroRunHoldBackDrops) {
+TEST_F(DropsTest, BossApproachAndIntroRunHoldBackDrops) {
     Corrida();
     Obj().dronesDisponiveis = {0};  // a drone owned, so that its drop is not redrawn first
     Vu().paraEventos = true;
@@ -173,7 +173,7 @@ TEST_F(CriaBonusTest, BossApproachAndIntroRunHoldBackDrops) {
     }
 }
 
-TEST_F(CriaBonusTest, FlyingGivesLootOnlyAndGemsPassTheirCap) {
+TEST_F(DropsTest, FlyingGivesLootOnlyAndGemsPassTheirCap) {
     Corrida();
     MoveCarro::Instance->aviao = true;
     int gemas = 0, sacos = 0, n = 2000;
@@ -198,7 +198,7 @@ TEST_F(CriaBonusTest, FlyingGivesLootOnlyAndGemsPassTheirCap) {
     EXPECT_GT(gemas, 2);  // far past the two gems of a run on the road
 }
 
-TEST_F(CriaBonusTest, FullPoolsStillCountAndRareKindsFallBack) {
+TEST_F(DropsTest, FullPoolsStillCountAndRareKindsFallBack) {
     Corrida();
     Limpa();
     Obj().CriaBonus({0, 0, 20}, 9);
@@ -226,7 +226,7 @@ TEST_F(CriaBonusTest, FullPoolsStillCountAndRareKindsFallBack) {
     EXPECT_EQ(Ativos(1), 0);
 }
 
-TEST_F(CriaBonusTest, RandomDropsFollowTheirDrawsAndStayCoinsMostly) {
+TEST_F(DropsTest, RandomDropsFollowTheirDrawsAndStayCoinsMostly) {
     Corrida();
     int moedas = 0, n = 1000;
     for (int i = 0; i < n; ++i) {

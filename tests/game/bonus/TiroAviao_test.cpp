@@ -9,12 +9,12 @@
 
 namespace {
 
-using AsaTest = BonusRunTest;
+using WingTest = BonusRunTest;
 
-TEST_F(AsaTest, WingMissileLaunchesKillsATrafficCarAndRearms) {
+TEST_F(WingTest, WingMissileLaunchesKillsATrafficCarAndRearms) {
     Corrida();
     auto* rig = ControleCarro::Instance.get();
-    if (!rig || !rig->asas) GTEST_SKIP() << "car model without wings";
+    ASSERT_TRUE(rig && rig->asas) << "the car model carries the plane's wings";
     auto& asa = *rig->asas;
     auto& missil = TiroAviao::Monta(asa, {1.0f, 0.0f, 0.5f});
     asa.SetActive(true);

@@ -13,7 +13,7 @@
 
 // A stage run on a boss stage with a recording games service; the boss is brought onto the road the way the
 // ladder does at the goal.
-class ChefesTest : public RunTest {
+class BossesTest : public RunTest {
   protected:
     void SetUp() override {
         RunTest::SetUp();

@@ -17,7 +17,7 @@
 
 namespace {
 
-class ChefesAtaqueTest : public ChefesTest {
+class BossAttacksTest : public BossesTest {
   protected:
     // Runs `segundos` of frames and returns, for each frame in which copies of the pool were newly taken, the
     // time since the start of this call and how many were taken.
@@ -56,7 +56,7 @@ class ChefesAtaqueTest : public ChefesTest {
 
 constexpr double kQuadro = 1.0 / 60.0;
 
-TEST_F(ChefesAtaqueTest, TheFirstBossFiresOnItsFirstFrameThenEverySecondAndAFrame) {
+TEST_F(BossAttacksTest, TheFirstBossFiresOnItsFirstFrameThenEverySecondAndAFrame) {
     Fase(1);
     Obj().CriaChefe();
     const auto saidas = Saidas(Obj().tirosInimigoChefe1, 2.2);
@@ -67,7 +67,7 @@ TEST_F(ChefesAtaqueTest, TheFirstBossFiresOnItsFirstFrameThenEverySecondAndAFram
     EXPECT_NEAR(saidas[2].t - saidas[1].t, 1.0 + kQuadro, kQuadro + 1e-6);
 }
 
-TEST_F(ChefesAtaqueTest, TheIntroRunBossFiresFirstAfterOnePointNineSecondsThenEveryTwo) {
+TEST_F(BossAttacksTest, TheIntroRunBossFiresFirstAfterOnePointNineSecondsThenEveryTwo) {
     Fase(1, 0);
     Obj().CriaChefe();
     const auto saidas = Saidas(Obj().tirosInimigoChefe1, 4.2);
@@ -76,7 +76,7 @@ TEST_F(ChefesAtaqueTest, TheIntroRunBossFiresFirstAfterOnePointNineSecondsThenEv
     EXPECT_NEAR(saidas[1].t - saidas[0].t, 2.0 + kQuadro, kQuadro + 1e-6);
 }
 
-TEST_F(ChefesAtaqueTest, TheSecondBossAlternatesItsShotsAndLeavesAFlyingShotAlone) {
+TEST_F(BossAttacksTest, TheSecondBossAlternatesItsShotsAndLeavesAFlyingShotAlone) {
     Fase(2);
     auto& chefe = Chama<Chefe2>();
     Chega(chefe);
@@ -92,7 +92,7 @@ TEST_F(ChefesAtaqueTest, TheSecondBossAlternatesItsShotsAndLeavesAFlyingShotAlon
     EXPECT_EQ(chefe.tiro1->transform().position(), onde);
 }
 
-TEST_F(ChefesAtaqueTest, TheSecondBossShotHurtsAnUnshieldedPlayerAndReturnsToItsGun) {
+TEST_F(BossAttacksTest, TheSecondBossShotHurtsAnUnshieldedPlayerAndReturnsToItsGun) {
     Fase(2);
     auto& chefe = Chama<Chefe2>();
     Chega(chefe);
@@ -117,7 +117,7 @@ TEST_F(ChefesAtaqueTest, TheSecondBossShotHurtsAnUnshieldedPlayerAndReturnsToIts
     }
 }
 
-TEST_F(ChefesAtaqueTest, TheThirdBossMovesEveryOneAndAHalfSecondsAndLobsEveryTwo) {
+TEST_F(BossAttacksTest, TheThirdBossMovesEveryOneAndAHalfSecondsAndLobsEveryTwo) {
     Fase(3);
     auto& chefe = Chama<Chefe3>();
     Chega(chefe);
@@ -135,7 +135,7 @@ TEST_F(ChefesAtaqueTest, TheThirdBossMovesEveryOneAndAHalfSecondsAndLobsEveryTwo
     EXPECT_NEAR(proxima, 2.0, kQuadro + 1e-6);
 }
 
-TEST_F(ChefesAtaqueTest, TheThirdBossShellHitsThePlayerInBothZonesAimedAtTheCar) {
+TEST_F(BossAttacksTest, TheThirdBossShellHitsThePlayerInBothZonesAimedAtTheCar) {
     Fase(3);
     auto& chefe = Chama<Chefe3>();
     Chega(chefe);
@@ -151,7 +151,7 @@ TEST_F(ChefesAtaqueTest, TheThirdBossShellHitsThePlayerInBothZonesAimedAtTheCar)
     EXPECT_EQ(chefe.tiro->transform().localPosition(), engine::Vector3(0.0f, 0.2f, 2.45f));
 }
 
-TEST_F(ChefesAtaqueTest, TheShellDamageZonesAddUpAndFourShieldsBlockThem) {
+TEST_F(BossAttacksTest, TheShellDamageZonesAddUpAndFourShieldsBlockThem) {
     Fase(3);
     ControleFases::Instance->fatorVidaInimigoAtual = 25;
     auto& chefe = Chama<Chefe3>();
@@ -196,7 +196,7 @@ TEST_F(ChefesAtaqueTest, TheShellDamageZonesAddUpAndFourShieldsBlockThem) {
     EXPECT_EQ(Vu().vidaAtual, vida);
 }
 
-TEST_F(ChefesAtaqueTest, TheFourthBossGlidesToAMiddleLaneRamsAndComesBack) {
+TEST_F(BossAttacksTest, TheFourthBossGlidesToAMiddleLaneRamsAndComesBack) {
     Fase(4);
     auto& chefe = Chama<Chefe4>();
     Chega(chefe);
@@ -227,7 +227,7 @@ TEST_F(ChefesAtaqueTest, TheFourthBossGlidesToAMiddleLaneRamsAndComesBack) {
     EXPECT_NE(chefe.posicao, lane);
 }
 
-TEST_F(ChefesAtaqueTest, TheFourthBossReplacesARepeatFromTheMiddleTable) {
+TEST_F(BossAttacksTest, TheFourthBossReplacesARepeatFromTheMiddleTable) {
     Fase(4);
     auto& chefe = Chama<Chefe4>();
     Frame();
@@ -243,7 +243,7 @@ TEST_F(ChefesAtaqueTest, TheFourthBossReplacesARepeatFromTheMiddleTable) {
     EXPECT_EQ(chefe.posicao, 2);
 }
 
-TEST_F(ChefesAtaqueTest, TheFourthBossRollsABombPairOneSecondAfterTheLastIsCaught) {
+TEST_F(BossAttacksTest, TheFourthBossRollsABombPairOneSecondAfterTheLastIsCaught) {
     Fase(4);
     auto& chefe = Chama<Chefe4>();
     auto& par = chefe.transBombaPai->gameObject();
@@ -265,7 +265,7 @@ TEST_F(ChefesAtaqueTest, TheFourthBossRollsABombPairOneSecondAfterTheLastIsCaugh
     EXPECT_EQ(chefe.transBombaPai->parent(), &chefe.transform());
 }
 
-TEST_F(ChefesAtaqueTest, TheFifthBossFiresFiveShellsEveryPointNineSeconds) {
+TEST_F(BossAttacksTest, TheFifthBossFiresFiveShellsEveryPointNineSeconds) {
     Fase(5);
     auto& chefe = Chama<Chefe5>();
     Chega(chefe);
@@ -279,7 +279,7 @@ TEST_F(ChefesAtaqueTest, TheFifthBossFiresFiveShellsEveryPointNineSeconds) {
     EXPECT_TRUE(chefe.IsInvoking("Move"));
 }
 
-TEST_F(ChefesAtaqueTest, AStageThreeRunMeetsTheFirstBossAtItsGoalAndItFights) {
+TEST_F(BossAttacksTest, AStageThreeRunMeetsTheFirstBossAtItsGoalAndItFights) {
     Fase(1);
     Toca();
     Segundos(1);
@@ -295,7 +295,7 @@ TEST_F(ChefesAtaqueTest, AStageThreeRunMeetsTheFirstBossAtItsGoalAndItFights) {
     EXPECT_TRUE(chefe->IsInvoking("Move"));
 }
 
-TEST_F(ChefesAtaqueTest, TheRelayOfTheSecondBossIsRaisedByItsBodyEverySixSeconds) {
+TEST_F(BossAttacksTest, TheRelayOfTheSecondBossIsRaisedByItsBodyEverySixSeconds) {
     Fase(2);
     auto& chefe = Chama<Chefe2>();
     Chega(chefe);
@@ -316,9 +316,9 @@ TEST_F(ChefesAtaqueTest, TheRelayOfTheSecondBossIsRaisedByItsBodyEverySixSeconds
 }
 
 // Boss n of stage 3 n: killing it through its body clears the stage and pays its own achievement.
-class ChefeMorteTest : public ChefesTest, public testing::WithParamInterface<int> {};
+class BossDeathTest : public BossesTest, public testing::WithParamInterface<int> {};
 
-TEST_P(ChefeMorteTest, KillingTheBossClearsTheStageAndPaysItsAchievement) {
+TEST_P(BossDeathTest, KillingTheBossClearsTheStageAndPaysItsAchievement) {
     const int n = GetParam();
     Fase(n);
     Toca();
@@ -345,6 +345,6 @@ TEST_P(ChefeMorteTest, KillingTheBossClearsTheStageAndPaysItsAchievement) {
     EXPECT_EQ(Save().Load<int32_t>("tutorial", 0), n == 1 ? 90 : 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chefes1a5, ChefeMorteTest, testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(Bosses1To5, BossDeathTest, testing::Range(1, 6));
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-class ConquistasChefesTest : public ChefesTest {};
+class ConquistasChefesTest : public BossesTest {};
 
 TEST_F(ConquistasChefesTest, TheShippedRecordNamesTenBossesAndAShortOneIsChecked) {
     const auto record = engine::Settings::Load<ConquistasChefes>(ConquistasChefes::kName);

@@ -12,9 +12,9 @@
 
 namespace {
 
-class PadraoChefeTest : public ChefesTest {};
+class PadraoChefeTest : public BossesTest {};
 
-TEST(PadraoChefeTabelas, RepeatsAndBridgesFollowTheLaneTables) {
+TEST(PadraoChefeTables, RepeatsAndBridgesFollowTheLaneTables) {
     struct Caso {
         int pista, repetida, meio;
         float x, xPonte;

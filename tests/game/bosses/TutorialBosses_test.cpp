@@ -11,7 +11,7 @@
 
 namespace {
 
-class ChefesTutorialTest : public ChefesTest {
+class TutorialBossesTest : public BossesTest {
   protected:
     Chefe9Tutorial* Nono() {
         for (auto* t : Obj().inimigosContainer->children())
@@ -20,7 +20,7 @@ class ChefesTutorialTest : public ChefesTest {
     }
 };
 
-TEST_F(ChefesTutorialTest, TheIntroRunBossIsWeakenedByAFifthBeforeTheStageScaling) {
+TEST_F(TutorialBossesTest, TheIntroRunBossIsWeakenedByAFifthBeforeTheStageScaling) {
     Fase(1, 0);
     auto& chefe = Chama<Chefe1>();
     Frame();
@@ -31,7 +31,7 @@ TEST_F(ChefesTutorialTest, TheIntroRunBossIsWeakenedByAFifthBeforeTheStageScalin
     EXPECT_TRUE(chefe.gameObject().GetComponent<Chefe1Tutorial>()->tutorial);
 }
 
-TEST_F(ChefesTutorialTest, TheIntroRunsGoalBringsTheWeakenedFirstBossWhateverTheStage) {
+TEST_F(TutorialBossesTest, TheIntroRunsGoalBringsTheWeakenedFirstBossWhateverTheStage) {
     Fase(3, 0);
     EXPECT_EQ(Obj().qualChefe, 0);
     Toca();
@@ -46,7 +46,7 @@ TEST_F(ChefesTutorialTest, TheIntroRunsGoalBringsTheWeakenedFirstBossWhateverThe
     EXPECT_EQ(go->GetComponent<Chefe1>()->tempoPausa, 2.0f);
 }
 
-TEST_F(ChefesTutorialTest, AStageRunBossIsNotWeakened) {
+TEST_F(TutorialBossesTest, AStageRunBossIsNotWeakened) {
     Fase(1);
     auto& chefe = Chama<Chefe1>();
     Frame();
@@ -55,7 +55,7 @@ TEST_F(ChefesTutorialTest, AStageRunBossIsNotWeakened) {
     EXPECT_FALSE(chefe.gameObject().GetComponent<Chefe1Tutorial>()->tutorial);
 }
 
-TEST_F(ChefesTutorialTest, TheBossFreezesAtAQuarterOfItsBarAndTheNinthBossWrecksTheCar) {
+TEST_F(TutorialBossesTest, TheBossFreezesAtAQuarterOfItsBarAndTheNinthBossWrecksTheCar) {
     Fase(1, 0);
     auto& chefe = Chama<Chefe1>();
     Chega(chefe);

@@ -12,14 +12,14 @@
 
 namespace {
 
-class ModeloTest : public CarTest {
+class ModelTest : public CarTest {
   protected:
     ControleCarro& Rig() { return *ControleCarro::Instance; }
 };
 
 // The scene-wide set-up the car brings: the road's gravity, two wheel spinners that turn the tyres, and the
 // stage end stopping exactly those two.
-TEST_F(ModeloTest, WheelsSpinUntilTheStageIsOverUnderTheRoadsGravity) {
+TEST_F(ModelTest, WheelsSpinUntilTheStageIsOverUnderTheRoadsGravity) {
     Corrida();
     EXPECT_EQ(engine::Physics::gravity(), engine::Vector3(0.0f, 0.0f, -9.8f));
     ASSERT_GE(Rig().giraRodas.size(), 2u);
@@ -43,7 +43,7 @@ TEST_F(ModeloTest, WheelsSpinUntilTheStageIsOverUnderTheRoadsGravity) {
 }
 
 // The plane opens with a missile armed under each wing; both launch on their own.
-TEST_F(ModeloTest, ThePlanesWingsCarryTwoMissilesThatLaunch) {
+TEST_F(ModelTest, ThePlanesWingsCarryTwoMissilesThatLaunch) {
     Corrida();
     ASSERT_TRUE(Rig().asas);
     auto misseis = Rig().asas->GetComponentsInChildren<TiroAviao>(true);
@@ -56,7 +56,7 @@ TEST_F(ModeloTest, ThePlanesWingsCarryTwoMissilesThatLaunch) {
 }
 
 // The special weapon's gun: the recoil that kinds 1 and 2 start, and the slide-out that kind 8 plays.
-TEST_F(ModeloTest, TheSpecialGunRecoilsAndSlidesOut) {
+TEST_F(ModelTest, TheSpecialGunRecoilsAndSlidesOut) {
     Corrida();
     ASSERT_TRUE(Rig().armaEspecialArma);
     auto& arma = *Rig().armaEspecialArma;
@@ -79,7 +79,7 @@ TEST_F(ModeloTest, TheSpecialGunRecoilsAndSlidesOut) {
 }
 
 // The player's paint reaches the cabin's own material; the body keeps the player blue.
-TEST_F(ModeloTest, PaintTintsTheCabinOnly) {
+TEST_F(ModelTest, PaintTintsTheCabinOnly) {
     Corrida();
     ASSERT_TRUE(Rig().materialCarroceria);
     auto* corpo = Rig().carroTrans->gameObject().GetComponent<engine::MeshRenderer>();
@@ -93,7 +93,7 @@ TEST_F(ModeloTest, PaintTintsTheCabinOnly) {
 
 // Every box the window draws during a run wears a paint: an unpainted renderer shows as a white block.
 // Trails are left without a box.
-TEST_F(ModeloTest, EverythingDrawnInARunIsPainted) {
+TEST_F(ModelTest, EverythingDrawnInARunIsPainted) {
     Corrida();
     Toca();
     Segundos(8.0);

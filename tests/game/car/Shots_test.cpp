@@ -13,7 +13,7 @@
 
 namespace {
 
-class TirosTest : public CarTest {
+class ShotsTest : public CarTest {
   protected:
     engine::Collider& Alvo(const char* tag, engine::Vector3 pos = {50.0f, 0.0f, 50.0f}) {
         auto& go = engine::GameObject::Create(tag);
@@ -23,7 +23,7 @@ class TirosTest : public CarTest {
     }
 };
 
-TEST_F(TirosTest, TheCarFiresAVolleyEveryEightFramesWhileDriven) {
+TEST_F(ShotsTest, TheCarFiresAVolleyEveryEightFramesWhileDriven) {
     Corrida();
     Frames(60);
     EXPECT_EQ(Ativos(Obj().balas), 0u);  // no fire before the first touch
@@ -45,7 +45,7 @@ TEST_F(TirosTest, TheCarFiresAVolleyEveryEightFramesWhileDriven) {
     EXPECT_EQ(Mc().disparoFrontal->localScale(), engine::Vector3::zero);
 }
 
-TEST_F(TirosTest, SideGunsFireAtAnAngleAndTheMuzzleFlashesCycle) {
+TEST_F(ShotsTest, SideGunsFireAtAnAngleAndTheMuzzleFlashesCycle) {
     Save().Save<int32_t>("lateralAtual", 2);
     Corrida();
     Poe();
@@ -74,7 +74,7 @@ TEST_F(TirosTest, SideGunsFireAtAnAngleAndTheMuzzleFlashesCycle) {
     EXPECT_NEAR(meio, 6, 1);
 }
 
-TEST_F(TirosTest, AVolleyOfThreeGoesBackAfterItsThirdHitAndComesBackWhole) {
+TEST_F(ShotsTest, AVolleyOfThreeGoesBackAfterItsThirdHitAndComesBackWhole) {
     Corrida();
     auto& rajada = engine::Resources::Load("Run/Tiro-8")->Instantiate(nullptr, true);
     Frame();
@@ -109,7 +109,7 @@ TEST_F(TirosTest, AVolleyOfThreeGoesBackAfterItsThirdHitAndComesBackWhole) {
     EXPECT_EQ(contagem->contagemTiros, 1);
 }
 
-TEST_F(TirosTest, BulletsHurtEnemiesWithTheCarsPowerInNormalMode) {
+TEST_F(ShotsTest, BulletsHurtEnemiesWithTheCarsPowerInNormalMode) {
     struct Caso {
         int32_t dano, fator, esperado;
     };
@@ -136,7 +136,7 @@ TEST_F(TirosTest, BulletsHurtEnemiesWithTheCarsPowerInNormalMode) {
     EXPECT_EQ(bala->dano, 12);  // scaled once, not at every flight
 }
 
-TEST_F(TirosTest, VolleysFlyForwardAndReturnOnceFarAway) {
+TEST_F(ShotsTest, VolleysFlyForwardAndReturnOnceFarAway) {
     Corrida();
     auto& rajada = engine::Resources::Load("Run/Tiro-1")->Instantiate(nullptr, false);
     rajada.transform().setPosition({0.0f, 0.0f, -5.0f});
@@ -147,7 +147,7 @@ TEST_F(TirosTest, VolleysFlyForwardAndReturnOnceFarAway) {
     EXPECT_FALSE(rajada.activeSelf());
 }
 
-TEST_F(TirosTest, TheHovercraftBeamBurnsNormalEnemiesEveryStepButNotBosses) {
+TEST_F(ShotsTest, TheHovercraftBeamBurnsNormalEnemiesEveryStepButNotBosses) {
     Corrida();
     auto& feixeGo = engine::GameObject::Create("Feixe", false);
     auto& feixe = feixeGo.AddComponent<TiroHovercraft>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Screen.h"
 #include "game/run/ControlaAchievsGUI.h"
+#include "sdk/ads/AdsAvailability.h"
 #include "sdk/analytics/AggregatedAnalyticsLogger.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "tests/game/car/CarFixture.h"
@@ -212,7 +214,7 @@ TEST_F(SteeringTest, TheLateralAchievementCountsSecondsOnItsSideOfTheRoad) {
 // ----------------------------------------------------------------------------------------------------------
 // The first touch.
 
-class PrimeiroToqueTest : public CarTest {
+class FirstTouchTest : public CarTest {
   protected:
     void SetUp() override {
         CarTest::SetUp();
@@ -220,13 +222,22 @@ class PrimeiroToqueTest : public CarTest {
                  ("brimvale-car-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(pasta_);
         Manager::SetDefaultEventComboSaveFilePath((pasta_ / "counts.data").string());
+        // The start screen's banner starts the ads manager, whose loads log events of their own: these tests
+        // count the run's events only.
+        SetAds(true);
     }
     void TearDown() override {
+        SetAds(false);
         if (Manager::InstanceExists()) Manager::ResetInstanceForTests();
         CarTest::TearDown();
         std::filesystem::remove_all(pasta_);
     }
     using Manager = Zendrel::Analytics::AnalyticsManager;
+    static void SetAds(bool off) {
+        Zendrel::Ads::AdsAvailability::SetDisableInterstitialAds(off);
+        Zendrel::Ads::AdsAvailability::SetDisableRewardedAds(off);
+        Zendrel::Ads::AdsAvailability::SetDisableBannerAds(off);
+    }
 
     void Analytics() {
         auto agregado = std::make_shared<Zendrel::Analytics::Loggers::AggregatedAnalyticsLogger>();
@@ -240,7 +251,7 @@ class PrimeiroToqueTest : public CarTest {
     std::shared_ptr<RecordingLogger> logger_;
 };
 
-TEST_F(PrimeiroToqueTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
+TEST_F(FirstTouchTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
     Analytics();
     Corrida(Tipo::Normal, 5);
     EXPECT_FALSE(Gp().primeiroToque);
@@ -275,19 +286,21 @@ TEST_F(PrimeiroToqueTest, StartsTheRunAndSendsBattlePlayOnceWithTheLevel) {
     Tira();
     Poe();
     Segundos(1.0);
-    EXPECT_EQ(chamadas_.size(), 1u);
+    // battle_play went once; the run's other reports (the revive ad's requests) may follow.
+    EXPECT_EQ(std::count(chamadas_.begin(), chamadas_.end(), "rec:LogEvent battle_play +1"), 1)
+        << testing::PrintToString(chamadas_);
     EXPECT_FALSE(ControlaGUIGP::Instance->telaInicial->activeSelf());
     EXPECT_EQ(Mc().ignicaoAudio->playCount(), 1);
 }
 
-TEST_F(PrimeiroToqueTest, WithoutAnAnalyticsManagerTheRunStartsAndNoneIsCreated) {
+TEST_F(FirstTouchTest, WithoutAnAnalyticsManagerTheRunStartsAndNoneIsCreated) {
     Corrida();
     Poe();
     EXPECT_TRUE(Gp().primeiroToque);
     EXPECT_FALSE(Manager::InstanceExists());
 }
 
-TEST_F(PrimeiroToqueTest, EventModesStartInTheUltraChaseViewAndNormalFromAbove) {
+TEST_F(FirstTouchTest, EventModesStartInTheUltraChaseViewAndNormalFromAbove) {
     struct Caso {
         Tipo modo;
         bool tresD;
@@ -307,7 +320,7 @@ TEST_F(PrimeiroToqueTest, EventModesStartInTheUltraChaseViewAndNormalFromAbove) 
     }
 }
 
-TEST_F(PrimeiroToqueTest, BoostersBoughtBeforeTheRunApplyAtTheFirstTouch) {
+TEST_F(FirstTouchTest, BoostersBoughtBeforeTheRunApplyAtTheFirstTouch) {
     Corrida();
     Gp().boostTiro = true;
     Gp().boostUltra = true;

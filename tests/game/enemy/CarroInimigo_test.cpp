@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(CarroInimigoRegras, RewardTextAbbreviatesThousandsAndMillions) {
+TEST(CarroInimigoRules, RewardTextAbbreviatesThousandsAndMillions) {
     struct Caso {
         int64_t valor;
         const char* texto;
@@ -21,14 +21,14 @@ TEST(CarroInimigoRegras, RewardTextAbbreviatesThousandsAndMillions) {
         EXPECT_EQ(CarroInimigo::TextoVarsk(c.valor), c.texto) << c.valor;
 }
 
-TEST(CarroInimigoRegras, StageFactorTruncatesTowardZero) {
+TEST(CarroInimigoRules, StageFactorTruncatesTowardZero) {
     EXPECT_EQ(CarroInimigo::Escala(150, 25), 187);  // 37.5 -> 37
     EXPECT_EQ(CarroInimigo::Escala(15, 50), 22);    // 7.5 -> 7
     EXPECT_EQ(CarroInimigo::Escala(31, 0), 31);
     EXPECT_EQ(CarroInimigo::Escala(-15, 50), -22);  // toward zero, not down
 }
 
-TEST(CarroInimigoRegras, MovementTable) {
+TEST(CarroInimigoRules, MovementTable) {
     const engine::Vector3 f{0.0f, 0.0f, 1.0f};
     // road 10, dt 0.02, velocidade 2
     struct Caso {
@@ -52,7 +52,7 @@ TEST(CarroInimigoRegras, MovementTable) {
     }
 }
 
-class CarroInimigoTest : public InimigoTest {};
+class CarroInimigoTest : public EnemyTest {};
 
 TEST_F(CarroInimigoTest, NormalModeScalesLifeAndDamageOncePerObject) {
     Abre(Tipo::Normal, 3);  // stage factor 25

@@ -7,7 +7,7 @@
 #include "tests/game/run/RunFixture.h"
 
 // The run scene with helpers to place enemies and to touch them with a stand-in for the player's car.
-class InimigoTest : public RunTest {
+class EnemyTest : public RunTest {
   protected:
     void Abre(Tipo modo, int stage) {
         SaveDeJogador(stage);

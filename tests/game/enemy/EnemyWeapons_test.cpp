@@ -9,14 +9,14 @@
 
 namespace {
 
-TEST(ArmaInimigaRegras, PauseBetweenBurstsShortensWithDifficulty) {
+TEST(ArmaInimigaRules, PauseBetweenBurstsShortensWithDifficulty) {
     EXPECT_FLOAT_EQ(ArmaInimiga::PausaDoCarro(0), 1.2f);
     EXPECT_FLOAT_EQ(ArmaInimiga::PausaDoCarro(1), 1.2f);
     EXPECT_FLOAT_EQ(ArmaInimiga::PausaDoCarro(2), 0.8f);
     EXPECT_FLOAT_EQ(ArmaInimiga::PausaDoCarro(3), 0.5f);
 }
 
-class ArmasTest : public InimigoTest {
+class EnemyWeaponsTest : public EnemyTest {
   protected:
     // Physics steps of the gun alone: the bullets stay where they were fired, so the pool counts volleys.
     static void Passos(ArmaInimiga& a, int n) {
@@ -25,7 +25,7 @@ class ArmasTest : public InimigoTest {
     }
 };
 
-TEST_F(ArmasTest, ACarGunFiresTwoBurstsALifeAndNoneDuringUltra) {
+TEST_F(EnemyWeaponsTest, ACarGunFiresTwoBurstsALifeAndNoneDuringUltra) {
     Abre(Tipo::Normal, 1);
     auto& carro = Poe(3);  // one muzzle
     auto& arma = *carro.arma;
@@ -49,7 +49,7 @@ TEST_F(ArmasTest, ACarGunFiresTwoBurstsALifeAndNoneDuringUltra) {
     EXPECT_EQ(Ativos(Obj().tirosInimigo), 12);
 }
 
-TEST_F(ArmasTest, TheBurstPauseFollowsTheDifficultyOfTheMoment) {
+TEST_F(EnemyWeaponsTest, TheBurstPauseFollowsTheDifficultyOfTheMoment) {
     Abre(Tipo::Normal, 1);
     auto& carro = Poe(4);  // two muzzles: a volley counts once
     auto& arma = *carro.arma;
@@ -61,7 +61,7 @@ TEST_F(ArmasTest, TheBurstPauseFollowsTheDifficultyOfTheMoment) {
     EXPECT_FLOAT_EQ(arma.pausa, 0.5f);
 }
 
-TEST_F(ArmasTest, APreBossGunKeepsFiringThroughUltra) {
+TEST_F(EnemyWeaponsTest, APreBossGunKeepsFiringThroughUltra) {
     Abre(Tipo::Normal, 1);
     auto& corpo = Poe(0);
     corpo.visivel = true;
@@ -80,7 +80,7 @@ TEST_F(ArmasTest, APreBossGunKeepsFiringThroughUltra) {
     EXPECT_EQ(a.rajadas, 0);
 }
 
-TEST_F(ArmasTest, BulletsScaleOnlyInNormalModeAndPassADeadCar) {
+TEST_F(EnemyWeaponsTest, BulletsScaleOnlyInNormalModeAndPassADeadCar) {
     Abre(Tipo::Normal, 3);  // factor 25
     auto* go = Obj().CriaTiroInimigo({0.0f, 0.0f, 10.0f}, 180.0f);
     ASSERT_NE(go, nullptr);
@@ -106,7 +106,7 @@ TEST_F(ArmasTest, BulletsScaleOnlyInNormalModeAndPassADeadCar) {
     EXPECT_FLOAT_EQ(Vu().vidaAtual, vida - 12.0f);
 }
 
-TEST_F(ArmasTest, AnEventBulletKeepsItsTemplateDamageButABombGrows) {
+TEST_F(EnemyWeaponsTest, AnEventBulletKeepsItsTemplateDamageButABombGrows) {
     Abre(Tipo::Dodge, 1);
     auto* go = Obj().CriaTiroInimigo({0.0f, 0.0f, 10.0f}, 180.0f);
     Frame();
@@ -129,7 +129,7 @@ TEST_F(ArmasTest, AnEventBulletKeepsItsTemplateDamageButABombGrows) {
     EXPECT_FALSE(bomba.solto);
 }
 
-TEST_F(ArmasTest, ABombFallsASecondAfterItsCarIsSeen) {
+TEST_F(EnemyWeaponsTest, ABombFallsASecondAfterItsCarIsSeen) {
     Abre(Tipo::Normal, 1);
     auto* carro = Obj().inimigosBomba.Coloca({0.0f, 0.0f, 20.0f}, engine::Vector3::zero);
     Frame();
@@ -148,7 +148,7 @@ TEST_F(ArmasTest, ABombFallsASecondAfterItsCarIsSeen) {
                 -2.5f - 0.5f * carro->GetComponent<CarroInimigo>()->velocidade, 0.3f);
 }
 
-TEST_F(ArmasTest, TheBeamPassesTheHovercraftShieldEveryTenSteps) {
+TEST_F(EnemyWeaponsTest, TheBeamPassesTheHovercraftShieldEveryTenSteps) {
     Abre(Tipo::Normal, 1);
     auto& go = engine::GameObject::Create("Laser");
     auto& laser = go.AddComponent<TiroPreChefe2>();
@@ -165,7 +165,7 @@ TEST_F(ArmasTest, TheBeamPassesTheHovercraftShieldEveryTenSteps) {
     EXPECT_EQ(laser.intervalo, 0);  // the counter ran on while blocked
 }
 
-TEST_F(ArmasTest, AHomingShotStopsSteeringOncePastTheCarsFront) {
+TEST_F(EnemyWeaponsTest, AHomingShotStopsSteeringOncePastTheCarsFront) {
     Abre(Tipo::Normal, 1);
     auto& lancador = engine::GameObject::Create("Lancador");
     lancador.transform().setPosition({4.0f, 1.0f, 10.0f});

@@ -6,14 +6,14 @@
 
 namespace {
 
-TEST(MoveMissilRegras, WarningStepFollowsTheRoadSpeedWithinLimits) {
+TEST(MoveMissilRules, WarningStepFollowsTheRoadSpeedWithinLimits) {
     EXPECT_FLOAT_EQ(MoveMissil::TempoDoPasso(4.0f), 1.1f);  // 2, clamped
     EXPECT_FLOAT_EQ(MoveMissil::TempoDoPasso(10.0f), 0.8f);
     EXPECT_FLOAT_EQ(MoveMissil::TempoDoPasso(16.0f), 0.6f);  // 0.5, clamped
     EXPECT_FLOAT_EQ(MoveMissil::TempoDoPasso(0.0f), 1.1f);
 }
 
-class MoveMissilTest : public InimigoTest {
+class MoveMissilTest : public EnemyTest {
   protected:
     MoveMissil& Teleguiado() {
         auto* grupo = Obj().CriaMissilTeleguiado({6.0f, 0.0f, 0.0f});

@@ -14,7 +14,7 @@
 
 // A stage run on a boss stage whose boss has been called onto the road, with helpers that watch its
 // schedule in game time from its arrival at the post.
-class ChefesFinaisTest : public RunTest {
+class FinalBossesTest : public RunTest {
   protected:
     // Stage `fase` (from 1) in Normal mode; the stage's boss enters. Null when no boss was prepared.
     engine::GameObject* Luta(int fase) {

@@ -32,11 +32,11 @@ struct Etapa {
     float limite;
 };
 
-class EtapaDeChefe : public ChefesFinaisTest, public testing::WithParamInterface<Etapa> {};
+class BossStageTest : public FinalBossesTest, public testing::WithParamInterface<Etapa> {};
 
 }  // namespace
 
-TEST_P(EtapaDeChefe, ChegaAoPostoEMatarCompletaAFase) {
+TEST_P(BossStageTest, ReachesItsPostAndKillingItCompletesTheStage) {
     const Etapa e = GetParam();
     auto* raiz = Luta(e.fase);
     ASSERT_NE(raiz, nullptr);
@@ -71,14 +71,14 @@ TEST_P(EtapaDeChefe, ChegaAoPostoEMatarCompletaAFase) {
         EXPECT_FALSE(c->IsInvoking());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fases, EtapaDeChefe,
+INSTANTIATE_TEST_SUITE_P(Stages, BossStageTest,
                          testing::Values(Etapa{18, 4.0f}, Etapa{21, 4.5f}, Etapa{24, 4.5f}, Etapa{27, 4.0f},
                                          Etapa{30, 4.0f}),
                          [](const testing::TestParamInfo<Etapa>& p) {
                              return "Fase" + std::to_string(p.param.fase);
                          });
 
-TEST_F(ChefesFinaisTest, AEscadaTrazOChefeDaFaseNaMeta) {
+TEST_F(FinalBossesTest, TheLadderBringsTheStagesBossAtTheGoal) {
     SaveDeJogador(21);
     Carrega(Tipo::Normal);
     auto* chefe = Obj().inimigoChefe.get();
@@ -91,7 +91,7 @@ TEST_F(ChefesFinaisTest, AEscadaTrazOChefeDaFaseNaMeta) {
     EXPECT_TRUE(chefe->activeInHierarchy());
 }
 
-TEST_F(ChefesFinaisTest, Chefe6CaiNoFogoDoCarroEAFaseTermina) {
+TEST_F(FinalBossesTest, Chefe6FallsToTheCarsFireAndTheStageEnds) {
     Armado(6);
     auto* raiz = Luta(18);
     ASSERT_NE(raiz, nullptr);
@@ -104,7 +104,7 @@ TEST_F(ChefesFinaisTest, Chefe6CaiNoFogoDoCarroEAFaseTermina) {
     EXPECT_EQ(Save().Load<int32_t>("faseAtual", 0), 19);
 }
 
-TEST_F(ChefesFinaisTest, Chefe6TrocaDePistaACada2s) {
+TEST_F(FinalBossesTest, Chefe6ChangesLaneEvery2s) {
     auto* raiz = Luta(18);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe6>();
@@ -123,7 +123,7 @@ TEST_F(ChefesFinaisTest, Chefe6TrocaDePistaACada2s) {
     EsperaTempos(quando, {2.0, 6.0}, "Move");
 }
 
-TEST_F(ChefesFinaisTest, Chefe6PrimeiroTiroDeCadaArmaNoSeuPeriodo) {
+TEST_F(FinalBossesTest, Chefe6FirstShotOfEachGunComesOnItsPeriod) {
     auto* raiz = Luta(18);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe6>();
@@ -141,7 +141,7 @@ TEST_F(ChefesFinaisTest, Chefe6PrimeiroTiroDeCadaArmaNoSeuPeriodo) {
         EsperaTempos({primeiro[i]}, {Chefe6::kPeriodoTiro[i]}, "Tiro" + std::to_string(i + 1));
 }
 
-TEST_F(ChefesFinaisTest, Chefe6TiroNoJogadorBlindadoExplodeSemDanoEArmaVoltaAAtirar) {
+TEST_F(FinalBossesTest, Chefe6ShotOnAShieldedPlayerBurstsHarmlesslyAndTheGunFiresAgain) {
     auto* raiz = Luta(18);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe6>();
@@ -177,7 +177,7 @@ TEST_F(ChefesFinaisTest, Chefe6TiroNoJogadorBlindadoExplodeSemDanoEArmaVoltaAAti
     EXPECT_FLOAT_EQ(Vu().vidaAtual, vida - 39.0f);
 }
 
-TEST_F(ChefesFinaisTest, Chefe6MorreNaPonteComQualquerVida) {
+TEST_F(FinalBossesTest, Chefe6DiesOnTheBridgeWithAnyLife) {
     auto* raiz = Luta(18);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe6>();
@@ -196,7 +196,7 @@ TEST_F(ChefesFinaisTest, Chefe6MorreNaPonteComQualquerVida) {
     EXPECT_TRUE(MoveCarro::Instance->faseCompleta);
 }
 
-TEST_F(ChefesFinaisTest, Chefe7LaserDe2sACada5sComBrilhoMeioSegundoAntes) {
+TEST_F(FinalBossesTest, Chefe7BeamOf2sEvery5sWithAGlowHalfASecondBefore) {
     auto* raiz = Luta(21);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe7>();
@@ -218,13 +218,13 @@ TEST_F(ChefesFinaisTest, Chefe7LaserDe2sACada5sComBrilhoMeioSegundoAntes) {
     EsperaTempos(laserDesliga, {4.0, 9.0}, "beam off");
 }
 
-TEST_F(ChefesFinaisTest, Chefe7AtiraDuasBalasLentasPorSegundoDesdeOs2s) {
+TEST_F(FinalBossesTest, Chefe7FiresTwoSlowBulletsASecondFrom2s) {
     auto* raiz = Luta(21);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe7>();
     Blinda();
     ASSERT_TRUE(AteChegar(chefe));
-    if (Obj().tirosInimigoLento.empty()) GTEST_SKIP() << "no slow bullet template in this build";
+    ASSERT_FALSE(Obj().tirosInimigoLento.empty()) << "the run builds the slow bullet template";
     auto emVoo = [&] {
         int n = 0;
         for (const auto& c : Obj().tirosInimigoLento.copias())
@@ -242,7 +242,7 @@ TEST_F(ChefesFinaisTest, Chefe7AtiraDuasBalasLentasPorSegundoDesdeOs2s) {
     EsperaTempos(quando, {2.0, 3.0, 4.0}, "volleys of two");
 }
 
-TEST_F(ChefesFinaisTest, Chefe8ArremeteDepoisDePousarNaPistaDoMeioEVolta) {
+TEST_F(FinalBossesTest, Chefe8RamsAfterLandingInTheMiddleLaneAndComesBack) {
     auto* raiz = Luta(24);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe8>();
@@ -279,7 +279,7 @@ TEST_F(ChefesFinaisTest, Chefe8ArremeteDepoisDePousarNaPistaDoMeioEVolta) {
     EXPECT_TRUE(chefe.frente);
 }
 
-TEST_F(ChefesFinaisTest, Chefe8TirosDesde1sE1_5sACadaSegundo) {
+TEST_F(FinalBossesTest, Chefe8ShotsFrom1sAnd1_5sEverySecond) {
     auto* raiz = Luta(24);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe8>();
@@ -295,7 +295,7 @@ TEST_F(ChefesFinaisTest, Chefe8TirosDesde1sE1_5sACadaSegundo) {
     EXPECT_EQ(chefe.tiro1->transform().parent(), Obj().tirosContainer.get()) << "flies free of its gun";
 }
 
-TEST_F(ChefesFinaisTest, Chefe9TirosNoCicloDe3sEVooDepoisDe10s) {
+TEST_F(FinalBossesTest, Chefe9ShotsOnA3sCycleAndAFlightAfter10s) {
     auto* raiz = Luta(27);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe9>();
@@ -315,7 +315,7 @@ TEST_F(ChefesFinaisTest, Chefe9TirosNoCicloDe3sEVooDepoisDe10s) {
     EXPECT_FALSE(chefe.IsInvoking());
 }
 
-TEST_F(ChefesFinaisTest, Chefe9VooPassaOJogadorVoltaLargaABombaEEntraDeNovo) {
+TEST_F(FinalBossesTest, Chefe9FlightPassesThePlayerDropsTheBombOnTheWayBackAndEntersAgain) {
     auto* raiz = Luta(27);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe9>();
@@ -369,7 +369,7 @@ TEST_F(ChefesFinaisTest, Chefe9VooPassaOJogadorVoltaLargaABombaEEntraDeNovo) {
     EXPECT_TRUE(chefe.IsInvoking("Voa"));
 }
 
-TEST_F(ChefesFinaisTest, Chefe9TiroMataMesmoComDroneEscudoMenosComEscudo) {
+TEST_F(FinalBossesTest, Chefe9ShotKillsEvenWithAShieldDroneButNotThroughAShield) {
     auto* raiz = Luta(27);
     ASSERT_NE(raiz, nullptr);
     auto& chefe = *raiz->GetComponent<Chefe9>();
@@ -384,7 +384,7 @@ TEST_F(ChefesFinaisTest, Chefe9TiroMataMesmoComDroneEscudoMenosComEscudo) {
     EXPECT_FALSE(Vu().vivo);
 }
 
-TEST_F(ChefesFinaisTest, Chefe10NavesTrocamDeLadoEAlturaACada4sESoABaixaAtira) {
+TEST_F(FinalBossesTest, Chefe10ShipsSwapSideAndHeightEvery4sAndOnlyTheLowOneFires) {
     auto* raiz = Luta(30);
     ASSERT_NE(raiz, nullptr);
     auto* esq = raiz->transform().Find("NaveEsq")->gameObject().GetComponent<Chefe10>();
@@ -433,7 +433,7 @@ TEST_F(ChefesFinaisTest, Chefe10NavesTrocamDeLadoEAlturaACada4sESoABaixaAtira) {
     EXPECT_FALSE(dir->embaixo);
 }
 
-TEST_F(ChefesFinaisTest, Chefe10SoANaveBaixaLevaOsTirosDoCarro) {
+TEST_F(FinalBossesTest, Chefe10OnlyTheLowShipTakesTheCarsShots) {
     Armado(10);
     auto* raiz = Luta(30);
     ASSERT_NE(raiz, nullptr);
@@ -460,7 +460,7 @@ TEST_F(ChefesFinaisTest, Chefe10SoANaveBaixaLevaOsTirosDoCarro) {
     EXPECT_LT(dir->carroInimigo->vida, baixa);
 }
 
-TEST_F(ChefesFinaisTest, Chefe10ArmasELaserContamDaHabilitacao) {
+TEST_F(FinalBossesTest, Chefe10GunsAndBeamCountFromTheEnabling) {
     auto* raiz = Luta(30);
     ASSERT_NE(raiz, nullptr);
     chegada_ = engine::Time::time();  // the enabling
@@ -488,7 +488,7 @@ TEST_F(ChefesFinaisTest, Chefe10ArmasELaserContamDaHabilitacao) {
     EsperaTempos(tiro2, {2.0, 5.0}, "Tiro2");
 }
 
-TEST_F(ChefesFinaisTest, Chefe10PrimeiraNaveAbatidaTrazMisseisASegundaEncerraESalvaFim) {
+TEST_F(FinalBossesTest, Chefe10FirstShipDownBringsMissilesTheSecondEndsTheFightAndSaves) {
     auto* raiz = Luta(30);
     ASSERT_NE(raiz, nullptr);
     auto* esq = raiz->transform().Find("NaveEsq")->gameObject().GetComponent<Chefe10>();
@@ -511,7 +511,7 @@ TEST_F(ChefesFinaisTest, Chefe10PrimeiraNaveAbatidaTrazMisseisASegundaEncerraESa
     EXPECT_TRUE(Save().Load<bool>("fim", false));
 }
 
-TEST_F(ChefesFinaisTest, Chefe10ContaAsNavesPorLuta) {
+TEST_F(FinalBossesTest, Chefe10CountsTheShipsPerFight) {
     // A run that ends with one ship of the pair down...
     auto* raiz = Luta(30);
     ASSERT_NE(raiz, nullptr);
@@ -533,7 +533,7 @@ TEST_F(ChefesFinaisTest, Chefe10ContaAsNavesPorLuta) {
     EXPECT_TRUE(outro.transform().Find("NaveEsq")->gameObject().activeInHierarchy());
 }
 
-TEST_F(ChefesFinaisTest, Chefe10NoPosJogoEncerraSemFimEVoltaInteiroNaProximaChamada) {
+TEST_F(FinalBossesTest, Chefe10InThePostGameEndsWithoutTheStageEndAndComesBackWholeAtTheNextCall) {
     Save().Save<bool>("fim", true);
     SaveDeJogador(30);
     Carrega(Tipo::Normal);

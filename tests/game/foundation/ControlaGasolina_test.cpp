@@ -5,8 +5,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/CompraGasolina.h"
 #include "game/foundation/ControlaGasolina.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/foundation/MenuFixture.h"
 #include "game/ui/Prompt.h"
 
@@ -16,7 +17,7 @@ const engine::Color kCheia{1, 1, 0, 1};
 const engine::Color kVazia{0.2f, 0.2f, 0.2f, 1};
 const engine::DateTime kMeioDia{2026, 6, 15, 12, 0, 0};
 
-class GasolinaTest : public MenuTest {
+class FuelTest : public MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -64,7 +65,7 @@ class GasolinaTest : public MenuTest {
     int corridas_ = 0;
 };
 
-TEST_F(GasolinaTest, ANewSaveHasAFullTankAndNoTick) {
+TEST_F(FuelTest, ANewSaveHasAFullTankAndNoTick) {
     auto& g = Gasolina();
     Frame();
     EXPECT_EQ(ControlaGasolina::Instance.get(), &g);
@@ -76,7 +77,7 @@ TEST_F(GasolinaTest, ANewSaveHasAFullTankAndNoTick) {
     EXPECT_FALSE(g.textoCronometro->gameObject().activeSelf());
 }
 
-TEST_F(GasolinaTest, ASpendSavesTheRefillTimeStartsTheRunAndTheClockFillsTheTank) {
+TEST_F(FuelTest, ASpendSavesTheRefillTimeStartsTheRunAndTheClockFillsTheTank) {
     auto& g = Gasolina();
     Frame();
     g.UsaGasolina(-1, false);
@@ -109,7 +110,7 @@ TEST_F(GasolinaTest, ASpendSavesTheRefillTimeStartsTheRunAndTheClockFillsTheTank
     EXPECT_EQ(writes_, escritas);
 }
 
-TEST_F(GasolinaTest, TheClockNeverLowersAHeldCount) {
+TEST_F(FuelTest, TheClockNeverLowersAHeldCount) {
     Save().Save<int32_t>("gasolina", 6);
     Save().Save("tempoGasolina", kMeioDia.AddMinutes(20));
     auto& g = Gasolina();
@@ -119,7 +120,7 @@ TEST_F(GasolinaTest, TheClockNeverLowersAHeldCount) {
     EXPECT_EQ(Cheias(g), 6);
 }
 
-TEST_F(GasolinaTest, AnEmptyTankShowsTheCountdownUntilTheNextUnit) {
+TEST_F(FuelTest, AnEmptyTankShowsTheCountdownUntilTheNextUnit) {
     Save().Save<int32_t>("gasolina", 0);
     Save().Save("tempoGasolina", kMeioDia.AddMinutes(42).AddSeconds(1));
     auto& g = Gasolina();
@@ -138,7 +139,7 @@ TEST_F(GasolinaTest, AnEmptyTankShowsTheCountdownUntilTheNextUnit) {
     EXPECT_EQ(Cheias(g), 1);
 }
 
-TEST_F(GasolinaTest, WonUnitsMoveTheRefillTimeEarlier) {
+TEST_F(FuelTest, WonUnitsMoveTheRefillTimeEarlier) {
     Save().Save<int32_t>("gasolina", 3);
     Save().Save("tempoGasolina", kMeioDia.AddMinutes(28));
     auto& g = Gasolina();
@@ -153,7 +154,7 @@ TEST_F(GasolinaTest, WonUnitsMoveTheRefillTimeEarlier) {
     EXPECT_EQ(corridas_, 0);
 }
 
-TEST_F(GasolinaTest, StoredTimesAreBoundedAndOutOfRangeCountsClamped) {
+TEST_F(FuelTest, StoredTimesAreBoundedAndOutOfRangeCountsClamped) {
     struct Caso {
         int guardada;
         double minutosAdiante;
@@ -172,7 +173,7 @@ TEST_F(GasolinaTest, StoredTimesAreBoundedAndOutOfRangeCountsClamped) {
     }
 }
 
-TEST_F(GasolinaTest, UnlimitedFuelKeepsTheTankFullAndDoesNotRewriteTheSave) {
+TEST_F(FuelTest, UnlimitedFuelKeepsTheTankFullAndDoesNotRewriteTheSave) {
     RemoteConfig(false);
     auto& g = Gasolina();
     Frame();
@@ -192,7 +193,7 @@ TEST_F(GasolinaTest, UnlimitedFuelKeepsTheTankFullAndDoesNotRewriteTheSave) {
     EXPECT_FALSE(g.IsInvoking("Cronometro"));
 }
 
-TEST_F(GasolinaTest, TheFirstTutorialStepPlaysWithoutSpendingAndShowsTheBars) {
+TEST_F(FuelTest, TheFirstTutorialStepPlaysWithoutSpendingAndShowsTheBars) {
     Save().Save<int32_t>("tutorial", 0);
     auto& g = Gasolina();
     Frame();
@@ -203,7 +204,7 @@ TEST_F(GasolinaTest, TheFirstTutorialStepPlaysWithoutSpendingAndShowsTheBars) {
     EXPECT_EQ(Guardada(), 7);
 }
 
-TEST_F(GasolinaTest, TutorialStepsAdvanceOnAnyUse) {
+TEST_F(FuelTest, TutorialStepsAdvanceOnAnyUse) {
     struct Caso {
         int passo;
         int depois;
@@ -221,16 +222,16 @@ TEST_F(GasolinaTest, TutorialStepsAdvanceOnAnyUse) {
     }
 }
 
-TEST_F(GasolinaTest, CountdownFormat) {
+TEST_F(FuelTest, CountdownFormat) {
     EXPECT_EQ(ControlaGasolina::FormataCronometro(125), "02m 05s");
     EXPECT_EQ(ControlaGasolina::FormataCronometro(0), "00m 00s");
     EXPECT_EQ(ControlaGasolina::FormataCronometro(419), "06m 59s");
 }
 
-class CompraGasolinaTest : public GasolinaTest {
+class CompraGasolinaTest : public FuelTest {
   protected:
     void SetUp() override {
-        GasolinaTest::SetUp();
+        FuelTest::SetUp();
         auto& frameGo = Object("Prompt");
         prompt_ = &frameGo.AddComponent<Prompt>();
         prompt_->tituloTexto =

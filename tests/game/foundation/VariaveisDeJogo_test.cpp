@@ -425,7 +425,7 @@ TEST_F(VariaveisDeJogoTest, ASecondCopyDestroysItsWholeObjectAndTheFirstIsKeptAc
     EXPECT_EQ(writes_, writesWithMenu);  // the second copy bootstraps nothing
 }
 
-TEST(VariaveisDeJogoLingua, InterfaceLanguageTable) {
+TEST(VariaveisDeJogoLanguage, InterfaceLanguageTable) {
     const std::pair<const char*, const char*> cases[] = {
         {"English", "English"},
         {"Portuguese", "Portuguese"},

@@ -7,12 +7,15 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/CarteiraContada.h"
+#include "game/foundation/ControlaDroneCells.h"
+#include "game/foundation/ControlaGemas.h"
+#include "game/foundation/ControlaOuro.h"
 #include "game/foundation/MenuFixture.h"
 
 namespace {
 
-class CarteirasTest : public MenuTest {
+class WalletsTest : public MenuTest {
   protected:
     template <typename Carteira>
     Carteira& Carteira_(const char* nome) {
@@ -31,7 +34,7 @@ class CarteirasTest : public MenuTest {
     static std::string Texto(const CarteiraContada& c) { return c.texto->text(); }
 };
 
-TEST_F(CarteirasTest, GoldGainSavesAtOnceAndCountsUpAfterItsDelay) {
+TEST_F(WalletsTest, GoldGainSavesAtOnceAndCountsUpAfterItsDelay) {
     Save().Save<int32_t>("ouro", 250);
     auto& ouro = Carteira_<ControlaOuro>("Ouro");
     Frame();
@@ -52,7 +55,7 @@ TEST_F(CarteirasTest, GoldGainSavesAtOnceAndCountsUpAfterItsDelay) {
     EXPECT_FALSE(ouro.perdido->gameObject().activeSelf());
 }
 
-TEST_F(CarteirasTest, GemSpendShowsTheSpentAmountShakesAndCountsDown) {
+TEST_F(WalletsTest, GemSpendShowsTheSpentAmountShakesAndCountsDown) {
     Save().Save<int32_t>("gemas", 50);
     auto& gemas = Carteira_<ControlaGemas>("Gemas");
     Frame();
@@ -75,7 +78,7 @@ TEST_F(CarteirasTest, GemSpendShowsTheSpentAmountShakesAndCountsDown) {
     EXPECT_FALSE(gemas.perdido->gameObject().activeSelf());
 }
 
-TEST_F(CarteirasTest, ASpendBeyondTheHoldingIsSavedNegativeAndAZeroChangeAnimatesNothing) {
+TEST_F(WalletsTest, ASpendBeyondTheHoldingIsSavedNegativeAndAZeroChangeAnimatesNothing) {
     Save().Save<int32_t>("ouro", 30);
     auto& ouro = Carteira_<ControlaOuro>("Ouro");
     Frame();
@@ -91,7 +94,7 @@ TEST_F(CarteirasTest, ASpendBeyondTheHoldingIsSavedNegativeAndAZeroChangeAnimate
     EXPECT_EQ(Texto(ouro), "marca");
 }
 
-TEST_F(CarteirasTest, OverlappingCountsEachEndOnTheirOwnValueAndTheLastToEndStays) {
+TEST_F(WalletsTest, OverlappingCountsEachEndOnTheirOwnValueAndTheLastToEndStays) {
     Save().Save<int32_t>("ouro", 0);
     auto& ouro = Carteira_<ControlaOuro>("Ouro");
     Frame();
@@ -106,7 +109,7 @@ TEST_F(CarteirasTest, OverlappingCountsEachEndOnTheirOwnValueAndTheLastToEndStay
     EXPECT_EQ(Save().Load<int32_t>("ouro", 0), 70);
 }
 
-TEST_F(CarteirasTest, WalletsCallTheScreensThatExist) {
+TEST_F(WalletsTest, WalletsCallTheScreensThatExist) {
     int ouroBadges = 0, gemaBadges = 0, powerUps = -1;
     ServicosDoMenu::atualizaNotificacoesOuro = [&] { ++ouroBadges; };
     ServicosDoMenu::atualizaNotificacoesGema = [&] { ++gemaBadges; };
@@ -121,7 +124,7 @@ TEST_F(CarteirasTest, WalletsCallTheScreensThatExist) {
     EXPECT_EQ(gemaBadges, 1);
 }
 
-TEST_F(CarteirasTest, ASecondWalletDoesNotTakeTheInstance) {
+TEST_F(WalletsTest, ASecondWalletDoesNotTakeTheInstance) {
     Save().Save<int32_t>("gemas", 7);
     auto& primeira = Carteira_<ControlaGemas>("Gemas");
     auto& segunda = Carteira_<ControlaGemas>("GemasDoRun");
@@ -133,7 +136,7 @@ TEST_F(CarteirasTest, ASecondWalletDoesNotTakeTheInstance) {
     EXPECT_EQ(Save().Load<int32_t>("gemas", 0), 7);
 }
 
-TEST_F(CarteirasTest, DroneCellBarsAndLabelsFollowTheCount) {
+TEST_F(WalletsTest, DroneCellBarsAndLabelsFollowTheCount) {
     auto& go = Object("DroneCells");
     auto& drones = go.AddComponent<ControlaDroneCells>();
     auto& barra =

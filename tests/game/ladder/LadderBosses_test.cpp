@@ -18,7 +18,7 @@
 
 namespace {
 
-class ChefesDaEscadaTest : public RunTest {
+class LadderBossesTest : public RunTest {
   protected:
     void TearDown() override {
         engine::Time::setTimeScale(1.0f);
@@ -45,7 +45,7 @@ class ChefesDaEscadaTest : public RunTest {
     ControlaInimigos& Ini() { return *ControlaInimigos::Instance; }
 };
 
-TEST_F(ChefesDaEscadaTest, FirstPreBossFiresHomingMissilesFromTheEighthStageAndStopsThemAndItsMovesAtDeath) {
+TEST_F(LadderBossesTest, FirstPreBossFiresHomingMissilesFromTheEighthStageAndStopsThemAndItsMovesAtDeath) {
     EXPECT_EQ(PreChefe::PeriodoMisseis(6), 0.0f);
     EXPECT_EQ(PreChefe::PeriodoMisseis(7), 2.3f);
     EXPECT_EQ(PreChefe::PeriodoMisseis(18), 2.3f);
@@ -69,7 +69,7 @@ TEST_F(ChefesDaEscadaTest, FirstPreBossFiresHomingMissilesFromTheEighthStageAndS
     EXPECT_FALSE(Ini().paraTrafego);
 }
 
-TEST_F(ChefesDaEscadaTest, SecondPreBossKeepsToTheMiddleLanesAndNeverDrawsTheSameLaneTwice) {
+TEST_F(LadderBossesTest, SecondPreBossKeepsToTheMiddleLanesAndNeverDrawsTheSameLaneTwice) {
     Corrida(4);
     auto& c = *Traz("PreChefes/PreChefe-2", 4.0f).GetComponent<PreChefe2>();
     Frame();
@@ -89,7 +89,7 @@ TEST_F(ChefesDaEscadaTest, SecondPreBossKeepsToTheMiddleLanesAndNeverDrawsTheSam
     EXPECT_EQ(PreChefe2::TrocaMeioPreChefe2(4), 2);
 }
 
-TEST_F(ChefesDaEscadaTest, SecondPreBossBeamBurns2SecondsRests3AndChargesForTheLastHalfSecond) {
+TEST_F(LadderBossesTest, SecondPreBossBeamBurns2SecondsRests3AndChargesForTheLastHalfSecond) {
     Corrida(4);
     auto& c = *Traz("PreChefes/PreChefe-2", 4.0f).GetComponent<PreChefe2>();
     Frame();  // first frame: the cycle starts
@@ -129,7 +129,7 @@ TEST_F(ChefesDaEscadaTest, SecondPreBossBeamBurns2SecondsRests3AndChargesForTheL
     EXPECT_FALSE(c.IsInvoking());
 }
 
-TEST_F(ChefesDaEscadaTest, ThirdPreBossStopsThePlayersFireWearsDownAndCallsTheFinishingBridge) {
+TEST_F(LadderBossesTest, ThirdPreBossStopsThePlayersFireWearsDownAndCallsTheFinishingBridge) {
     Corrida(4);
     auto& go = Traz("PreChefes/PreChefe-3", 3.9f);
     auto& c = *go.GetComponent<PreChefe3>();
@@ -161,7 +161,7 @@ TEST_F(ChefesDaEscadaTest, ThirdPreBossStopsThePlayersFireWearsDownAndCallsTheFi
     EXPECT_TRUE(Gp().matouPreChefe);
 }
 
-TEST_F(ChefesDaEscadaTest, ThirdPreBossOffScreenTakesNothingFromItsTicks) {
+TEST_F(LadderBossesTest, ThirdPreBossOffScreenTakesNothingFromItsTicks) {
     Corrida(4);
     auto& go = Traz("PreChefes/PreChefe-3", 3.9f);
     auto& corpo = *go.GetComponent<CarroInimigo>();
@@ -172,7 +172,7 @@ TEST_F(ChefesDaEscadaTest, ThirdPreBossOffScreenTakesNothingFromItsTicks) {
     EXPECT_EQ(corpo.vida, 100);
 }
 
-TEST_F(ChefesDaEscadaTest, WithABridgeUpPreBossesAndSubBossesStayWithinTheMiddleThreeLanes) {
+TEST_F(LadderBossesTest, WithABridgeUpPreBossesAndSubBossesStayWithinTheMiddleThreeLanes) {
     Corrida(4);
     Ini().temPontePista = true;
     auto& p1 = *Traz("PreChefes/PreChefe-1", 4.0f).GetComponent<PreChefe>();
@@ -193,7 +193,7 @@ TEST_F(ChefesDaEscadaTest, WithABridgeUpPreBossesAndSubBossesStayWithinTheMiddle
     }
 }
 
-TEST_F(ChefesDaEscadaTest, FinalSubBossBeamCycleAndASingleMissileBarrage) {
+TEST_F(LadderBossesTest, FinalSubBossBeamCycleAndASingleMissileBarrage) {
     Corrida(17);  // sub-boss 11: the second of its gang, the heavy kind
     auto& go = Traz("SubChefes/SubChefe-12", 4.0f);
     auto* f = go.GetComponent<SubChefeFinal>();
@@ -218,7 +218,7 @@ TEST_F(ChefesDaEscadaTest, FinalSubBossBeamCycleAndASingleMissileBarrage) {
     EXPECT_EQ(Traz("SubChefes/SubChefe-11", 4.0f).GetComponent<SubChefeFinal>(), nullptr);
 }
 
-TEST_F(ChefesDaEscadaTest, TrainingSubBossesMoveTheTutorialOnAndClearTheStage) {
+TEST_F(LadderBossesTest, TrainingSubBossesMoveTheTutorialOnAndClearTheStage) {
     Corrida(1);
     auto& a = *ControlaAchievsGUI::Instance;
     a.achievsSorteados = {40, 5, 40};
@@ -246,7 +246,7 @@ TEST_F(ChefesDaEscadaTest, TrainingSubBossesMoveTheTutorialOnAndClearTheStage) {
     EXPECT_EQ(Save().Load<int32_t>("tutorial", 0), 80);
 }
 
-TEST_F(ChefesDaEscadaTest, BridgeLookAlikeDrivesTwoTimesInThreeButNeverInThePostGame) {
+TEST_F(LadderBossesTest, BridgeLookAlikeDrivesTwoTimesInThreeButNeverInThePostGame) {
     Corrida(4);
     auto& go = engine::GameObject::Create("Ponte");
     auto& sosia = engine::GameObject::Create("Sosia", false, &go.transform());
@@ -271,7 +271,7 @@ TEST_F(ChefesDaEscadaTest, BridgeLookAlikeDrivesTwoTimesInThreeButNeverInThePost
     }
 }
 
-TEST_F(ChefesDaEscadaTest, RivalPhotoPastTheListLeavesThePhotoAsItWas) {
+TEST_F(LadderBossesTest, RivalPhotoPastTheListLeavesThePhotoAsItWas) {
     auto& go = engine::GameObject::Create("Rival");
     auto& r = go.AddComponent<Rival>();
     r.fotos = {"rival1", "rival2"};
@@ -283,7 +283,7 @@ TEST_F(ChefesDaEscadaTest, RivalPhotoPastTheListLeavesThePhotoAsItWas) {
     EXPECT_EQ(r.qualFotoAtual, 1);
 }
 
-TEST_F(ChefesDaEscadaTest, PlacedRivalsShowTheirDriverAndShareOnePaintJobARun) {
+TEST_F(LadderBossesTest, PlacedRivalsShowTheirDriverAndShareOnePaintJobARun) {
     Corrida(5);
     auto* a = Obj().CriaRival({-2.0f, 0.0f, 60.0f}, 0, 17);
     auto* b = Obj().CriaRival({2.0f, 0.0f, 60.0f}, 1, 500);

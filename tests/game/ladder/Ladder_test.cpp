@@ -14,7 +14,7 @@ namespace {
 
 // The run scene with the score frozen by hand: the tick still runs the ladder, but at road speed 0 it adds
 // nothing, so each test puts the score exactly where it wants it.
-class EscadaTest : public RunTest {
+class LadderTest : public RunTest {
   protected:
     void TearDown() override {
         engine::Time::setTimeScale(1.0f);
@@ -41,7 +41,7 @@ class EscadaTest : public RunTest {
     ControlaInimigos& Ini() { return *ControlaInimigos::Instance; }
 };
 
-TEST_F(EscadaTest, PreBossComesOnlyFromTheThirdStageInHalfTheRunsAndNeverTwoRunsRunning) {
+TEST_F(LadderTest, PreBossComesOnlyFromTheThirdStageInHalfTheRunsAndNeverTwoRunsRunning) {
     // Stages 1-2, the intro and the training runs never draw.
     for (auto [stage, tutorial] : {std::pair{1, 100}, std::pair{2, 100}, std::pair{5, 0}, std::pair{1, 30}}) {
         SCOPED_TRACE(stage * 1000 + tutorial);
@@ -77,7 +77,7 @@ TEST_F(EscadaTest, PreBossComesOnlyFromTheThirdStageInHalfTheRunsAndNeverTwoRuns
     EXPECT_EQ(seguidos, 0);
 }
 
-TEST_F(EscadaTest, PreBossLadderStepsAtTheirPercentagesAndTheAlertHookLeadsToTheSpawn) {
+TEST_F(LadderTest, PreBossLadderStepsAtTheirPercentagesAndTheAlertHookLeadsToTheSpawn) {
     Corrida(10);
     const double t = std::floor(G() * 0.4);
     Gp().temPreChefe = true;
@@ -127,7 +127,7 @@ TEST_F(EscadaTest, PreBossLadderStepsAtTheirPercentagesAndTheAlertHookLeadsToThe
     EXPECT_EQ(Save().Load<int32_t>("ultimoPreChefe", 0), 1);
 }
 
-TEST_F(EscadaTest, AnAlertRaisedDuringThePauseIsDroppedWithItsHook) {
+TEST_F(LadderTest, AnAlertRaisedDuringThePauseIsDroppedWithItsHook) {
     Corrida(1);
     Gui().IniciaTelaPause();
     // At the pause's time scale of 0.2 a tick takes 0.5 s.
@@ -140,7 +140,7 @@ TEST_F(EscadaTest, AnAlertRaisedDuringThePauseIsDroppedWithItsHook) {
     EXPECT_FALSE(Gp().criouSubChefe);
 }
 
-TEST_F(EscadaTest, GoalLadderByStageKind) {
+TEST_F(LadderTest, GoalLadderByStageKind) {
     struct Caso {
         int stage, tutorial;
         bool subChefe;
@@ -192,7 +192,7 @@ TEST_F(EscadaTest, GoalLadderByStageKind) {
     }
 }
 
-TEST_F(EscadaTest, RivalsAreCalledAtTheirThresholdsThenTheBossIsNext) {
+TEST_F(LadderTest, RivalsAreCalledAtTheirThresholdsThenTheBossIsNext) {
     Save().Save("rivaisMortos", [] {
         std::vector<int32_t> v(120, 0);
         v[4 * 4 + 1] = 1;
@@ -238,7 +238,7 @@ TEST_F(EscadaTest, RivalsAreCalledAtTheirThresholdsThenTheBossIsNext) {
     EXPECT_DOUBLE_EQ(Gp().varskAteRival, g - g * 0.85);
 }
 
-TEST_F(EscadaTest, RivalQueriesAndSave) {
+TEST_F(LadderTest, RivalQueriesAndSave) {
     Corrida(2);  // stage index 1
     EXPECT_TRUE(Gp().IsRivalDefeated(-1));
     EXPECT_FALSE(Gp().GetRivalSpriteName(-1).has_value());
@@ -257,7 +257,7 @@ TEST_F(EscadaTest, RivalQueriesAndSave) {
     EXPECT_TRUE(Gp().IsRivalDefeated(2));
 }
 
-TEST_F(EscadaTest, StageClearSavesTheNextStageAndEndsOnTheResults) {
+TEST_F(LadderTest, StageClearSavesTheNextStageAndEndsOnTheResults) {
     struct Caso {
         int stage;
         int faseSalva;
@@ -305,7 +305,7 @@ TEST_F(EscadaTest, StageClearSavesTheNextStageAndEndsOnTheResults) {
     }
 }
 
-TEST_F(EscadaTest, PostGameCallsABossEvery60SecondsAfterEachDeathAndARival10SecondsAfter) {
+TEST_F(LadderTest, PostGameCallsABossEvery60SecondsAfterEachDeathAndARival10SecondsAfter) {
     std::vector<int32_t> mortos(120, 1);
     mortos[7] = 0;
     mortos[90] = 0;
@@ -357,7 +357,7 @@ TEST_F(EscadaTest, PostGameCallsABossEvery60SecondsAfterEachDeathAndARival10Seco
     EXPECT_TRUE(Gp().chefeFim);
 }
 
-TEST_F(EscadaTest, PostGameWithEveryRivalBeatenStillCallsBosses) {
+TEST_F(LadderTest, PostGameWithEveryRivalBeatenStillCallsBosses) {
     Save().Save("rivaisMortos", std::vector<int32_t>(120, 1));
     Save().Save("fim", true);
     Corrida(30);
@@ -371,7 +371,7 @@ TEST_F(EscadaTest, PostGameWithEveryRivalBeatenStillCallsBosses) {
     EXPECT_TRUE(Gp().chefeFim);
 }
 
-TEST_F(EscadaTest, ScriptedRunThroughAPreBossAndTheSubBossClearsTheStageAndSavesItsKeys) {
+TEST_F(LadderTest, ScriptedRunThroughAPreBossAndTheSubBossClearsTheStageAndSavesItsKeys) {
     Corrida(5);  // stage index 4: a sub-boss stage
     Gp().temPreChefe = true;
     Gp().varskPreChefe = static_cast<int32_t>(G() * 0.4);

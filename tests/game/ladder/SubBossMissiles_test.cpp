@@ -8,7 +8,7 @@
 
 namespace {
 
-class MisseisSubChefeTest : public RunTest {
+class SubBossMissilesTest : public RunTest {
   protected:
     void Corrida() {
         SaveDeJogador(2);
@@ -29,7 +29,7 @@ class MisseisSubChefeTest : public RunTest {
 
 // The first kind of each gang has no roof missiles; the second fires its two in turn, 2 s apart, and each
 // flies down the road toward the player and goes home at the back despawn line, ready for its next turn.
-TEST_F(MisseisSubChefeTest, TheHeavierSubBossFiresItsRoofMissilesInTurn) {
+TEST_F(SubBossMissilesTest, TheHeavierSubBossFiresItsRoofMissilesInTurn) {
     Corrida();
     EXPECT_EQ(Traz("SubChefes/SubChefe-1").GetComponent<AtiraMissilSubChefe>(), nullptr);
     auto& go = Traz("SubChefes/SubChefe-2");

@@ -8,11 +8,11 @@
 
 namespace {
 
-using AparenciaTest = EstradaTest;
+using AppearanceTest = RoadTest;
 
 // The road scrolls the material its own renderer draws with, and the lane lines scroll theirs while the
 // car lives; both stand still once it is dead.
-TEST_F(AparenciaTest, TheRoadAndItsLinesScrollTheirOwnPaintWhileTheCarLives) {
+TEST_F(AppearanceTest, TheRoadAndItsLinesScrollTheirOwnPaintWhileTheCarLives) {
     Normal(4);
     Toca();
     Gp().velocidade = 10.0f;
@@ -39,7 +39,7 @@ TEST_F(AparenciaTest, TheRoadAndItsLinesScrollTheirOwnPaintWhileTheCarLives) {
 // The window paints far to near by the centre of each box: the asphalt and its lines must lie behind every
 // object in the traffic's reach (spawn at 60, despawn at 90) and be in front of the camera, or they would
 // be painted over the cars or dropped.
-TEST_F(AparenciaTest, TheRoadIsPaintedBeforeEverythingOnIt) {
+TEST_F(AppearanceTest, TheRoadIsPaintedBeforeEverythingOnIt) {
     Normal(4);
     auto* pista = engine::GameObject::FindObjectOfType<MovePista>();
     auto* faixas = engine::GameObject::FindObjectOfType<MoveMaterial>();

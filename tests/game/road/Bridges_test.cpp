@@ -10,7 +10,7 @@
 
 namespace {
 
-class PontesTest : public EstradaTest {
+class BridgesTest : public RoadTest {
   protected:
     engine::GameObject* PonteAtiva() {
         for (const auto& c : Obj().pontes.copias())
@@ -26,7 +26,7 @@ class PontesTest : public EstradaTest {
     }
 };
 
-TEST_F(PontesTest, BridgesWaitForTheFirstTouchAndBlockStreetsForAWhile) {
+TEST_F(BridgesTest, BridgesWaitForTheFirstTouchAndBlockStreetsForAWhile) {
     Normal(4);
     Ini().CriaPonte();
     EXPECT_EQ(PonteAtiva(), nullptr);
@@ -43,7 +43,7 @@ TEST_F(PontesTest, BridgesWaitForTheFirstTouchAndBlockStreetsForAWhile) {
     EXPECT_FALSE(Ini().temPonte);
 }
 
-TEST_F(PontesTest, StreetsComeBeforeTheFirstTouchAndMoveTheirSidewalkAside) {
+TEST_F(BridgesTest, StreetsComeBeforeTheFirstTouchAndMoveTheirSidewalkAside) {
     Normal(4);
     auto& calcada = *ControleCalcada::Instance;
     ASSERT_TRUE(calcada.calcadaDir && calcada.calcadaEsq);
@@ -66,7 +66,7 @@ TEST_F(PontesTest, StreetsComeBeforeTheFirstTouchAndMoveTheirSidewalkAside) {
     EXPECT_FALSE(Ini().temRua);
 }
 
-TEST_F(PontesTest, HovercraftAndHeldHazardsStopBridgesAndStreets) {
+TEST_F(BridgesTest, HovercraftAndHeldHazardsStopBridgesAndStreets) {
     Normal(4);
     Toca();
     MoveCarro::Instance->hovercraft = true;
@@ -80,7 +80,7 @@ TEST_F(PontesTest, HovercraftAndHeldHazardsStopBridgesAndStreets) {
     EXPECT_FALSE(Ini().temPonte || Ini().temRua);
 }
 
-TEST_F(PontesTest, BridgeStreetSectionClosesOuterLanesHoldsTrafficThenShows) {
+TEST_F(BridgesTest, BridgeStreetSectionClosesOuterLanesHoldsTrafficThenShows) {
     Normal(4);
     Toca();
     ASSERT_TRUE(PonteRua());
@@ -97,7 +97,7 @@ TEST_F(PontesTest, BridgeStreetSectionClosesOuterLanesHoldsTrafficThenShows) {
     EXPECT_TRUE(Secao().activeSelf());
 }
 
-TEST_F(PontesTest, SectionNeedsTheTutorialAndNoLongBarrier) {
+TEST_F(BridgesTest, SectionNeedsTheTutorialAndNoLongBarrier) {
     Normal(4, 0);
     Toca();
     EXPECT_FALSE(PonteRua());
@@ -109,7 +109,7 @@ TEST_F(PontesTest, SectionNeedsTheTutorialAndNoLongBarrier) {
     EXPECT_FALSE(PonteRua());
 }
 
-TEST_F(PontesTest, DrivingOverTheSectionNarrowsTheCarAndFreesTheLanesAtTheEnd) {
+TEST_F(BridgesTest, DrivingOverTheSectionNarrowsTheCarAndFreesTheLanesAtTheEnd) {
     Normal(4);
     Toca();
     ASSERT_TRUE(PonteRua());
@@ -142,7 +142,7 @@ TEST_F(PontesTest, DrivingOverTheSectionNarrowsTheCarAndFreesTheLanesAtTheEnd) {
     EXPECT_FLOAT_EQ(entra->pista->localPosition().y, 0.0f);
 }
 
-TEST_F(PontesTest, WaterRemovesASectionAtOnceAndHidesTheHazards) {
+TEST_F(BridgesTest, WaterRemovesASectionAtOnceAndHidesTheHazards) {
     Normal(4);
     Toca();
     ASSERT_TRUE(PonteRua());
@@ -166,7 +166,7 @@ TEST_F(PontesTest, WaterRemovesASectionAtOnceAndHidesTheHazards) {
     EXPECT_TRUE(Obj().barreiraContainer->gameObject().activeSelf());
 }
 
-TEST_F(PontesTest, SignsNeverShowOnABridgeOrOnWater) {
+TEST_F(BridgesTest, SignsNeverShowOnABridgeOrOnWater) {
     Normal(4);
     auto& zona = Marca("Calcada");
     std::vector<MoveCalcada*> comPlaca;

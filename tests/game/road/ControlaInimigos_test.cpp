@@ -15,7 +15,7 @@ struct CasoTpl {
     float min, max;
 };
 
-class HazardSchedule : public EstradaTest, public ::testing::WithParamInterface<CasoTpl> {};
+class HazardSchedule : public RoadTest, public ::testing::WithParamInterface<CasoTpl> {};
 
 TEST_P(HazardSchedule, FollowsTheTutorialStepAndStage) {
     const auto c = GetParam();
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, HazardSchedule,
                                            CasoTpl{60, 3, true, 21, 30}, CasoTpl{100, 10, true, 7, 9},
                                            CasoTpl{0, 5, false, 0, 0}));
 
-TEST_F(EstradaTest, FirstFrameSchedulesBridgesAndStreetsOnlyStreetsInStageRuns) {
+TEST_F(RoadTest, FirstFrameSchedulesBridgesAndStreetsOnlyStreetsInStageRuns) {
     Normal(4);
     EXPECT_TRUE(Ini().IsInvoking("CriaPonte"));
     EXPECT_GE(Ini().periodoPonte, 8.0f);
@@ -52,7 +52,7 @@ TEST_F(EstradaTest, FirstFrameSchedulesBridgesAndStreetsOnlyStreetsInStageRuns) 
     EXPECT_FALSE(Ini().IsInvoking("CriaTpl"));  // hazards wait for the first touch
 }
 
-TEST_F(EstradaTest, EventModesHaveNoStreetsAndTwoBridgeSchedules) {
+TEST_F(RoadTest, EventModesHaveNoStreetsAndTwoBridgeSchedules) {
     SaveDeJogador(4);
     Carrega(Tipo::Rush);
     EXPECT_FALSE(Ini().IsInvoking("CriaRua"));
@@ -65,7 +65,7 @@ TEST_F(EstradaTest, EventModesHaveNoStreetsAndTwoBridgeSchedules) {
     EXPECT_FALSE(Ini().IsInvoking("CriaTpl"));  // Rush has traffic but no missiles or barriers
 }
 
-TEST_F(EstradaTest, DodgeNeverSpawnsTrafficAndDrawsHazardsEveryOneToTwoSeconds) {
+TEST_F(RoadTest, DodgeNeverSpawnsTrafficAndDrawsHazardsEveryOneToTwoSeconds) {
     SaveDeJogador(4);
     Carrega(Tipo::Dodge);
     Toca();
@@ -78,7 +78,7 @@ TEST_F(EstradaTest, DodgeNeverSpawnsTrafficAndDrawsHazardsEveryOneToTwoSeconds) 
     EXPECT_LE(Ini().periodoTpl, 2.0f);
 }
 
-TEST_F(EstradaTest, DifficultyStepsReplaceTheHazardScheduleInStageRunsOnly) {
+TEST_F(RoadTest, DifficultyStepsReplaceTheHazardScheduleInStageRunsOnly) {
     struct Caso {
         int passo;
         float min, max, t1, t2;
@@ -96,7 +96,7 @@ TEST_F(EstradaTest, DifficultyStepsReplaceTheHazardScheduleInStageRunsOnly) {
     }
 }
 
-TEST_F(EstradaTest, DifficultyOutsideStageRunsChangesNothing) {
+TEST_F(RoadTest, DifficultyOutsideStageRunsChangesNothing) {
     SaveDeJogador(4);
     Carrega(Tipo::Bullet);
     Toca();
@@ -107,7 +107,7 @@ TEST_F(EstradaTest, DifficultyOutsideStageRunsChangesNothing) {
     EXPECT_FLOAT_EQ(Ini().tempoInimigos2, 0.75f);
 }
 
-TEST_F(EstradaTest, TrafficWaitsForTheFirstTouchAndStopsAtEightCars) {
+TEST_F(RoadTest, TrafficWaitsForTheFirstTouchAndStopsAtEightCars) {
     Normal(4);
     Segundos(2);
     EXPECT_EQ(CarrosAtivos(), 0);
@@ -119,7 +119,7 @@ TEST_F(EstradaTest, TrafficWaitsForTheFirstTouchAndStopsAtEightCars) {
     EXPECT_GT(Ini().carroTempo, 2.5f);  // time runs on, but no spawn tick comes
 }
 
-TEST_F(EstradaTest, HeldHazardsHoldTraffic) {
+TEST_F(RoadTest, HeldHazardsHoldTraffic) {
     Normal(4);
     Toca();
     Gp().paraEventos = true;
@@ -134,7 +134,7 @@ TEST_F(EstradaTest, HeldHazardsHoldTraffic) {
     EXPECT_GT(CarrosAtivos(), 0);
 }
 
-TEST_F(EstradaTest, LaneRulesAtTheSpawnTick) {
+TEST_F(RoadTest, LaneRulesAtTheSpawnTick) {
     Normal(4);
     Toca();
     auto& ini = Ini();
@@ -187,7 +187,7 @@ TEST_F(EstradaTest, LaneRulesAtTheSpawnTick) {
     EXPECT_EQ(ini.inimigosNaTela.size(), 3u);
 }
 
-TEST_F(EstradaTest, BridgeStreetSectionSendsOuterLanesInwards) {
+TEST_F(RoadTest, BridgeStreetSectionSendsOuterLanesInwards) {
     Normal(4);
     Toca();
     auto& ini = Ini();
@@ -204,7 +204,7 @@ TEST_F(EstradaTest, BridgeStreetSectionSendsOuterLanesInwards) {
     EXPECT_EQ(ini.inimigosNaTela[1]->GetComponent<CarroInimigo>()->pista, 3);
 }
 
-TEST_F(EstradaTest, FullPoolsRegisterNoCar) {
+TEST_F(RoadTest, FullPoolsRegisterNoCar) {
     Normal(4);
     Toca();
     for (auto& pool : Obj().inimigos)
@@ -220,7 +220,7 @@ TEST_F(EstradaTest, FullPoolsRegisterNoCar) {
     EXPECT_EQ(Ini().qtdCarrosPista[2], 0);
 }
 
-TEST_F(EstradaTest, RivalRequestIsServedOnceAndAnUnknownRivalIsDropped) {
+TEST_F(RoadTest, RivalRequestIsServedOnceAndAnUnknownRivalIsDropped) {
     Normal(4);
     Toca();
     Ini().criaRival = true;
@@ -237,7 +237,7 @@ TEST_F(EstradaTest, RivalRequestIsServedOnceAndAnUnknownRivalIsDropped) {
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "qualRival 120 COM PROBLEMA"));
 }
 
-TEST_F(EstradaTest, DestroiClearsAllTrafficAndLogsEntriesWithoutAnEnemy) {
+TEST_F(RoadTest, DestroiClearsAllTrafficAndLogsEntriesWithoutAnEnemy) {
     Normal(4);
     Toca();
     Gp().paraEventos = true;  // no spawn ticks of its own
@@ -255,7 +255,7 @@ TEST_F(EstradaTest, DestroiClearsAllTrafficAndLogsEntriesWithoutAnEnemy) {
         EXPECT_EQ(Ini().qtdCarrosPista[static_cast<size_t>(p)], 0);
 }
 
-TEST_F(EstradaTest, ExplosionSoundsPlayInTurnAndWrap) {
+TEST_F(RoadTest, ExplosionSoundsPlayInTurnAndWrap) {
     Normal(4);
     auto& sons = Ini().audioExplosoes;
     ASSERT_EQ(sons.size(), 4u);
@@ -282,9 +282,9 @@ TEST_F(EstradaTest, ExplosionSoundsPlayInTurnAndWrap) {
 
 namespace {
 
-TEST_F(EstradaTest, HomingMissilesAreAimedFromTheCarsPlaceOnTheRoad) {
+TEST_F(RoadTest, HomingMissilesAreAimedFromTheCarsPlaceOnTheRoad) {
     Normal(4);
-    if (Obj().misselTeleguiado.empty()) GTEST_SKIP() << "no homing missile template";
+    ASSERT_FALSE(Obj().misselTeleguiado.empty()) << "the run builds the homing missile template";
     auto* corpo = ControleCarro::Instance ? ControleCarro::Instance->rigidyExplosao.get() : nullptr;
     ASSERT_TRUE(corpo);
     corpo->transform().setPosition({3.0f, 0.0f, -6.0f});
@@ -305,7 +305,7 @@ struct Sorteios {
     int teleguiados = 0, unicas = 0, layouts = 0;
 };
 
-class HazardDrawTest : public EstradaTest {
+class HazardDrawTest : public RoadTest {
   protected:
     Sorteios Sorteia(int vezes) {
         Sorteios s;
@@ -338,7 +338,7 @@ TEST_F(HazardDrawTest, TutorialStepThirtyBringsNothingAndFortyOnlyHomingMissiles
 TEST_F(HazardDrawTest, TheFirstStageBringsSingleBarriersOrHomingMissilesOnly) {
     Normal(1);
     Toca();
-    if (Obj().misselTeleguiado.empty()) GTEST_SKIP() << "no homing missile template";
+    ASSERT_FALSE(Obj().misselTeleguiado.empty()) << "the run builds the homing missile template";
     auto s = Sorteia(40);
     EXPECT_EQ(s.layouts, 0);
     EXPECT_GT(s.teleguiados, 0);

@@ -13,7 +13,7 @@
 
 // The run scene with helpers for the road: the traffic spawner, and stand-in colliders tagged like the
 // player's car and the scene's zones, to hand to trigger callbacks directly.
-class EstradaTest : public RunTest {
+class RoadTest : public RunTest {
   protected:
     ControlaInimigos& Ini() { return *ControlaInimigos::Instance; }
 

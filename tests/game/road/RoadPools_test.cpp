@@ -33,7 +33,7 @@ struct CasoCamada {
     std::vector<int> camadas;
 };
 
-class BarrierTiers : public EstradaTest, public ::testing::WithParamInterface<CasoCamada> {};
+class BarrierTiers : public RoadTest, public ::testing::WithParamInterface<CasoCamada> {};
 
 TEST_P(BarrierTiers, FollowTheStageInStageRunsAndAreTierOneInTheFastModes) {
     const auto& c = GetParam();
@@ -49,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, BarrierTiers,
                                            CasoCamada{Tipo::Freestyle, 25, {3}},
                                            CasoCamada{Tipo::Rush, 25, {1}}));
 
-class PoolsEstradaTest : public EstradaTest {};
+class RoadPoolsTest : public RoadTest {};
 
-TEST_F(PoolsEstradaTest, SingleObjectsGiveTheirCopyOnceUntilItReturns) {
+TEST_F(RoadPoolsTest, SingleObjectsGiveTheirCopyOnceUntilItReturns) {
     Normal(4);
     auto* a = Obj().CriaBarreiraPreChefe({2.0f, 0.0f, 67.0f});
     ASSERT_TRUE(a);
@@ -61,7 +61,7 @@ TEST_F(PoolsEstradaTest, SingleObjectsGiveTheirCopyOnceUntilItReturns) {
     EXPECT_EQ(Obj().CriaBarreiraPreChefe({0.0f, 0.0f, 67.0f}), a);
 }
 
-TEST_F(PoolsEstradaTest, BarrierLayoutsTakeTheLaneOnlyForTheFirstLayout) {
+TEST_F(RoadPoolsTest, BarrierLayoutsTakeTheLaneOnlyForTheFirstLayout) {
     Normal(4);
     auto& pool = Obj().barreiraTemplates;
     ASSERT_GE(pool.size(), 2u);
@@ -85,7 +85,7 @@ TEST_F(PoolsEstradaTest, BarrierLayoutsTakeTheLaneOnlyForTheFirstLayout) {
     EXPECT_EQ(Obj().CriaBarreiraTemplate({0.0f, 0.0f, 40.0f}), nullptr);
 }
 
-TEST_F(PoolsEstradaTest, NothingIsPlacedForADeadCar) {
+TEST_F(RoadPoolsTest, NothingIsPlacedForADeadCar) {
     Normal(4);
     Vu().vivo = false;
     EXPECT_EQ(Obj().CriaBarreiraTemplate({0.0f, 0.0f, 40.0f}), nullptr);
@@ -95,16 +95,16 @@ TEST_F(PoolsEstradaTest, NothingIsPlacedForADeadCar) {
     EXPECT_EQ(Obj().CriaMissilTeleguiado({0.0f, 0.0f, 0.0f}), nullptr);
 }
 
-TEST_F(PoolsEstradaTest, AHomingMissileIsKeptInsideTheRoad) {
+TEST_F(RoadPoolsTest, AHomingMissileIsKeptInsideTheRoad) {
     Normal(4);
-    if (Obj().misselTeleguiado.empty()) GTEST_SKIP() << "no homing missile template";
+    ASSERT_FALSE(Obj().misselTeleguiado.empty()) << "the run builds the homing missile template";
     auto* m = Obj().CriaMissilTeleguiado({6.0f, 1.0f, -6.0f});
     ASSERT_TRUE(m);
     EXPECT_EQ(m->transform().position(), engine::Vector3(3.8f, 0.0f, 0.0f));
     EXPECT_EQ(Obj().CriaMissilTeleguiado({0.0f, 0.0f, 0.0f}), nullptr);
 }
 
-TEST_F(PoolsEstradaTest, TheBossBridgeIsBridgeZero) {
+TEST_F(RoadPoolsTest, TheBossBridgeIsBridgeZero) {
     Normal(4);
     auto* ponte = Obj().CriaPontes(true);
     ASSERT_TRUE(ponte);
@@ -112,7 +112,7 @@ TEST_F(PoolsEstradaTest, TheBossBridgeIsBridgeZero) {
     EXPECT_EQ(Obj().CriaPontes(true), nullptr);
 }
 
-TEST_F(PoolsEstradaTest, BridgesAndStreetsLogWithoutThePlayerState) {
+TEST_F(RoadPoolsTest, BridgesAndStreetsLogWithoutThePlayerState) {
     Normal(4);
     engine::GameObject::DestroyImmediate(Vu().gameObject());
     EXPECT_EQ(Obj().CriaPontes(false), nullptr);
@@ -125,7 +125,7 @@ TEST_F(PoolsEstradaTest, BridgesAndStreetsLogWithoutThePlayerState) {
                        "variaveis (VariaveisUsuario) É NULL NO CriaRuas() NO SCRIPT ControlaObjetos"));
 }
 
-TEST_F(PoolsEstradaTest, AScorchMarkIsLaidEvenWhenNoExplosionIsFree) {
+TEST_F(RoadPoolsTest, AScorchMarkIsLaidEvenWhenNoExplosionIsFree) {
     Normal(4);
     auto& marcas = Obj().marcasPista;
     ASSERT_EQ(marcas.size(), 10u);
@@ -138,7 +138,7 @@ TEST_F(PoolsEstradaTest, AScorchMarkIsLaidEvenWhenNoExplosionIsFree) {
     EXPECT_EQ(marcas.at(3)->transform().position(), engine::Vector3(1.0f, 0.01f, 12.0f));
 }
 
-TEST_F(PoolsEstradaTest, ModesEnlargeTheirTrafficPools) {
+TEST_F(RoadPoolsTest, ModesEnlargeTheirTrafficPools) {
     SaveDeJogador(4);
     Carrega(Tipo::Bullet);
     EXPECT_EQ(Obj().inimigos[4].size(), 12u);
@@ -147,16 +147,17 @@ TEST_F(PoolsEstradaTest, ModesEnlargeTheirTrafficPools) {
     EXPECT_EQ(Obj().inimigosBomba.size(), 12u);
 }
 
-TEST_F(PoolsEstradaTest, EnemyBulletPoolsByStage) {
+TEST_F(RoadPoolsTest, EnemyBulletPoolsByStage) {
     Normal(3);
     EXPECT_EQ(Obj().tirosInimigoChefe1.empty(), Obj().tiroInimigoChefe1 == nullptr);
     EXPECT_TRUE(Obj().tirosInimigoChefe5.empty());
     EXPECT_EQ(Obj().tirosInimigoLento.empty(), Obj().tiroInimigoLento == nullptr);
 }
 
-TEST_F(PoolsEstradaTest, SubBossStagesRideTheirCopyOnEveryBridgeButTheLastTwo) {
+TEST_F(RoadPoolsTest, SubBossStagesRideTheirCopyOnEveryBridgeButTheLastTwo) {
     Normal(1);
-    if (!GameCatalog::Resources().LoadSubBossBridgePrefab(0)) GTEST_SKIP() << "no sub-boss bridge template";
+    ASSERT_TRUE(GameCatalog::Resources().LoadSubBossBridgePrefab(0))
+        << "the run builds the sub-boss bridge template";
     ASSERT_FALSE(Obj().pontes.empty());
     EXPECT_EQ(Obj().inimigoSubChefePonte.size(), Obj().pontes.size());
     for (size_t i = 0; i < Obj().pontes.size(); ++i) {
@@ -166,12 +167,12 @@ TEST_F(PoolsEstradaTest, SubBossStagesRideTheirCopyOnEveryBridgeButTheLastTwo) {
     }
 }
 
-TEST_F(PoolsEstradaTest, StageTwentyEightHasNoBridgeCopies) {
+TEST_F(RoadPoolsTest, StageTwentyEightHasNoBridgeCopies) {
     Normal(28);
     EXPECT_TRUE(Obj().inimigoSubChefePonte.empty());
 }
 
-TEST_F(PoolsEstradaTest, PlayCreatesNoRoadObjects) {
+TEST_F(RoadPoolsTest, PlayCreatesNoRoadObjects) {
     Normal(8);
     size_t copias = Obj().TotalDeCopias();
     Toca();
@@ -191,7 +192,7 @@ TEST_F(PoolsEstradaTest, PlayCreatesNoRoadObjects) {
 namespace {
 
 // Holes, bridges, streets and missile layouts draw one copy: a busy draw gives nothing, a free one comes.
-TEST_F(PoolsEstradaTest, RandomDrawPoolsGiveTheDrawnCopyOnlyWhenItIsFree) {
+TEST_F(RoadPoolsTest, RandomDrawPoolsGiveTheDrawnCopyOnlyWhenItIsFree) {
     Normal(8);
     Toca();
     Gp().paraEventos = true;
@@ -222,7 +223,7 @@ TEST_F(PoolsEstradaTest, RandomDrawPoolsGiveTheDrawnCopyOnlyWhenItIsFree) {
     }
 }
 
-TEST_F(PoolsEstradaTest, HeavyRunsCarryTwelveArmyCars) {
+TEST_F(RoadPoolsTest, HeavyRunsCarryTwelveArmyCars) {
     SaveDeJogador(4);
     Carrega(Tipo::Heavy);
     EXPECT_EQ(Obj().inimigosExercito.size(), 12u);

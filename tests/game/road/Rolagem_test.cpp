@@ -13,7 +13,7 @@
 
 namespace {
 
-class RolagemTest : public EstradaTest {};
+class RolagemTest : public RoadTest {};
 
 TEST_F(RolagemTest, AHoleAtRoadSpeedTwelvePassesAtThirtyUnitsASecond) {
     Normal(4);
@@ -101,7 +101,7 @@ TEST_F(RolagemTest, SidewalkPiecesLeapfrogIntoAnUnbrokenChain) {
     }
 }
 
-class BarreiraTest : public EstradaTest {
+class BarrierTest : public RoadTest {
   protected:
     // A barrier layout with more than one barrier, on the road.
     engine::GameObject* Layout() {
@@ -114,7 +114,7 @@ class BarreiraTest : public EstradaTest {
     }
 };
 
-TEST_F(BarreiraTest, AShieldedCarBreaksABarrierThatStaysUnlessItIsTheLast) {
+TEST_F(BarrierTest, AShieldedCarBreaksABarrierThatStaysUnlessItIsTheLast) {
     Normal(4);
     Toca();
     auto* layout = Layout();
@@ -135,7 +135,7 @@ TEST_F(BarreiraTest, AShieldedCarBreaksABarrierThatStaysUnlessItIsTheLast) {
     EXPECT_FALSE(layout->activeSelf());
 }
 
-TEST_F(BarreiraTest, WithoutAShieldABarrierKills) {
+TEST_F(BarrierTest, WithoutAShieldABarrierKills) {
     Normal(4);
     Toca();
     auto* layout = Layout();
@@ -144,7 +144,7 @@ TEST_F(BarreiraTest, WithoutAShieldABarrierKills) {
     EXPECT_FALSE(Vu().vivo);
 }
 
-TEST_F(BarreiraTest, ObstaclesKillWhateverShieldIsUp) {
+TEST_F(BarrierTest, ObstaclesKillWhateverShieldIsUp) {
     Normal(4);
     Toca();
     auto* ponte = Obj().CriaPontes(false);
@@ -156,7 +156,7 @@ TEST_F(BarreiraTest, ObstaclesKillWhateverShieldIsUp) {
     EXPECT_FALSE(Vu().vivo);
 }
 
-TEST_F(BarreiraTest, ALongBarrierHoldsTheFlagUntilItsLayoutRetires) {
+TEST_F(BarrierTest, ALongBarrierHoldsTheFlagUntilItsLayoutRetires) {
     Normal(4);
     Toca();
     engine::GameObject* longa = nullptr;
@@ -174,7 +174,7 @@ TEST_F(BarreiraTest, ALongBarrierHoldsTheFlagUntilItsLayoutRetires) {
     EXPECT_FALSE(Ini().barreiraLongaNaTela);
 }
 
-TEST_F(BarreiraTest, ABarrierBlocksMissilesForFourSeconds) {
+TEST_F(BarrierTest, ABarrierBlocksMissilesForFourSeconds) {
     Normal(4);
     Toca();
     Ini().CancelInvoke("CriaTpl");
@@ -195,7 +195,7 @@ TEST_F(BarreiraTest, ABarrierBlocksMissilesForFourSeconds) {
 
 namespace {
 
-TEST_F(BarreiraTest, ALayoutStandsAcrossItsLanesAndRollsDownTheRoadAsOne) {
+TEST_F(BarrierTest, ALayoutStandsAcrossItsLanesAndRollsDownTheRoadAsOne) {
     Normal(4);
     Gp().velocidade = 10.0f;
     auto& pool = Obj().barreiraTemplates;

@@ -219,9 +219,9 @@ TEST_F(ControlaObjetosTest, CarRigWritesTheCarFactorsAndShowsMeshesByLevel) {
 
 namespace {
 
-class TransitoTest : public RunTest {};
+class TrafficTest : public RunTest {};
 
-TEST_F(TransitoTest, UnlockClockReleasesKindsFromTheFirstTouch) {
+TEST_F(TrafficTest, UnlockClockReleasesKindsFromTheFirstTouch) {
     SaveDeJogador(20);
     Carrega(Tipo::Normal);
     Segundos(30);
@@ -237,7 +237,7 @@ TEST_F(TransitoTest, UnlockClockReleasesKindsFromTheFirstTouch) {
         EXPECT_FALSE(flag);
 }
 
-TEST_F(TransitoTest, EveryRequestGivesAPlainCarWhileFlyingThePlane) {
+TEST_F(TrafficTest, EveryRequestGivesAPlainCarWhileFlyingThePlane) {
     SaveDeJogador(20);
     Carrega(Tipo::Normal);
     MoveCarro::Instance->aviao = true;
@@ -248,7 +248,7 @@ TEST_F(TransitoTest, EveryRequestGivesAPlainCarWhileFlyingThePlane) {
     }
 }
 
-TEST_F(TransitoTest, ModeTablesPickOnlyTheirKinds) {
+TEST_F(TrafficTest, ModeTablesPickOnlyTheirKinds) {
     struct Caso {
         Tipo modo;
         std::vector<int32_t> tipos;
@@ -266,7 +266,7 @@ TEST_F(TransitoTest, ModeTablesPickOnlyTheirKinds) {
     }
 }
 
-TEST_F(TransitoTest, NormalCascadeAtTheStartRedrawsLockedKindsWithoutGatingTheRedraw) {
+TEST_F(TrafficTest, NormalCascadeAtTheStartRedrawsLockedKindsWithoutGatingTheRedraw) {
     SaveDeJogador(20);
     Carrega(Tipo::Normal);
     for (int i = 0; i < 300; ++i) {
@@ -277,7 +277,7 @@ TEST_F(TransitoTest, NormalCascadeAtTheStartRedrawsLockedKindsWithoutGatingTheRe
     }
 }
 
-TEST_F(TransitoTest, FullHeavyPoolFallsBackToAPlainCar) {
+TEST_F(TrafficTest, FullHeavyPoolFallsBackToAPlainCar) {
     SaveDeJogador(20);
     Carrega(Tipo::Heavy);
     for (size_t i = 0; i < Obj().inimigos[9].size(); ++i)

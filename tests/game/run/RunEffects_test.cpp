@@ -31,7 +31,7 @@
 
 namespace {
 
-class EfeitosTest : public SaveFolderTest {
+class RunEffectsTest : public SaveFolderTest {
   protected:
     CameraShake& Tremor() {
         auto& go = engine::GameObject::Create("Camera");
@@ -40,7 +40,7 @@ class EfeitosTest : public SaveFolderTest {
 };
 
 // Camera shake: requests add up into one routine whose decay value falls by the frame time each frame.
-TEST_F(EfeitosTest, ShakeRequestsInOneFrameAddUp) {
+TEST_F(RunEffectsTest, ShakeRequestsInOneFrameAddUp) {
     auto& s = Tremor();
     Frame(0.02);
     EXPECT_EQ(CameraShake::Instance.get(), &s);
@@ -56,7 +56,7 @@ TEST_F(EfeitosTest, ShakeRequestsInOneFrameAddUp) {
     EXPECT_NEAR(s.shakeDuration, antes * 0.98f, 1e-5f);
 }
 
-TEST_F(EfeitosTest, ShakeDecaysToRestAndKeepsItsLastValues) {
+TEST_F(RunEffectsTest, ShakeDecaysToRestAndKeepsItsLastValues) {
     auto& s = Tremor();
     Frame(0.02);
     s.ShakeCamera(0.4f, 0.2f);
@@ -81,7 +81,7 @@ TEST_F(EfeitosTest, ShakeDecaysToRestAndKeepsItsLastValues) {
     EXPECT_TRUE(s.isRunning);
 }
 
-TEST_F(EfeitosTest, ShakeInstanceIsTheFirstCameraUntilItGoes) {
+TEST_F(RunEffectsTest, ShakeInstanceIsTheFirstCameraUntilItGoes) {
     auto& primeira = Tremor();
     auto& segunda = Tremor();
     Frame();
@@ -92,7 +92,7 @@ TEST_F(EfeitosTest, ShakeInstanceIsTheFirstCameraUntilItGoes) {
     (void)segunda;
 }
 
-TEST_F(EfeitosTest, ShakeStoppedByDeactivationStartsAgain) {
+TEST_F(RunEffectsTest, ShakeStoppedByDeactivationStartsAgain) {
     auto& s = Tremor();
     Frame(0.02);
     s.ShakeCamera(0.4f, 0.2f);
@@ -129,7 +129,7 @@ TEST(MusicaGameplay, NextTrackChoice) {
             << c.sorteio << " " << c.atual << " " << c.quantidade;
 }
 
-class MusicaTest : public SaveFolderTest {
+class MusicTest : public SaveFolderTest {
   protected:
     MusicaGameplay& Musica(int faixas) {
         auto& go = engine::GameObject::Create("MusicaGameplay");
@@ -144,7 +144,7 @@ class MusicaTest : public SaveFolderTest {
     }
 };
 
-TEST_F(MusicaTest, ChangesTrackWithoutRepeating) {
+TEST_F(MusicTest, ChangesTrackWithoutRepeating) {
     for (int faixas : {2, 3, 4}) {
         engine::Random::SeedAll(static_cast<uint64_t>(faixas));
         auto& m = Musica(faixas);
@@ -169,7 +169,7 @@ TEST_F(MusicaTest, ChangesTrackWithoutRepeating) {
     }
 }
 
-TEST_F(MusicaTest, SingleTrackStaysInRange) {
+TEST_F(MusicTest, SingleTrackStaysInRange) {
     auto& m = Musica(1);
     Frame();
     for (int i = 0; i < 5; ++i)
@@ -180,7 +180,7 @@ TEST_F(MusicaTest, SingleTrackStaysInRange) {
     EXPECT_FALSE(log_->Contains(engine::LogLevel::Warning, "NAO EXISTE"));
 }
 
-TEST_F(MusicaTest, SoundOffKeepsItSilent) {
+TEST_F(MusicTest, SoundOffKeepsItSilent) {
     engine::Preferences::Instance().SetInt("som", 2);
     auto& m = Musica(2);
     Frame();
@@ -192,7 +192,7 @@ TEST_F(MusicaTest, SoundOffKeepsItSilent) {
     EXPECT_FLOAT_EQ(m.som->volume(), 1.0f);
 }
 
-TEST_F(MusicaTest, OnePlayerForTheWholeProcess) {
+TEST_F(MusicTest, OnePlayerForTheWholeProcess) {
     auto& primeira = Musica(2);
     Frame();
     int tocando = primeira.somAtual;
@@ -209,7 +209,7 @@ TEST_F(MusicaTest, OnePlayerForTheWholeProcess) {
 }
 
 // Spinners: degrees per second about their own axis, per physics step or per frame.
-TEST_F(EfeitosTest, SpinnersTurnAboutTheirAxis) {
+TEST_F(RunEffectsTest, SpinnersTurnAboutTheirAxis) {
     auto& drone = engine::GameObject::Create("Drone").AddComponent<GiraDrone>();
     drone.velocidade = 90.0f;
     auto& roda = engine::GameObject::Create("Roda").AddComponent<GiraRodas>();
@@ -247,7 +247,7 @@ TEST(GiraMaterial, DrawnSpinIsNeverSlow) {
         EXPECT_FLOAT_EQ(GiraMaterial::VelocidadeDoSorteio(sorteio), velocidade);
 }
 
-TEST_F(EfeitosTest, CoinsSpinAtTheirSpeed) {
+TEST_F(RunEffectsTest, CoinsSpinAtTheirSpeed) {
     auto& grande = engine::GameObject::Create("MoedaGrande").AddComponent<GiraMaterial>();
     grande.moedaGrande = true;
     auto& fixa = engine::GameObject::Create("Fixa").AddComponent<GiraMaterial>();
@@ -271,7 +271,7 @@ TEST_F(EfeitosTest, CoinsSpinAtTheirSpeed) {
               0.05f);
 }
 
-TEST_F(EfeitosTest, RecoilKicksAndComesBack) {
+TEST_F(RunEffectsTest, RecoilKicksAndComesBack) {
     auto& r = engine::GameObject::Create("Arma").AddComponent<Rebote>();
     Frame();
     r.StartRecoil(0.25f, 15.0f, 8.0f);
@@ -288,7 +288,7 @@ TEST_F(EfeitosTest, RecoilKicksAndComesBack) {
     EXPECT_GT(r.transform().localRotation().x, kick / 10.0f);
 }
 
-TEST_F(EfeitosTest, EffectSwitchesItselfOffAfterItsTime) {
+TEST_F(RunEffectsTest, EffectSwitchesItselfOffAfterItsTime) {
     auto& go = engine::GameObject::Create("Efeito", false);
     go.AddComponent<Destroi>().tempo = 0.5f;
     go.SetActive(true);
@@ -313,7 +313,7 @@ TEST(DistanciaCamera, HeightFromTheScreenAspect) {
     EXPECT_NEAR(DistanciaCamera::Calcula(1920, 1080), 27.0f / 1.7785f, 1e-4f);
 }
 
-TEST_F(EfeitosTest, TextureScrollsOnlyWhileThePlayerLives) {
+TEST_F(RunEffectsTest, TextureScrollsOnlyWhileThePlayerLives) {
     auto& u = engine::GameObject::Create("Usuario", false);
     auto& v = u.AddComponent<VariaveisUsuario>();
     auto& go = engine::GameObject::Create("Agua");
@@ -331,7 +331,7 @@ TEST_F(EfeitosTest, TextureScrollsOnlyWhileThePlayerLives) {
     EXPECT_NEAR(m.material->mainTextureOffset().y, 0.5f, 1e-4f);
 }
 
-TEST_F(EfeitosTest, FieldOfViewKickWidensThenComesBack) {
+TEST_F(RunEffectsTest, FieldOfViewKickWidensThenComesBack) {
     auto& camGo = engine::GameObject::Create("Cam");
     auto& cam = camGo.AddComponent<engine::Camera>();
     cam.setFieldOfView(60.0f);

@@ -12,9 +12,9 @@
 
 namespace {
 
-class CenaTest : public EspeciaisTest {};
+class RunSceneTest : public SpecialsTest {};
 
-TEST_F(CenaTest, RunSceneHasTheShakerAndTheMusic) {
+TEST_F(RunSceneTest, RunSceneHasTheShakerAndTheMusic) {
     SaveDeJogador(5);
     Carrega(Tipo::Normal, 5);
     ASSERT_TRUE(CameraShake::Instance);
@@ -38,7 +38,7 @@ TEST_F(CenaTest, RunSceneHasTheShakerAndTheMusic) {
     ASSERT_TRUE(CameraShake::Instance);
 }
 
-TEST_F(CenaTest, ViewRotationFollowsTheCarsView) {
+TEST_F(RunSceneTest, ViewRotationFollowsTheCarsView) {
     SaveDeJogador(5);
     Carrega(Tipo::Normal, 5);
     auto& go = engine::GameObject::Create("Placa");
@@ -61,7 +61,7 @@ TEST_F(CenaTest, ViewRotationFollowsTheCarsView) {
               0.05f);
 }
 
-TEST_F(CenaTest, BillboardNeverSeenComesBackPastTheEnd) {
+TEST_F(RunSceneTest, BillboardNeverSeenComesBackPastTheEnd) {
     SaveDeJogador(5);
     Carrega(Tipo::Normal, 5);
     auto& go = engine::GameObject::Create("Outdoor");
@@ -77,7 +77,7 @@ TEST_F(CenaTest, BillboardNeverSeenComesBackPastTheEnd) {
     EXPECT_LT(menor, -30.0f + 0.5f);
 }
 
-TEST_F(CenaTest, BillboardComesBackOnceItHasGoneBy) {
+TEST_F(RunSceneTest, BillboardComesBackOnceItHasGoneBy) {
     SaveDeJogador(5);
     Carrega(Tipo::Normal, 5);
     auto& go = engine::GameObject::Create("Outdoor");

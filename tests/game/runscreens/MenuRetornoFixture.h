@@ -11,7 +11,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiDriver.h"
-#include "game/foundation/Carteiras.h"
 #include "game/foundation/GameCatalog.h"
 #include "game/foundation/MenuFixture.h"
 #include "game/foundation/VariaveisDeJogo.h"

@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiDriver.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/foundation/RemoteConfig.h"
 #include "game/runscreens/Continua.h"
 #include "game/runscreens/ControlaGUIGP.h"

@@ -13,7 +13,7 @@
 
 // A stage run whose car is car k, so that its special weapon is kind k, at special level L. Nothing touches
 // the road, so no traffic comes: the tests place the cars they need.
-class EspeciaisTest : public RunTest {
+class SpecialsTest : public RunTest {
   protected:
     void Corrida(int tipo, int level) {
         SaveDeJogador(5);

@@ -33,9 +33,9 @@ std::string NomeDuracao(const testing::TestParamInfo<Duracao>& p) {
 // 11/12 s plus a 0.5 s blast), beams and fields (2L + 4 s), the carrier (1 s, then 18 units at 7, 5 or 3 per
 // second), the shock wave (1 s, then 2.5 s a wave) and the projectile (2.9 s a shot, off 1.5 s after the
 // last).
-class DuracaoTest : public EspeciaisTest, public testing::WithParamInterface<Duracao> {};
+class DurationTest : public SpecialsTest, public testing::WithParamInterface<Duracao> {};
 
-TEST_P(DuracaoTest, EndsAfterItsLevelsVolleys) {
+TEST_P(DurationTest, EndsAfterItsLevelsVolleys) {
     const auto p = GetParam();
     Corrida(p.tipo, p.level);
     Dispara();
@@ -45,7 +45,7 @@ TEST_P(DuracaoTest, EndsAfterItsLevelsVolleys) {
     EXPECT_FALSE(Especial().activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Especiais, DuracaoTest,
+INSTANTIATE_TEST_SUITE_P(Specials, DurationTest,
                          testing::Values(Duracao{1, 1, 1.0 + 1.417}, Duracao{1, 3, 1.0 + 3 * 1.417},
                                          Duracao{4, 1, 6.0}, Duracao{4, 3, 10.0},
                                          Duracao{6, 1, 1.0 + 18.0 / 7.0}, Duracao{6, 2, 1.0 + 18.0 / 5.0},
@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Especiais, DuracaoTest,
                          NomeDuracao);
 
 // The shots of kinds 2, 3 and 5 fly to the road's front line; each kind fires L volleys and then ends.
-class VoleiosTest : public EspeciaisTest, public testing::WithParamInterface<Duracao> {};
+class VolleysTest : public SpecialsTest, public testing::WithParamInterface<Duracao> {};
 
-TEST_P(VoleiosTest, FiresLevelVolleysThenEnds) {
+TEST_P(VolleysTest, FiresLevelVolleysThenEnds) {
     const auto p = GetParam();
     Corrida(p.tipo, p.level);
     auto* comum = Especial().GetComponent<EspecialComum>();
@@ -75,7 +75,7 @@ TEST_P(VoleiosTest, FiresLevelVolleysThenEnds) {
     EXPECT_EQ(comum->disparos, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Especiais, VoleiosTest,
+INSTANTIATE_TEST_SUITE_P(Specials, VolleysTest,
                          testing::Values(Duracao{2, 1, 0}, Duracao{2, 3, 0}, Duracao{3, 2, 0},
                                          Duracao{3, 3, 0}, Duracao{5, 1, 0}, Duracao{5, 2, 0}),
                          NomeDuracao);
@@ -92,9 +92,9 @@ std::string NomeDano(const testing::TestParamInfo<Dano>& p) {
 
 // Beams and fields: shot power above 100 sets the damage per physics step (power / 100 for kinds 4 and 10,
 // power / 50 for kind 8); at 100 or below it stays 1.
-class DanoTest : public EspeciaisTest, public testing::WithParamInterface<Dano> {};
+class DamageTest : public SpecialsTest, public testing::WithParamInterface<Dano> {};
 
-TEST_P(DanoTest, DealsItsDamageEveryPhysicsStep) {
+TEST_P(DamageTest, DealsItsDamageEveryPhysicsStep) {
     const auto p = GetParam();
     Corrida(p.tipo, 1);
     Poder(p.poder);
@@ -108,7 +108,7 @@ TEST_P(DanoTest, DealsItsDamageEveryPhysicsStep) {
     EXPECT_EQ(antes - alvo.vida, 10 * p.porPasso);
 }
 
-INSTANTIATE_TEST_SUITE_P(Especiais, DanoTest,
+INSTANTIATE_TEST_SUITE_P(Specials, DamageTest,
                          testing::Values(Dano{4, 250, 2}, Dano{4, 80, 1}, Dano{8, 250, 5}, Dano{8, 100, 1},
                                          Dano{10, 250, 2}, Dano{10, 400, 4}),
                          NomeDano);
@@ -124,14 +124,14 @@ TEST(EspecialComum, DamageFromShotPower) {
     EXPECT_FLOAT_EQ(EspecialComum::DuracaoFeixe(3), 10.0f);
 }
 
-TEST_F(EspeciaisTest, LevelOutsideTheSaveRangePlaysAsTheNearest) {
+TEST_F(SpecialsTest, LevelOutsideTheSaveRangePlaysAsTheNearest) {
     Corrida(4, 7);
     Dispara();
     EXPECT_NEAR(AteDesligar(30.0), 10.0, 0.1);
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "levelEspecial 7 COM PROBLEMA"));
 }
 
-TEST_F(EspeciaisTest, NeverHurtsABossBody) {
+TEST_F(SpecialsTest, NeverHurtsABossBody) {
     Corrida(4, 1);
     Poder(250);
     auto& chefe = Alvo({0.0f, 0.0f, 4.0f});
@@ -143,7 +143,7 @@ TEST_F(EspeciaisTest, NeverHurtsABossBody) {
     EXPECT_LT(carro.vida, 1000000);
 }
 
-TEST_F(EspeciaisTest, BeamEndsEarlyWhenThePlayerDies) {
+TEST_F(SpecialsTest, BeamEndsEarlyWhenThePlayerDies) {
     Corrida(8, 3);
     Dispara();
     Segundos(1.0);
@@ -153,7 +153,7 @@ TEST_F(EspeciaisTest, BeamEndsEarlyWhenThePlayerDies) {
     EXPECT_FALSE(Componente<Especial8>().IsInvoking("Reseta"));
 }
 
-TEST_F(EspeciaisTest, ShellBlastKillsAnyCarNearIt) {
+TEST_F(SpecialsTest, ShellBlastKillsAnyCarNearIt) {
     Corrida(1, 1);
     // Far more life than any hit: only the blast's kill takes it.
     auto& alvo = Alvo({0.0f, 0.0f, 6.0f});
@@ -164,7 +164,7 @@ TEST_F(EspeciaisTest, ShellBlastKillsAnyCarNearIt) {
     EXPECT_TRUE(longe.gameObject().activeSelf());
 }
 
-TEST_F(EspeciaisTest, TripleShotsKillEveryCarOnTheirWayButBosses) {
+TEST_F(SpecialsTest, TripleShotsKillEveryCarOnTheirWayButBosses) {
     Corrida(2, 1);
     auto& a = Alvo({0.0f, 0.0f, 10.0f}, 50);
     auto& b = Alvo({0.0f, 0.0f, 20.0f}, 50);
@@ -178,7 +178,7 @@ TEST_F(EspeciaisTest, TripleShotsKillEveryCarOnTheirWayButBosses) {
     EXPECT_EQ(chefe.vida, 1000000);
 }
 
-TEST_F(EspeciaisTest, LaneMissilesLeaveOneLaneFreeEachVolley) {
+TEST_F(SpecialsTest, LaneMissilesLeaveOneLaneFreeEachVolley) {
     Corrida(3, 2);
     auto& e = Componente<Especial3>();
     Dispara();
@@ -212,7 +212,7 @@ TEST_F(EspeciaisTest, LaneMissilesLeaveOneLaneFreeEachVolley) {
     EXPECT_FALSE(e.IsInvoking());
 }
 
-TEST_F(EspeciaisTest, CarrierDropsTwoBombsALevel) {
+TEST_F(SpecialsTest, CarrierDropsTwoBombsALevel) {
     Corrida(6, 2);
     auto& e = Componente<Especial6>();
     Dispara();
@@ -248,7 +248,7 @@ TEST(Especial6, ThresholdsAndSpeedsByLevel) {
     EXPECT_EQ(Especial6::Bombas(3), 6);
 }
 
-TEST_F(EspeciaisTest, ShockWaveClearsTheRoadOnceAWave) {
+TEST_F(SpecialsTest, ShockWaveClearsTheRoadOnceAWave) {
     Corrida(7, 3);
     Dispara();
     std::vector<double> limpezas;
@@ -276,9 +276,9 @@ TEST_F(EspeciaisTest, ShockWaveClearsTheRoadOnceAWave) {
 
 // Stopping a special from outside (death, the boss ladder) leaves no timer behind: the next special runs
 // its whole length.
-class ParadaTest : public EspeciaisTest, public testing::WithParamInterface<Duracao> {};
+class StopTest : public SpecialsTest, public testing::WithParamInterface<Duracao> {};
 
-TEST_P(ParadaTest, StopCancelsPendingTimers) {
+TEST_P(StopTest, StopCancelsPendingTimers) {
     const auto p = GetParam();
     Corrida(p.tipo, p.level);
     auto* comum = Especial().GetComponent<EspecialComum>();
@@ -293,7 +293,7 @@ TEST_P(ParadaTest, StopCancelsPendingTimers) {
     EXPECT_NEAR(AteDesligar(30.0), p.segundos, 0.1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Especiais, ParadaTest,
+INSTANTIATE_TEST_SUITE_P(Specials, StopTest,
                          testing::Values(Duracao{1, 2, 1.0 + 2 * 1.417}, Duracao{4, 1, 6.0},
                                          Duracao{7, 2, 6.0}, Duracao{9, 1, 4.4}, Duracao{10, 2, 8.0}),
                          NomeDuracao);
@@ -304,7 +304,7 @@ namespace {
 
 // A special stopped with its shots in the air starts clean next time: no shot flies before the first volley
 // and it fires its L volleys in full.
-class ParadaNoArTest : public EspeciaisTest, public testing::WithParamInterface<int> {
+class StopInFlightTest : public SpecialsTest, public testing::WithParamInterface<int> {
   protected:
     int TirosNoAr() {
         std::vector<engine::GameObject*> tiros;
@@ -322,7 +322,7 @@ class ParadaNoArTest : public EspeciaisTest, public testing::WithParamInterface<
     }
 };
 
-TEST_P(ParadaNoArTest, StartsCleanAfterAStopInFlight) {
+TEST_P(StopInFlightTest, StartsCleanAfterAStopInFlight) {
     Corrida(GetParam(), 2);
     auto* comum = Especial().GetComponent<EspecialComum>();
     ASSERT_NE(comum, nullptr);
@@ -347,13 +347,13 @@ TEST_P(ParadaNoArTest, StartsCleanAfterAStopInFlight) {
     EXPECT_EQ(maximo, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Especiais, ParadaNoArTest, testing::Values(2, 3, 5),
+INSTANTIATE_TEST_SUITE_P(Specials, StopInFlightTest, testing::Values(2, 3, 5),
                          testing::PrintToStringParamName());
 
 // The shells' blast kicks the camera's field of view 7 degrees wider and back, in the top-down view only.
-class ChuteTest : public EspeciaisTest, public testing::WithParamInterface<bool> {};
+class KickTest : public SpecialsTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(ChuteTest, BlastKicksTheCameraInTheTopDownViewOnly) {
+TEST_P(KickTest, BlastKicksTheCameraInTheTopDownViewOnly) {
     const bool tresD = GetParam();
     Corrida(1, 1);
     MoveCarro::Instance->vendo3D(tresD);
@@ -375,16 +375,16 @@ TEST_P(ChuteTest, BlastKicksTheCameraInTheTopDownViewOnly) {
     EXPECT_NEAR(cam->fieldOfView(), base, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Especiais, ChuteTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Specials, KickTest, testing::Bool());
 
 }  // namespace
 
 namespace {
 
 // Every kind on a driven road with real traffic: it fights without a failure and hands back to the car.
-class EstradaTest : public EspeciaisTest, public testing::WithParamInterface<int> {};
+class OnTheRoadTest : public SpecialsTest, public testing::WithParamInterface<int> {};
 
-TEST_P(EstradaTest, FightsRealTrafficAndHandsBack) {
+TEST_P(OnTheRoadTest, FightsRealTrafficAndHandsBack) {
     Corrida(GetParam(), 2);
     Toca();
     Segundos(4.0);
@@ -398,6 +398,6 @@ TEST_P(EstradaTest, FightsRealTrafficAndHandsBack) {
     EXPECT_FALSE(Especial().activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Especiais, EstradaTest, testing::Range(1, 11), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Specials, OnTheRoadTest, testing::Range(1, 11), testing::PrintToStringParamName());
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiDriver.h"
-#include "game/foundation/Carteiras.h"
 #include "game/foundation/ControlaGasolina.h"
+#include "game/foundation/ControlaGemas.h"
 #include "game/ui/MenuSceneFixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiDriver.h"
+#include "game/ui/AbrePromptUI.h"
 #include "game/ui/MenuSceneFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiDriver.h"
+#include "game/ui/AbrePrompt.h"
 #include "game/ui/MenuSceneFixture.h"
 
 namespace {

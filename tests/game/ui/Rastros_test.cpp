@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tweens.h"
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/ControlaOuro.h"
 #include "game/ui/MenuSceneFixture.h"
 #include "game/ui/Rastros.h"
 

@@ -15,7 +15,6 @@
 #include "sdk/core/EmptyGraphic.h"
 #include "sdk/core/ForceRebuildLayout.h"
 #include "sdk/core/ILayoutRebuildable.h"
-#include "sdk/core/ModuleDefines.h"
 #include "sdk/core/OnDestroyCancellationToken.h"
 #include "sdk/core/SelectableMultiTargetGraphics.h"
 
@@ -148,7 +147,4 @@ TEST_F(EngineTest, EmptyGraphicDrawsNothingButCatchesTaps) {
     graphic.OnPopulateMesh(vertices);
     EXPECT_TRUE(vertices.empty());
     EXPECT_NE(go.GetComponent<engine::ui::TapArea>(), nullptr);
-    EXPECT_EQ(Zendrel::Core::ModuleDefines::Prefix.Value, "ZENDREL_");
-    EXPECT_TRUE(Zendrel::Core::ModuleDefines::Analytics.Value.starts_with(
-        Zendrel::Core::ModuleDefines::Prefix.Value));
 }

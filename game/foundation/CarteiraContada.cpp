@@ -1,4 +1,4 @@
-#include "game/foundation/Carteiras.h"
+#include "game/foundation/CarteiraContada.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,21 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/SaveGame.h"
-#include "game/foundation/ServicosDoMenu.h"
 
-engine::Ref<ControlaOuro> ControlaOuro::Instance;
-engine::Ref<ControlaGemas> ControlaGemas::Instance;
-engine::Ref<ControlaDroneCells> ControlaDroneCells::Instance;
-
-namespace {
-
-// Sums of saved counts stay in 32 bits: a huge reward saturates instead of wrapping.
-int32_t Soma(int32_t a, int32_t b) {
+int32_t CarteiraContada::Soma(int32_t a, int32_t b) {
     const int64_t s = int64_t{a} + int64_t{b};
     return static_cast<int32_t>(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
 }
-
-}  // namespace
 
 CarteiraContada::CarteiraContada(std::string chave, Tempos tempos)
     : _chave(std::move(chave)), _tempos(tempos) {
@@ -80,64 +70,4 @@ engine::Coroutine CarteiraContada::Contador(int valorInicial, int valorFinal,
 
 void CarteiraContada::DesativaPerdido() {
     if (auto* p = perdido.get()) p->gameObject().SetActive(false);
-}
-
-ControlaOuro::ControlaOuro() : CarteiraContada("ouro", {0.6f, 1.6f, 0.6f, 0.4f}) {}
-
-void ControlaOuro::Awake() {
-    if (!Instance) Instance = this;
-    Carrega();
-}
-
-void ControlaOuro::Start() {
-    PrimeiroQuadro();
-}
-
-void ControlaOuro::AtualizaOuro(int qtdOuro) {
-    Atualiza(qtdOuro);
-    if (ServicosDoMenu::atualizaNotificacoesOuro) ServicosDoMenu::atualizaNotificacoesOuro();
-    if (ServicosDoMenu::powerUpsSeta) ServicosDoMenu::powerUpsSeta(1);
-}
-
-ControlaGemas::ControlaGemas() : CarteiraContada("gemas", {0.3f, 2.2f, 0.3f, 0.3f}) {}
-
-void ControlaGemas::Awake() {
-    if (!Instance) Instance = this;
-    Carrega();
-}
-
-void ControlaGemas::Start() {
-    PrimeiroQuadro();
-}
-
-void ControlaGemas::AtualizaGemas(int qtdGemas) {
-    Atualiza(qtdGemas);
-    if (ServicosDoMenu::atualizaNotificacoesGema) ServicosDoMenu::atualizaNotificacoesGema();
-}
-
-void ControlaDroneCells::Awake() {
-    if (!Instance) Instance = this;
-    droneCellsAtual = SaveGame::Instance().Load<int32_t>("droneCells", 0);
-}
-
-void ControlaDroneCells::Start() {
-    Mostra();
-}
-
-void ControlaDroneCells::AtualizaDroneCells(int qtdDroneCells) {
-    const int32_t final = Soma(droneCellsAtual, qtdDroneCells);
-    SaveGame::Instance().Save<int32_t>("droneCells", std::max<int32_t>(final, 0));
-    droneCellsAtual = final;
-    Mostra();
-    if (qtdDroneCells > 0 && ServicosDoMenu::dronesAtualizaPossibilidade)
-        ServicosDoMenu::dronesAtualizaPossibilidade();
-}
-
-void ControlaDroneCells::Mostra() {
-    const float largura = std::min(kLarguraPorCelula * float(droneCellsAtual), kLarguraMaxima);
-    const std::string texto = std::to_string(droneCellsAtual) + "/" + std::to_string(kCelulasPorBau);
-    for (auto* b : {barra.get(), barra2.get()})
-        if (b) b->setWidth(largura);
-    for (auto* l : {qtdTexto.get(), qtdTexto2.get()})
-        if (l) l->setText(texto);
 }

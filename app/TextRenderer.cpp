@@ -1,0 +1,420 @@
+#include "app/TextRenderer.h"
+
+#if BRIMVALE_HAVE_SDL
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace app {
+namespace {
+
+// Each entry is one font of the chain, tried in this order for every character; the first path of an entry
+// that exists is used. Debian's packages: fonts-dejavu-core, fonts-lohit-deva, fonts-droid-fallback.
+const std::vector<std::vector<const char*>> kChain = {
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {"/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf"},
+    {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+     "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf"},
+};
+
+// Decodes one UTF-8 code point at `at`, moving `at` past it; a broken sequence gives U+FFFD and one byte.
+uint32_t NextCodePoint(std::string_view s, size_t& at) {
+    const auto c = static_cast<unsigned char>(s[at]);
+    const size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
+    if (extra == 4 || at + extra >= s.size()) {
+        ++at;
+        return extra == 0 ? c : 0xFFFD;
+    }
+    uint32_t cp = extra == 0 ? c : c & (0x3Fu >> extra);
+    for (size_t i = 1; i <= extra; ++i) {
+        const auto cc = static_cast<unsigned char>(s[at + i]);
+        if ((cc & 0xC0) != 0x80) {
+            ++at;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3Fu);
+    }
+    at += extra + 1;
+    return cp;
+}
+
+SDL_Color Byte(const engine::Color& c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == 0x3000;
+}
+
+// Scripts written without spaces: a line may break after any of their characters.
+bool BreaksAnywhere(uint32_t cp) {
+    return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// Spaces and punctuation: they take the direction of the text around them (digits do not: they stay
+// left to right inside Arabic).
+bool IsNeutral(uint32_t cp) {
+    if (cp < 0x80) return !((cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'));
+    return (cp >= 0x2000 && cp <= 0x206F) || cp == 0x3000;
+}
+
+bool IsArabicLetter(uint32_t cp) {
+    return (cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF);
+}
+
+bool IsDevanagari(uint32_t cp) {
+    return cp >= 0x0900 && cp <= 0x097F;
+}
+
+bool IsDevanagariLetter(uint32_t cp) {
+    return (cp >= 0x0904 && cp <= 0x0939) || (cp >= 0x0958 && cp <= 0x0961) || cp == 0x093C;
+}
+
+// Devanagari in logical order: the vowel sign i (U+093F) always follows its consonant. The game's own
+// correction for engines without shaping moves it in front, so one at a word's start marks a corrected text.
+bool IsLogicalDevanagari(std::string_view line) {
+    bool any = false;
+    uint32_t previous = ' ';
+    for (size_t at = 0; at < line.size();) {
+        const uint32_t cp = NextCodePoint(line, at);
+        any = any || IsDevanagari(cp);
+        if (cp == 0x093F && !IsDevanagariLetter(previous)) return false;
+        previous = cp;
+    }
+    return any;
+}
+
+}  // namespace
+
+void TextRenderer::Shape(TTF_Font* font, Shaping shaping) {
+    switch (shaping) {
+        case Shaping::None:
+            TTF_SetFontScriptName(font, "Zzzz");
+            TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+            break;
+        case Shaping::Arabic:
+            TTF_SetFontScriptName(font, "Arab");
+            TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+            break;
+        case Shaping::Devanagari:
+            TTF_SetFontScriptName(font, "Deva");
+            TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+            break;
+    }
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) {
+        engine::Log::Warning(std::string("front end: no text: ") + TTF_GetError());
+        return;
+    }
+    for (const auto& choices : kChain) {
+        for (const char* path : choices) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(path, ec)) {
+                chain_.emplace_back(path);
+                break;
+            }
+        }
+    }
+    if (chain_.empty()) engine::Log::Warning("front end: no font found; texts are not drawn");
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, r] : cache_) {
+        if (r.mask) SDL_DestroyTexture(r.mask);
+        if (r.colours) SDL_DestroyTexture(r.colours);
+    }
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    if (ttf_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::Font(size_t index, int px) {
+    auto key = std::make_pair(index, px);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(chain_[index].c_str(), px);
+    if (!font) engine::Log::Warning("front end: cannot open font " + chain_[index] + ": " + TTF_GetError());
+    fonts_[key] = font;
+    return font;
+}
+
+std::vector<TextRenderer::Run> TextRenderer::Runs(std::string_view line, size_t lineStart,
+                                                  const TextDraw& text, int px) {
+    std::vector<Run> runs;
+    const engine::Color* spanColour = nullptr;
+    size_t span = 0;
+    const bool logicalDevanagari = IsLogicalDevanagari(line);
+    for (size_t at = 0; at < line.size();) {
+        const size_t begin = at;
+        const uint32_t cp = NextCodePoint(line, at);
+        // Spaces and punctuation stay in the script of the run they are in.
+        Shaping shaping = runs.empty() ? Shaping::None : runs.back().shaping;
+        if (IsArabicLetter(cp)) {
+            shaping = Shaping::Arabic;
+        } else if (IsDevanagari(cp)) {
+            shaping = logicalDevanagari ? Shaping::Devanagari : Shaping::None;
+        } else if (!IsNeutral(cp)) {
+            shaping = Shaping::None;
+        }
+        // The markup colour of this byte.
+        const size_t absolute = lineStart + begin;
+        bool base = true;
+        engine::Color colour = text.colour;
+        if (text.spans) {
+            while (span < text.spans->size() && (*text.spans)[span].end <= absolute)
+                ++span;
+            if (span < text.spans->size() && (*text.spans)[span].begin <= absolute) {
+                spanColour = &(*text.spans)[span].color;
+                const engine::Color& c = *spanColour;
+                base = c.r == text.spanBase.r && c.g == text.spanBase.g && c.b == text.spanBase.b;
+                if (!base) colour = c;
+            }
+        }
+        // The run's font goes on while it has the glyph (spaces and marks stay with their neighbours).
+        size_t font = runs.empty() ? 0 : runs.back().font;
+        TTF_Font* current = Font(font, px);
+        if (!current || !TTF_GlyphIsProvided32(current, cp)) {
+            for (size_t i = 0; i < chain_.size(); ++i) {
+                TTF_Font* f = Font(i, px);
+                if (f && TTF_GlyphIsProvided32(f, cp)) {
+                    font = i;
+                    break;
+                }
+            }
+        }
+        const SDL_Color sdl = Byte(colour);
+        if (runs.empty() || runs.back().font != font || runs.back().base != base ||
+            runs.back().shaping != shaping ||
+            (!base && (runs.back().colour.r != sdl.r || runs.back().colour.g != sdl.g ||
+                       runs.back().colour.b != sdl.b))) {
+            runs.push_back({font, {}, sdl, base, shaping});
+        }
+        runs.back().text.append(line.substr(begin, at - begin));
+    }
+    return runs;
+}
+
+int TextRenderer::Width(const std::vector<Run>& runs, int px) {
+    int total = 0;
+    for (const Run& r : runs) {
+        int w = 0, h = 0;
+        TTF_Font* f = Font(r.font, px);
+        if (!f) continue;
+        Shape(f, r.shaping);
+        if (TTF_SizeUTF8(f, r.text.c_str(), &w, &h) == 0) total += w;
+        Shape(f, Shaping::None);
+    }
+    return total;
+}
+
+std::vector<std::vector<TextRenderer::Run>> TextRenderer::Layout(const TextDraw& text, int px) {
+    std::vector<std::vector<Run>> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = std::min(text.text.find('\n', start), text.text.size());
+        std::string_view line = text.text.substr(start, end - start);
+        // Greedy word wrap at the label's width: break at spaces, or anywhere in scripts without them.
+        while (text.wrapWidth > 0.0f && !line.empty()) {
+            if (static_cast<float>(Width(Runs(line, start, text, px), px)) <= text.wrapWidth) break;
+            size_t lastBreak = 0;
+            size_t fit = 0;
+            for (size_t at = 0; at < line.size();) {
+                const size_t before = at;
+                const uint32_t cp = NextCodePoint(line, at);
+                if (IsSpace(cp)) {
+                    lastBreak = before;
+                } else if (BreaksAnywhere(cp) && before > 0) {
+                    lastBreak = before;
+                }
+                if (static_cast<float>(Width(Runs(line.substr(0, at), start, text, px), px)) > text.wrapWidth)
+                    break;
+                fit = at;
+            }
+            size_t cut = lastBreak > 0 && lastBreak <= fit ? lastBreak : std::max<size_t>(fit, 1);
+            if (cut >= line.size()) break;
+            lines.push_back(Runs(line.substr(0, cut), start, text, px));
+            size_t next = cut;
+            while (next < line.size() && line[next] == ' ')
+                ++next;
+            start += next;
+            line = line.substr(next);
+        }
+        lines.push_back(Runs(line, start, text, px));
+        if (end >= text.text.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+SDL_Surface* TextRenderer::Compose(const std::vector<std::vector<Run>>& lines, int px, TextDraw::Align align,
+                                   bool mask) {
+    struct Piece {
+        SDL_Surface* surface;
+        int x, y;
+    };
+    std::vector<Piece> pieces;
+    int width = 0, y = 0;
+    std::vector<std::pair<size_t, int>> lineWidths;  // first piece, width
+    for (const auto& runs : lines) {
+        int ascent = 0, height = 0;
+        for (const Run& r : runs) {
+            if (TTF_Font* f = Font(r.font, px)) {
+                ascent = std::max(ascent, TTF_FontAscent(f));
+                height = std::max(height, TTF_FontLineSkip(f));
+            }
+        }
+        if (height == 0)
+            if (TTF_Font* f = Font(0, px)) height = TTF_FontLineSkip(f);
+        const size_t first = pieces.size();
+        int x = 0;
+        for (const Run& r : runs) {
+            TTF_Font* f = Font(r.font, px);
+            if (!f || r.text.empty()) continue;
+            const SDL_Color colour = mask || r.base ? SDL_Color{255, 255, 255, 255} : r.colour;
+            Shape(f, r.shaping);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), colour);
+            Shape(f, Shaping::None);
+            if (!s) continue;
+            pieces.push_back({s, x, y + ascent - TTF_FontAscent(f)});
+            x += s->w;
+        }
+        lineWidths.emplace_back(first, x);
+        width = std::max(width, x);
+        y += height;
+    }
+    if (width == 0 || y == 0) {
+        for (Piece& p : pieces)
+            SDL_FreeSurface(p.surface);
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+    for (size_t line = 0; line < lineWidths.size(); ++line) {
+        const size_t first = lineWidths[line].first;
+        const size_t last = line + 1 < lineWidths.size() ? lineWidths[line + 1].first : pieces.size();
+        const int slack = width - lineWidths[line].second;
+        const int shift = align == TextDraw::Align::Left    ? 0
+                          : align == TextDraw::Align::Right ? slack
+                                                            : slack / 2;
+        for (size_t i = first; i < last; ++i) {
+            Piece& p = pieces[i];
+            if (out) {
+                // Runs sit side by side: copying keeps each glyph's own coverage.
+                SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{p.x + shift, p.y, p.surface->w, p.surface->h};
+                SDL_BlitSurface(p.surface, nullptr, out, &dst);
+            }
+            SDL_FreeSurface(p.surface);
+        }
+    }
+    return out;
+}
+
+const TextRenderer::Rendered* TextRenderer::Render(const TextDraw& text) {
+    const int px = std::clamp(text.pixelSize, 4, 256);
+    std::string key = std::to_string(px) + "/" + std::to_string(static_cast<int>(text.wrapWidth)) + "/" +
+                      std::to_string(static_cast<int>(text.align)) + "/";
+    // Markup colours are part of the picture.
+    if (text.spans) {
+        for (const auto& s : *text.spans) {
+            key += std::to_string(s.begin) + ":" + s.color.ToHex() + ",";
+        }
+        key += text.spanBase.ToHex() + "/";
+    }
+    key.append(text.text);
+    Rendered& r = cache_[key];
+    r.used = true;
+    if (r.mask || r.w < 0) return r.mask ? &r : nullptr;
+    const auto lines = Layout(text, px);
+    bool coloured = false;
+    for (const auto& line : lines)
+        for (const Run& run : line)
+            coloured = coloured || !run.base;
+    SDL_Surface* mask = Compose(lines, px, text.align, true);
+    if (!mask) {
+        r.w = -1;  // nothing to show: remembered, so it is not laid out again every frame
+        return nullptr;
+    }
+    r.w = mask->w;
+    r.h = mask->h;
+    r.mask = SDL_CreateTextureFromSurface(renderer_, mask);
+    SDL_FreeSurface(mask);
+    if (coloured) {
+        if (SDL_Surface* s = Compose(lines, px, text.align, false)) {
+            r.colours = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    return r.mask ? &r : nullptr;
+}
+
+void TextRenderer::Draw(const TextDraw& text, const SDL_FRect& rect) {
+    if (!ready() || text.text.empty() || text.alpha <= 0.0f) return;
+    const Rendered* r = Render(text);
+    if (!r) return;
+    const float w = static_cast<float>(r->w), h = static_cast<float>(r->h);
+    float x = rect.x + (rect.w - w) * 0.5f;
+    if (text.align == TextDraw::Align::Left) x = rect.x;
+    if (text.align == TextDraw::Align::Right) x = rect.x + rect.w - w;
+    const SDL_FRect at{std::round(x), std::round(rect.y + (rect.h - h) * 0.5f), w, h};
+    auto blit = [&](SDL_Texture* t, const engine::Color& c, float dx, float dy) {
+        const SDL_Color b = Byte(c);
+        SDL_SetTextureColorMod(t, b.r, b.g, b.b);
+        SDL_SetTextureAlphaMod(
+            t, static_cast<Uint8>(std::lround(std::clamp(c.a * text.alpha, 0.0f, 1.0f) * 255)));
+        SDL_FRect dst{at.x + dx, at.y + dy, w, h};
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    };
+    using engine::ui::LabelEffect;
+    const float ox = text.effectOffset.x, oy = -text.effectOffset.y;  // interface y is up, render y down
+    switch (text.effect) {
+        case LabelEffect::None:
+            break;
+        case LabelEffect::Shadow:
+            blit(r->mask, text.effectColour, ox, oy);
+            break;
+        case LabelEffect::Outline:
+            for (auto [dx, dy] : {std::pair{ox, oy}, {-ox, oy}, {ox, -oy}, {-ox, -oy}})
+                blit(r->mask, text.effectColour, dx, dy);
+            break;
+        case LabelEffect::Outline8:
+            for (auto [dx, dy] : {std::pair{ox, oy},
+                                  {-ox, oy},
+                                  {ox, -oy},
+                                  {-ox, -oy},
+                                  {ox, 0.0f},
+                                  {-ox, 0.0f},
+                                  {0.0f, oy},
+                                  {0.0f, -oy}})
+                blit(r->mask, text.effectColour, dx, dy);
+            break;
+    }
+    blit(r->mask, text.colour, 0, 0);
+    // Markup colours over the label's own: their glyphs cover the same pixels.
+    if (r->colours) blit(r->colours, engine::Color(1, 1, 1, text.colour.a), 0, 0);
+}
+
+void TextRenderer::EndFrame() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (!it->second.used) {
+            if (it->second.mask) SDL_DestroyTexture(it->second.mask);
+            if (it->second.colours) SDL_DestroyTexture(it->second.colours);
+            it = cache_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace app
+
+#endif

@@ -1,0 +1,88 @@
+#pragma once
+
+#if BRIMVALE_HAVE_SDL
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Label.h"
+
+namespace app {
+
+// One label's text as the front end draws it.
+struct TextDraw {
+    std::string_view text;                                     // lines broken by '\n'
+    const std::vector<engine::ui::TextSpan>* spans = nullptr;  // markup colours, byte ranges of text
+    engine::Color spanBase;  // the label's own colour: spans in it take `colour`
+    engine::Color colour;    // what the label's own colour is drawn as
+    int pixelSize = 12;
+    float wrapWidth = 0.0f;  // pixels; 0 keeps the text's own lines
+    enum class Align { Left, Center, Right } align = Align::Center;
+    engine::ui::LabelEffect effect = engine::ui::LabelEffect::None;
+    engine::Color effectColour = engine::Color::black;
+    engine::Vector2 effectOffset{1.0f, 1.0f};  // pixels, y up as in the interface
+    float alpha = 1.0f;
+};
+
+// Draws texts with SDL_ttf through a chain of fonts: each character takes the first font that has its glyph
+// (DejaVu for Latin, Cyrillic, Greek and Arabic; Lohit for Devanagari; Droid Sans Fallback for Chinese,
+// Japanese and Korean), so one line can mix scripts. Rendered texts are cached as textures while they are
+// drawn every frame.
+class TextRenderer {
+  public:
+    explicit TextRenderer(SDL_Renderer* renderer);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool ready() const { return !chain_.empty(); }
+    void Draw(const TextDraw& text, const SDL_FRect& rect);
+    // Drops the textures no Draw asked for since the last call.
+    void EndFrame();
+
+  private:
+    struct Rendered {
+        SDL_Texture* mask = nullptr;     // every glyph white: tinted for the label's colour and effects
+        SDL_Texture* colours = nullptr;  // markup colours baked in; null when the text has none
+        int w = 0, h = 0;
+        bool used = false;
+    };
+    // Scripts whose letters harfbuzz must join or reorder. Texts the game shaped itself (Arabic presentation
+    // forms in visual order, Devanagari with the vowel sign i moved) are drawn as they are.
+    enum class Shaping { None, Arabic, Devanagari };
+    struct Run {
+        size_t font;  // index in the chain
+        std::string text;
+        SDL_Color colour;
+        bool base;  // in the label's own colour
+        Shaping shaping = Shaping::None;
+    };
+    // Sets the font's script and direction for a run (and back to none after it).
+    static void Shape(TTF_Font* font, Shaping shaping);
+
+    const Rendered* Render(const TextDraw& text);
+    std::vector<std::vector<Run>> Layout(const TextDraw& text, int px);
+    std::vector<Run> Runs(std::string_view line, size_t lineStart, const TextDraw& text, int px);
+    int Width(const std::vector<Run>& runs, int px);
+    TTF_Font* Font(size_t index, int px);
+    SDL_Surface* Compose(const std::vector<std::vector<Run>>& lines, int px, TextDraw::Align align,
+                         bool mask);
+
+    SDL_Renderer* renderer_;
+    bool ttf_ = false;
+    std::vector<std::string> chain_;                     // font files, in fallback order
+    std::map<std::pair<size_t, int>, TTF_Font*> fonts_;  // (chain index, pixel size)
+    std::unordered_map<std::string, Rendered> cache_;
+};
+
+}  // namespace app
+
+#endif

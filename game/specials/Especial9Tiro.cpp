@@ -1,0 +1,13 @@
+#include "game/specials/Especial9Tiro.h"
+
+#include "engine/core/GameObject.h"
+#include "game/specials/Especial9.h"
+
+Especial9Tiro::Especial9Tiro() {
+    RegisterMethod("Explode", &Especial9Tiro::Explode);
+}
+
+void Especial9Tiro::Explode() {
+    if (auto* e = especial.get()) e->Explode();
+    gameObject().SetActive(false);
+}
