@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -218,9 +219,10 @@ class FirstTouchTest : public CarTest {
   protected:
     void SetUp() override {
         CarTest::SetUp();
-        pasta_ = std::filesystem::temp_directory_path() /
-                 ("brimvale-car-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(pasta_);
+        // A folder of its own: test processes run side by side, and an address can repeat between them.
+        std::string modelo = (std::filesystem::temp_directory_path() / "brimvale-car-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
+        pasta_ = modelo;
         Manager::SetDefaultEventComboSaveFilePath((pasta_ / "counts.data").string());
         // The start screen's banner starts the ads manager, whose loads log events of their own: these tests
         // count the run's events only.

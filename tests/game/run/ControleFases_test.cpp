@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -106,7 +107,8 @@ TEST(DadosDasFasesTest, MissingOrShortFileFallsBackToTheCompiledStages) {
     engine::ScopedLogSink scoped(capture);
     auto nenhum = DadosDasFases::Carrega("/nonexistent/stages.json");
     EXPECT_EQ(nenhum.metaVarsk.size(), 30u);
-    auto tmp = std::filesystem::temp_directory_path() / "brimvale-stages-short.json";
+    auto tmp = std::filesystem::temp_directory_path() /
+               ("brimvale-stages-short-" + std::to_string(::getpid()) + ".json");
     std::ofstream(tmp) << R"({"metaVarsk":[1,2,3],"fatorVidaInimigo":[1,2,3]})";
     auto curto = DadosDasFases::Carrega(tmp);
     EXPECT_EQ(curto.metaVarsk, DadosDasFases::Padrao().metaVarsk);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,9 +35,10 @@ class RunScreensTest : public RunTest {
 
     void SetUp() override {
         RunTest::SetUp();
-        pasta_ = std::filesystem::temp_directory_path() /
-                 ("brimvale-runscreens-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(pasta_);
+        // A folder of its own: test processes run side by side, and an address can repeat between them.
+        std::string modelo = (std::filesystem::temp_directory_path() / "brimvale-runscreens-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
+        pasta_ = modelo;
         Manager::SetDefaultEventComboSaveFilePath((pasta_ / "counts.data").string());
         auto agregado = std::make_shared<Zendrel::Analytics::Loggers::AggregatedAnalyticsLogger>();
         logger_ = std::make_shared<RecordingLogger>(&eventos_, "rec");
