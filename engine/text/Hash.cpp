@@ -2,6 +2,9 @@
 
 #include <openssl/evp.h>
 
+#include <array>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace engine {
@@ -29,6 +32,27 @@ Hash::Md5Digest Hash::Md5(std::span<const uint8_t> bytes) {
         length != digest.size()) {
         throw std::runtime_error("Hash: MD5 failed");
     }
+    return digest;
+}
+
+Hash::Md5Digest Hash::Md5File(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Hash: cannot open " + path.string());
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1)
+        throw std::runtime_error("Hash: MD5 failed");
+    std::array<char, 64 * 1024> buffer{};
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = in.gcount();
+        if (got > 0 && EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(got)) != 1)
+            throw std::runtime_error("Hash: MD5 failed");
+    }
+    if (in.bad()) throw std::runtime_error("Hash: cannot read " + path.string());
+    Md5Digest digest{};
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size())
+        throw std::runtime_error("Hash: MD5 failed");
     return digest;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,9 @@ class Hash {
 
     static Md5Digest Md5(std::span<const uint8_t> bytes);
     static Md5Digest Md5(std::string_view text);
+    // The digest of a file's bytes, read in pieces (never whole into memory). Throws std::runtime_error
+    // naming the file when it cannot be opened or read.
+    static Md5Digest Md5File(const std::filesystem::path& path);
     // Lower-case hex of the digest, 32 characters.
     static std::string Md5Hex(std::span<const uint8_t> bytes);
     static std::string Md5Hex(std::string_view text);

@@ -174,6 +174,11 @@ HitResult EventSystem::HitTest(Vector2 pixel) {
     for (const Candidate& c : s.candidates) {
         const UiContext ctx = UiSystem::ContextOf(c.area->gameObject());
         if (!ctx.blocksRaycasts || !ctx.ClipContains(c.point)) continue;
+        if (ctx.root) {
+            if (const auto* root = ctx.root->gameObject().GetComponent<Root>();
+                root && !root->touchesEnabled())
+                continue;
+        }
         const int depth = c.area->hitDepth();
         bool above = !bestArea;
         if (!above) {

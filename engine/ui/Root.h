@@ -36,6 +36,13 @@ class Root : public Behaviour {
 
     // The first live root, or null.
     static Root* first();
+
+    // Off, nothing under this root takes touches (an overlay drawn by another root has the screen).
+    bool touchesEnabled() const { return touchesEnabled_; }
+    void setTouchesEnabled(bool enabled) { touchesEnabled_ = enabled; }
+
+  private:
+    bool touchesEnabled_ = true;
 };
 
 }  // namespace engine::ui

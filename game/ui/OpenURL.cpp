@@ -1,15 +1,8 @@
 #include "game/ui/OpenURL.h"
 
-#include "engine/core/Journal.h"
 #include "engine/core/Log.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/text/StringUtil.h"
-
-namespace {
-OpenURL::Opener& CurrentOpener() {
-    static OpenURL::Opener opener;
-    return opener;
-}
-}  // namespace
 
 OpenURL::OpenURL() {
     RegisterMethod("Open", &OpenURL::Open);
@@ -27,7 +20,7 @@ bool OpenURL::IsSafeUrl(std::string_view url) {
 }
 
 void OpenURL::SetOpener(Opener opener) {
-    CurrentOpener() = std::move(opener);
+    engine::UrlOpener::SetHandler(std::move(opener));
 }
 
 void OpenURL::Open() {
@@ -35,6 +28,5 @@ void OpenURL::Open() {
         engine::Log::Warning("OPENURL: endereco recusado");
         return;
     }
-    engine::Journal::Record("open_url", {{"url", _url}});
-    if (auto& opener = CurrentOpener()) opener(_url);
+    engine::UrlOpener::Open(_url);
 }
