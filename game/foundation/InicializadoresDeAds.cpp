@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sdk/ads/Providers/GoogleMobileAdsInitializer.h"
+
 namespace {
 
 std::shared_ptr<InicializadoresDeAds>& Instalados() {
@@ -11,6 +13,14 @@ std::shared_ptr<InicializadoresDeAds>& Instalados() {
 }
 
 }  // namespace
+
+void InicializadoresDeAds::InicializaGoogleMobileAds() {
+    Zendrel::Ads::Providers::GoogleMobileAdsInitializer::Instance().Initialize();
+}
+
+void InicializadoresDeAds::InicializaGoogleMobileAdsNative() {
+    Zendrel::Ads::Providers::GoogleMobileAdsNativeInitializer::Instance().Initialize();
+}
 
 InicializadoresDeAds& InicializadoresDeAds::Atual() {
     return *Instalados();
