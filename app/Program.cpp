@@ -42,6 +42,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/Scenes.h"
 #include "sdk/ads/AdsAvailability.h"
+#include "sdk/ads/AnzuInitializer.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "services/ServicesConfig.h"
 #include "services/SimConsentForm.h"
@@ -286,6 +287,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     ::RemoteConfig::RegisterLoadHooks();
     Zendrel::Analytics::AnalyticsManager::RegisterLoadHooks();
     Zendrel::Ads::AdsAvailability::RegisterLoadHooks();
+    Zendrel::Ads::AnzuInitializer::RegisterLoadHooks();
     engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
     engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);
     if (o.scene == "Gameplay") {

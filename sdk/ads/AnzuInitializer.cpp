@@ -1,5 +1,6 @@
 #include "sdk/ads/AnzuInitializer.h"
 
+#include "engine/core/Application.h"
 #include "sdk/ads/AdsManager.h"
 #include "services/AdServices.h"
 
@@ -18,6 +19,10 @@ void AnzuInitializer::Initialize() {
 
 void AnzuInitializer::Reset() {
     _initializationRequested = false;
+}
+
+void AnzuInitializer::RegisterLoadHooks() {
+    engine::Application::RunOnLoad(engine::LoadPhase::SubsystemRegistration, &AnzuInitializer::Reset);
 }
 
 }  // namespace Zendrel::Ads

@@ -9,6 +9,8 @@ class AnzuInitializer {
     static void Initialize();
     // At subsystem registration: every process starts with the request cleared.
     static void Reset();
+    // Adds Reset to the subsystem-registration phase.
+    static void RegisterLoadHooks();
     static bool InitializationRequested() { return _initializationRequested; }
 
   private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "IntrinsicTest.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -99,6 +100,21 @@ TEST_F(IntrinsicProvidersTest, ABillboardIsLoadedWhileItsChannelPlaysAndPaysThro
     Billboard(Channel("other"));
     Frame();
     EXPECT_EQ(billboard_->StartCount(), 1);
+}
+
+TEST_F(IntrinsicProvidersTest, EveryProcessStartsWithTheStartRequestCleared) {
+    AnzuInitializer::RegisterLoadHooks();
+    Billboard(Channel("road"));
+    Frame();
+    ASSERT_TRUE(AnzuInitializer::InitializationRequested());
+    // The next process: a fresh SDK, and the hooks of its start-up.
+    auto next = services::SimBillboardAdsService::Create();
+    services::AdServices::SetBillboard(next);
+    engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
+    EXPECT_FALSE(AnzuInitializer::InitializationRequested());
+    Billboard(Channel("road"));
+    Frame();
+    EXPECT_EQ(next->StartCount(), 1);
 }
 
 TEST_F(IntrinsicProvidersTest, RevenueHookPricesThatAreNotFiniteNumbersSetNoRevenue) {
