@@ -152,6 +152,7 @@ void BuildGameplay() {
     gameplay::MontaChefesFinais(cena);
     gameplay::MontaBonus(cena);
     gameplay::MontaEspeciais(cena);
+    gameplay::MontaAnuncios(cena);
 
     tutorial.SetActive(true);
     gui.SetActive(true);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,43 @@ TEST(AdsStartupTest, AUnitThatNeverAnswersIsAskedAgainAfterTheStaleAge) {
         warned = warned ||
                  warning.rfind("[Ads] No answer for interstitial ad unit sim-inter-b-high after", 0) == 0;
     EXPECT_TRUE(warned) << run.journal();
+}
+
+// The run's roadside spot with the shipped simulations: the billboard's channel plays from 3 s to 25 s after
+// the SDK's start and pays at playback; the native panel finds no fill, then fills after the 30 s retry pause
+// and takes the spot.
+TEST(InGameAdsTest, TheRoadsSpotShowsTheBillboardWhileItsChannelPlaysThenTheNativePanel) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--scene", "Gameplay", "--autoplay", "--seed", "7", "--max-seconds", "40"}), 0)
+        << run.output();
+    EXPECT_EQ(Lines(run, "billboard.start").size(), 1u);
+    const auto playback = Lines(run, "billboard.playback");
+    const auto empty = Lines(run, "billboard.empty");
+    ASSERT_EQ(playback.size(), 1u) << run.journal();
+    ASSERT_EQ(empty.size(), 1u) << run.journal();
+    std::vector<std::string> seen;
+    std::map<std::string, double> at, paid;
+    for (const auto& event : Lines(run, "analytics.log_event")) {
+        const Json parameters = event.value("parameters", Json::object());
+        if (event["name"] == "ad_impression") {
+            if (parameters.value("ad_platform", "") != "AppLovinMAX")
+                paid[parameters["ad_platform"]] = parameters["value"].get<double>();
+            continue;
+        }
+        if (parameters.value("ad_format", "") != "intrinsic" || event["name"] == "ad_requested") continue;
+        const std::string what =
+            event["name"].get<std::string>() + " " + parameters["provider"].get<std::string>();
+        seen.push_back(what);
+        at.emplace(what, event["t"].get<double>());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"ad_load_failed GoogleMobileAds", "ad_loaded Anzu",
+                                              "ad_opened Anzu", "ad_load_failed Anzu", "ad_closed Anzu",
+                                              "ad_loaded GoogleMobileAds", "ad_opened GoogleMobileAds"}))
+        << run.journal();
+    EXPECT_NEAR(at["ad_opened Anzu"], playback[0]["t"].get<double>(), 0.05);
+    EXPECT_NEAR(at["ad_closed Anzu"], empty[0]["t"].get<double>(), 0.05);
+    EXPECT_GE(at["ad_opened GoogleMobileAds"] - at["ad_load_failed GoogleMobileAds"], 30.0);
+    EXPECT_EQ(paid, (std::map<std::string, double>{{"Anzu", 0.0035}, {"GoogleMobileAds", 0.0018}}));
 }
 
 }  // namespace

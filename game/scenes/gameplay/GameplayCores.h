@@ -44,11 +44,13 @@ enum class Cor {
     Semaforo,
     Placa,
     Drone,
-    Especial,  // the specials' shots and blasts
-    Vida,      // life bars
-    Arma,      // enemy turrets
-    Foto,      // the rivals' photo boards
-    Grama,     // the ground beyond the sidewalks
+    Especial,       // the specials' shots and blasts
+    Vida,           // life bars
+    Arma,           // enemy turrets
+    Foto,           // the rivals' photo boards
+    Grama,          // the ground beyond the sidewalks
+    Anuncio,        // the roadside billboard's face while it plays an ad
+    AnuncioNativo,  // the native display panel on the same face
 };
 
 struct Tinta {
@@ -120,6 +122,10 @@ inline Tinta TintaDe(Cor c) {
             return {"Cor-Grama", {0.20f, 0.42f, 0.18f, 1.0f}};
         case Cor::Foto:
             return {"Cor-Foto", {0.90f, 0.88f, 0.80f, 1.0f}};
+        case Cor::Anuncio:
+            return {"Cor-Anuncio", {0.98f, 0.95f, 0.78f, 1.0f}};
+        case Cor::AnuncioNativo:
+            return {"Cor-AnuncioNativo", {0.70f, 0.86f, 1.0f, 1.0f}};
     }
     return {"Cor-Pista", {0.23f, 0.23f, 0.25f, 1.0f}};
 }

@@ -23,7 +23,7 @@ struct Cena {
 // Each area of the run registers its templates once (Registra*) and adds its objects to every new run scene
 // (Monta*). One file per area, so that the areas grow apart.
 void MontaGUI(Cena& cena);  // the run's screens, first: the other areas hang their interface on them
-void RegistraCarro();  // player car models, shots, power-up objects
+void RegistraCarro();       // player car models, shots, power-up objects
 void MontaCarro(Cena& cena);
 void RegistraInimigos();  // traffic kinds, armed/bomb/truck cars, enemy shots, missiles
 void MontaInimigos(Cena& cena);
@@ -39,5 +39,6 @@ void RegistraBonus();  // pick-ups and drones
 void MontaBonus(Cena& cena);
 void RegistraEspeciais();  // specials, camera helpers, run effects and music
 void MontaEspeciais(Cena& cena);
+void MontaAnuncios(Cena& cena);  // the roadside ad spot, and the ad SDKs' camera
 
 }  // namespace game::gameplay
