@@ -198,7 +198,9 @@ TEST_F(CrossPromoPanelTest, MainScreenFeaturesTheAppOpensItAndHidesTheBadge) {
     ASSERT_TRUE(banner && banner->style.backgroundImage);
     EXPECT_EQ(banner->style.backgroundImage->name, "a.banner.portrait.png");
     EXPECT_EQ(std::count(signals_.begin(), signals_.end(), "opened"), 1);
-    EXPECT_EQ(signals_.back(), "no badge");
+    // The start's and the main screen's (which may come before or after "opened": the banner is read from
+    // disk on a worker).
+    EXPECT_EQ(std::count(signals_.begin(), signals_.end(), "no badge"), 2);
 
     engine::Journal::StopCapture();
     engine::Journal::StartCapture();
