@@ -11,7 +11,6 @@
 #include "game/foundation/SaveGame.h"
 #include "game/road/ControlaInimigos.h"
 #include "game/run/ControlaAchievsGUI.h"
-#include "game/run/ControlaMissaoGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
 #include "game/run/ModoDoJogo.h"
@@ -19,6 +18,7 @@
 #include "game/run/TutorialGP.h"
 #include "game/run/VariaveisUsuario.h"
 #include "game/runscreens/ControlaGUIGP.h"
+#include "game/runscreens/ControlaMissaoGP.h"
 #include "game/runscreens/ControlaRivais.h"
 
 engine::Ref<ControlaGameplay> ControlaGameplay::Instance;

@@ -17,12 +17,12 @@
 #include "game/road/ControlaInimigos.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGameplay.h"
-#include "game/run/ControlaMissaoGP.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
 #include "game/run/TutorialGP.h"
 #include "game/run/VariaveisUsuario.h"
 #include "game/runscreens/ControlaGUIGP.h"
+#include "game/runscreens/ControlaMissaoGP.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayParts.h"
 

@@ -1,3 +1,3 @@
-#include "game/run/ControlaMissaoGP.h"
+#include "game/runscreens/ControlaMissaoGP.h"
 
 engine::Ref<ControlaMissaoGP> ControlaMissaoGP::Instance;
