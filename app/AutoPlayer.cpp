@@ -710,10 +710,13 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
         }
         if (endedAt_ < 0.0) endedAt_ = now;
         auto* gui = ControlaGUIGP::Instance.get();
-        if (gui) Screens(*gui, now, targets);
-        // A run whose end shows no results (the intro run ends on its tutorial banner): nothing will take the
-        // program back to the menu.
-        if (!resultsSeen_ && now - endedAt_ >= 3.0 * kQuitAfterEnd) Quit();
+        // The screens take the run to the menu (the intro run through its last instruction); a run scene
+        // without them has nothing that will.
+        if (gui) {
+            Screens(*gui, now, targets);
+        } else if (now - endedAt_ >= kQuitAfterEnd) {
+            Quit();
+        }
         return;
     }
     endedAt_ = -1.0;

@@ -30,6 +30,7 @@
 #include "game/run/MusicaGameplay.h"
 #include "game/run/VariaveisUsuario.h"
 #include "game/runscreens/ControlaGUIGP.h"
+#include "game/runscreens/DatasEspeciaisGP.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/remoteconfig/RemoteConfigManager.h"
 
@@ -298,8 +299,11 @@ void MoveCarro::Dirige(const engine::Vector2* ponto, float dx) {
         z = engine::Mathf::Clamp(z, _zMin, _zMax);
         posCarroZ = z;
     } else {
-        if (posCarroZ - 1.0f < carroDistanciaZ)
+        if (posCarroZ - 1.0f < carroDistanciaZ) {
             posCarroZ = std::min(posCarroZ + 2.0f * dt, carroDistanciaZ + 1.0f);
+            // The car drives off: the season's particles make way.
+            if (auto* datas = DatasEspeciaisGP::Instance.get()) datas->TiraPaticulas();
+        }
         z = posCarroZ;
         if (acertou) {
             x = toque.point.x - offset.x;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -15,6 +16,11 @@ class ControlaAchievsGUI : public engine::Behaviour {
     std::vector<int32_t> achievsSorteados;
     std::vector<int32_t> achievsRecolhidos;
     std::vector<int32_t> totalAchievs;
+    std::vector<std::string> iconesAchievs;  // icon sprite by id - 1
+    // The prize of a completed slot: gold (already scaled by the stage), gems, fuel.
+    int32_t qtdOuroPorFase = 0;
+    int32_t qtdGema = 0;
+    int32_t qtdGasol = 0;
     bool cumprido1 = false;
     bool cumprido2 = false;
     bool cumprido3 = false;

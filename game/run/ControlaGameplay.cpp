@@ -6,6 +6,9 @@
 #include "engine/math/Random.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/Sprite.h"
 #include "game/car/ControleCarro.h"
 #include "game/car/MoveCarro.h"
 #include "game/foundation/SaveGame.h"
@@ -345,9 +348,17 @@ void ControlaGameplay::Achiev() {
 }
 
 void ControlaGameplay::AlertaAchiev(int32_t qualAchiev) {
-    // The achievement's name and icon go on the alert with the run screens; the index is checked here.
     auto* a = achievs.get();
     if (!a || qualAchiev < 0 || static_cast<size_t>(qualAchiev) >= a->achievsSorteados.size()) return;
+    const int32_t n = a->achievsSorteados[static_cast<size_t>(qualAchiev)];
+    if (auto* l = nomeAchiev.get()) l->setText(engine::Localization::Get("achiev" + std::to_string(n)));
+    if (auto* i = imagemAchiev.get()) {
+        if (n >= 1 && static_cast<size_t>(n) <= a->iconesAchievs.size()) {
+            i->setSpriteName(a->iconesAchievs[static_cast<size_t>(n - 1)]);
+        } else {
+            engine::Log::Warning("CONTROLAGAMEPLAY: iconesAchievs[" + std::to_string(n - 1) + "] NAO EXISTE");
+        }
+    }
     if (auto* g = gui.get()) g->AlertaAchiev();
 }
 

@@ -22,6 +22,10 @@ class ControlaObjetos;
 class ControlaGUIGP;
 class ControlaAchievsGUI;
 class ControlaRivais;
+namespace engine::ui {
+class Label;
+class Sprite;
+}  // namespace engine::ui
 
 // The run controller: set-up for the mode and stage, then the heartbeat (speed, distance, XP, score and
 // difficulty), the loot counters and the pause save. The score is kept in double precision: a float stops
@@ -113,6 +117,9 @@ class ControlaGameplay : public engine::Behaviour {
     int32_t grupoSombra = 0;
     float intensidadeLuz = 1.0f;
     bool boostDunveld = false, boostTiro = false, boostUltra = false;
+    // The achievement banner's name and icon, filled when a slot completes.
+    engine::Ref<engine::ui::Label> nomeAchiev;
+    engine::Ref<engine::ui::Sprite> imagemAchiev;
     float periodoAceleracao = 1.15f;
 
     ControlaGameplay();

@@ -19,6 +19,7 @@
 #include "game/run/ControleFases.h"
 #include "game/run/ModoDoJogo.h"
 #include "game/run/TutorialGP.h"
+#include "game/runscreens/ControlaMissaoGP.h"
 #include "game/runscreens/ControlaRivais.h"
 #include "game/runscreens/ServicosDoGP.h"
 #include "game/runscreens/TweensGP.h"
@@ -58,10 +59,12 @@ int32_t Satura(int64_t v) {
 }  // namespace
 
 ControlaGUIGP::ControlaGUIGP() {
+    RegisterMethod("TiraAlertaPreChefe", &ControlaGUIGP::TiraAlertaPreChefe);
+    RegisterMethod("TiraAlertaChefe", &ControlaGUIGP::TiraAlertaChefe);
+    RegisterMethod("TiraAlertaTutorialNiveis", &ControlaGUIGP::TiraAlertaTutorialNiveis);
+    RegisterMethod("TiraAlertaMissao", &ControlaGUIGP::TiraAlertaMissao);
+    RegisterMethod("TiraAlertaAchiev", &ControlaGUIGP::TiraAlertaAchiev);
     RegisterMethod("TiraAlertaTutorial", &ControlaGUIGP::TiraAlertaTutorial);
-    RegisterMethod("SaiuAlertaPreChefe", &ControlaGUIGP::SaiuAlertaPreChefe);
-    RegisterMethod("SaiuAlertaChefe", &ControlaGUIGP::SaiuAlertaChefe);
-    RegisterMethod("SaiuAlertaTreino", &ControlaGUIGP::SaiuAlertaTreino);
     RegisterMethod("ContaAchiev", &ControlaGUIGP::ContaAchiev);
     RegisterMethod("Cronometro", &ControlaGUIGP::Cronometro);
     RegisterMethod("TelaRivais", &ControlaGUIGP::TelaRivais);
@@ -338,11 +341,11 @@ void ControlaGUIGP::CliqueLente() {
 }
 
 void ControlaGUIGP::CancelaTimers(bool comAlertas) {
-    for (const char* nome :
-         {"Cronometro", "TelaRivais", "TelaPrincipal", "VoltaMenu", "ContaAchiev", "TiraAlertaTutorial"})
+    for (const char* nome : {"Cronometro", "TelaRivais", "TelaPrincipal", "VoltaMenu", "ContaAchiev",
+                             "TiraAlertaTutorial", "TiraAlertaMissao", "TiraAlertaAchiev"})
         CancelInvoke(nome);
     if (comAlertas)
-        for (const char* nome : {"SaiuAlertaPreChefe", "SaiuAlertaChefe", "SaiuAlertaTreino"})
+        for (const char* nome : {"TiraAlertaPreChefe", "TiraAlertaChefe", "TiraAlertaTutorialNiveis"})
             CancelInvoke(nome);
 }
 
@@ -353,11 +356,8 @@ void ControlaGUIGP::IniciaTelaPause() {
     if (auto* a = alertaPreChefe.get()) a->SetActive(false);
     if (auto* a = alertaChefe.get()) a->SetActive(false);
     CompletaAlertaMissao();
+    // Their close timers go on: the pre-boss and boss banners still move the ladder on when they end.
     CompletaAlertaAchiev();
-    // The alerts' stand-ins drop their ladder hooks with the banners.
-    CancelInvoke("SaiuAlertaPreChefe");
-    CancelInvoke("SaiuAlertaChefe");
-    CancelInvoke("SaiuAlertaTreino");
 
     telaPauseAberta = true;
     for (auto* go :
@@ -371,7 +371,7 @@ void ControlaGUIGP::IniciaTelaPause() {
         IniciaLente();
         engine::Time::setTimeScale(0.2f);
         if (gameplay && gameplay->temMissao) {
-            if (ServicosDoGP::atualizaMissaoPause) ServicosDoGP::atualizaMissaoPause();
+            if (auto* m = ControlaMissaoGP::Instance.get()) m->AtualizaPause();
             if (auto* m = missaoPrincipal.get()) m->SetActive(true);
             if (auto* a = achievsContainer.get()) a->transform().setLocalPosition(Vector3::zero);
         } else {
@@ -423,12 +423,49 @@ void ControlaGUIGP::Voltar() {
         return;
     }
     if (auto* t = telaInicial.get(); t && t->activeSelf()) return;
-    // During the run the key slows time and opens the quit dialog, which comes with the alerts; until then
-    // it does nothing, so a stray press never leaves the game slowed with nothing on screen.
+    if (auto* s = telaSair.get(); !s || !s->activeSelf()) escalaAntesDoSair = engine::Time::timeScale();
+    engine::Time::setTimeScale(0.2f);
+    Sair();
 }
 
 void ControlaGUIGP::Permite() {
     engine::Time::setTimeScale(1.0f);
     engine::Physics::setGravity({0.0f, 0.0f, -9.8f});
     if (asyncLoad) asyncLoad->setAllowSceneActivation(true);
+}
+
+void ControlaGUIGP::MostraBoosterBuscaAd(const std::string& placement, std::function<void()> aoMostrarAd) {
+    qualTela = TelaID::BuscaAdBooster;
+    IniciaLente();
+    Som(woosh);
+    if (auto* p = telaBuscaAd.get()) p->SetActive(true);
+    TweensGP::Desliza(principal, -kFora);
+    TweensGP::Desliza(telaBuscaAd, 0.0f);
+    if (!ServicosDoGP::abreBuscaAd) {
+        // No search panel in this build: the start screen comes straight back.
+        TiraBoosterBuscaAd();
+        return;
+    }
+    ServicosDoGP::abreBuscaAd(placement, std::move(aoMostrarAd), [self = engine::Ref<ControlaGUIGP>(this)] {
+        if (auto* s = self.get()) s->TiraBoosterBuscaAd();
+    });
+}
+
+void ControlaGUIGP::TiraBoosterBuscaAd() {
+    TiraLente();
+    Som(woosh);
+    TweensGP::Desliza(principal, 0.0f);
+    auto* p = telaBuscaAd.get();
+    if (!p) {
+        qualTela = TelaID::Inicial;
+        return;
+    }
+    TweensGP::MoveX(p->transform(), kFora, 0.5f)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([self = engine::Ref<ControlaGUIGP>(this)] {
+            auto* s = self.get();
+            if (!s) return;
+            if (auto* painel = s->telaBuscaAd.get()) painel->SetActive(false);
+            s->qualTela = TelaID::Inicial;
+        });
 }

@@ -25,6 +25,7 @@ class MoveCarro;
 class ControlaAchievsGUI;
 class ControleFases;
 class ControlaRivais;
+class ControlaXPGP;
 
 namespace Zendrel::Ads {
 class ShowBanner;
@@ -125,19 +126,32 @@ class ControlaGUIGP : public engine::Behaviour {
     engine::Ref<engine::ui::Sprite> chefeFoto;
     engine::Ref<engine::ui::Label> nomeChefe, ouroFinal, gemasFinal, dunveldFinal, distanciaFinal,
         destruidosFinal, missaoColetado;
+    engine::Ref<ControlaXPGP> xpFinal;  // the rivals panel's XP bar
 
-    // The alerts' stand-ins, until the banners come: what was asked for, for the run's tests, and the boss
-    // ladder's hooks, each run once its alert has closed (0.5 s after its time on screen). An alert asked for
-    // while the pause panel is open is dropped with its hook.
+    // Banners (editor-set): two bars each that slide in from opposite sides, some with a background band.
+    engine::Ref<engine::GameObject> alertaPC, alertaBaixoPC, fundoAlertaPC;
+    engine::Ref<engine::ui::Label> tipoPreChefe;
+    engine::Ref<engine::GameObject> alertaCh, alertaBaixoCh, fundoAlertaCh, fotoCh, gangueCh;
+    engine::Ref<engine::ui::Sprite> avatarCh, logoGangue;
+    engine::Ref<engine::ui::Label> nomeCh, nivelCh;
+    engine::Ref<engine::GameObject> alertaTut, alertaBaixoTut;
+    engine::Ref<engine::ui::Label> nivelTut;
+    engine::Ref<engine::GameObject> alertaMss, alertaBaixoMss;
+    engine::Ref<engine::GameObject> alertaAcv, alertaBaixoAcv;
+    engine::Ref<engine::GameObject> alertaTt;
+    engine::Ref<engine::ui::Label> textoTt;
+    // The quit dialog's sliding container.
+    engine::Ref<engine::GameObject> containerSair;
+    engine::Ref<engine::Transform> chefe;  // boss icon of the "next" panel
+    // The time scale the quit dialog found: Cancel gives it back when the run cannot pause.
+    float escalaAntesDoSair = 1.0f;
+
+    static constexpr float kAlertaPreChefe = 3.0f;
     static constexpr float kAlertaChefe = 3.0f;
     static constexpr float kAlertaTreino = 2.5f;
-    static constexpr float kSaida = 0.5f;
-    engine::Ref<engine::Transform> chefe;  // boss icon of the "next" panel
-    int32_t qtdAlertaMissao = 0;
-    int32_t qtdAlertaAchiev = 0;
-    int32_t ultimoAlertaTutorial = -1;
-    int32_t qtdAlertaPreChefe = 0, qtdAlertaChefe = 0, qtdAlertaTreino = 0;
-    int32_t ultimoPreChefe = -1;
+    static constexpr float kAlertaMissao = 3.0f;
+    static constexpr float kAlertaAchiev = 3.0f;
+    static constexpr float kAlertaTutorial = 3.0f;
 
     ControlaGUIGP();
     void Awake() override;
@@ -189,19 +203,39 @@ class ControlaGUIGP : public engine::Behaviour {
     engine::Coroutine Contador(int32_t valorInicial, int32_t valorFinal, engine::Ref<engine::ui::Label> texto,
                                float duracao, float delay);
 
-    // The alerts' stand-ins.
-    void AlertaMissao();
-    void AlertaAchiev();
-    void AlertaTutorial(int32_t qualTutorial);
-    void TiraAlertaTutorial() {}
+    // The ad-search panel of a booster video, over the start screen.
+    void MostraBoosterBuscaAd(const std::string& placement, std::function<void()> aoMostrarAd);
+    void TiraBoosterBuscaAd();
+
+    // Banners; each closes by itself and ends in its completion step.
     void AlertaPreChefe(int32_t qualPreChefe);
+    void TiraAlertaPreChefe();
+    void CompletaAlertaPC();
     void AlertaChefe();
+    void TiraAlertaChefe();
+    void CompletaAlertaCh();
     void AlertaTutorialNiveis();
+    void TiraAlertaTutorialNiveis();
+    void CompletaAlertaTutorialNiveis();
+    void AlertaMissao();
+    void TiraAlertaMissao();
     void CompletaAlertaMissao();
+    void AlertaAchiev();
+    void TiraAlertaAchiev();
     void CompletaAlertaAchiev();
-    void SaiuAlertaPreChefe();
-    void SaiuAlertaChefe();
-    void SaiuAlertaTreino();
+    void AlertaTutorial(int32_t qualTutorial);
+    void TiraAlertaTutorial();
+    void CompletaAlertaTutorial();
+    // The quit dialog.
+    void Sair();
+    void TiraTelaSair();
+    void CompletaTelaSair();
+
+    // The boss's level inside its gang (1 to 3) for a stage index.
+    static int32_t NivelDoChefe(int32_t faseIndice);
+    // The training banner's step text after "tutorialTreino" ("" for a step that is no training run); the
+    // count reads right to left in Arabic.
+    static std::string PassoDoTreino(int32_t passo, bool arabe);
 
     // The revive prices of a run: "resurrect_cost_initial", then each factor after the first times
     // "resurrect_cost_multiplier", saturated at the 32-bit range. A negative remote value is logged and its
@@ -227,6 +261,9 @@ class ControlaGUIGP : public engine::Behaviour {
     void Som(const engine::Ref<engine::AudioSource>& som, float atraso = 0.0f);
     int32_t PassoTutorial() const;
     bool ModoNormal() const;
+    // The pause panel is on screen: banners asked for now are dropped.
+    bool PausaNaTela() const;
+    ControlaGameplay* Jogo() const;
 
     bool arrivedOnBoss_ = false;
     bool recordeNaMorte_ = false;

@@ -16,7 +16,9 @@
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControleFases.h"
 #include "game/runscreens/ControlaGUIGP.h"
+#include "game/runscreens/ControlaMissaoGP.h"
 #include "game/runscreens/ControlaRivais.h"
+#include "game/runscreens/ControlaXPGP.h"
 #include "game/runscreens/RetornoGameplay.h"
 #include "game/runscreens/ServicosDoGP.h"
 #include "game/runscreens/TweensGP.h"
@@ -120,7 +122,7 @@ void ControlaGUIGP::IniciaTelaFinal(bool matouChefe) {
     }
     Mostra(telaFinal, true);
     if (g && g->temMissao) {
-        if (ServicosDoGP::atualizaMissaoFinal) ServicosDoGP::atualizaMissaoFinal();
+        if (auto* m = ControlaMissaoGP::Instance.get()) m->AtualizaFinal();
         if (auto* m = finalMissao.get()) m->transform().setLocalPosition({kFora, 0.0f, 0.0f});
         TweensGP::Desliza(finalMissao, 0.0f);
         Invoke("TelaRivais", 4.0f);
@@ -165,7 +167,7 @@ void ControlaGUIGP::TelaRivais() {
     TweensGP::Desliza(finalRivais, 0.0f);
     if (g && g->totalMoedas > 0) StartCoroutine(Contador(0, g->totalMoedas, ouroFinal, 0.5f, 0.4f));
     if (g && g->totalGemas > 0) StartCoroutine(Contador(0, g->totalGemas, gemasFinal, 0.3f, 0.7f));
-    if (ServicosDoGP::atualizaXP && g) ServicosDoGP::atualizaXP(g->XPDaCorrida());
+    if (auto* xp = xpFinal.get(); xp && g) xp->AtualizaXP(g->XPDaCorrida());
     Invoke("TelaPrincipal", 4.0f);
     qualTela = TelaID::Final_2;
 }

@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+class BotoesCompra;
+
 // Where the run screens' neighbours of later issues plug in: the game's ad bridge, the ad-search panel and
-// the in-run panels. Each caller tests its hook first, so the run's screens work without them and pick
+// the booster videos. Each caller tests its hook first, so the run's screens work without them and pick
 // them up when they register.
 class ServicosDoGP {
   public:
@@ -16,19 +18,15 @@ class ServicosDoGP {
                                      std::function<void()> aoFechar)>
         abreBuscaAd;
     static inline std::function<void()> fechaBuscaAd;
-    // ControlaMissaoGP.AtualizaPause / AtualizaFinal: the mission blocks of the pause and the results.
-    static inline std::function<void()> atualizaMissaoPause;
-    static inline std::function<void()> atualizaMissaoFinal;
-    // ControlaXPGP.AtualizaXP: the results' XP bar, filled with the run's XP.
-    static inline std::function<void(int xp)> atualizaXP;
+    // The booster video of a button with no stock left (the game's ad screens): its reward adds stock and
+    // selects the button.
+    static inline std::function<void(BotoesCompra& botao)> videoBooster;
 
     // Tests: every hook cleared.
     static void Reset() {
         permiteInterstitial = nullptr;
         abreBuscaAd = nullptr;
         fechaBuscaAd = nullptr;
-        atualizaMissaoPause = nullptr;
-        atualizaMissaoFinal = nullptr;
-        atualizaXP = nullptr;
+        videoBooster = nullptr;
     }
 };

@@ -23,6 +23,9 @@ class TweensGP {
     static engine::TweenHandle MoveX(engine::Transform& t, float alvo, float duracao) {
         return engine::Tweens::MoveLocalX(t, alvo, duracao).SetUpdate(engine::UpdateMode::Scaled);
     }
+    static engine::TweenHandle MoveY(engine::Transform& t, float alvo, float duracao) {
+        return engine::Tweens::MoveLocalY(t, alvo, duracao).SetUpdate(engine::UpdateMode::Scaled);
+    }
     static engine::TweenHandle RodaPara(engine::Transform& t, engine::Vector3 euler, float duracao) {
         return engine::Tweens::RotateLocal(t, euler, duracao).SetUpdate(engine::UpdateMode::Scaled);
     }

@@ -24,8 +24,8 @@ std::vector<std::string> BotEvents(const ProgramRun& run) {
 }
 
 const std::vector<std::string> kPlayedToTheEnd{"first_touch", "stage_complete", "results", "quit"};
-// The intro run ends on its tutorial banner, which has no results yet: the bot closes the program itself.
-const std::vector<std::string> kIntroPlayed{"first_touch", "stage_complete", "quit"};
+// The intro run ends on its last instruction, which gives way to the results.
+const std::vector<std::string> kIntroPlayed{"first_touch", "stage_complete", "results", "quit"};
 
 // A fresh folder plays the intro run: the bot touches, drives it to its end, waits through the results and
 // closes the program once the menu is loaded.
@@ -35,6 +35,11 @@ TEST(AutoPlayProgramTest, TheIntroRunIsPlayedToItsEndTheSameWayEachTime) {
     ProgramRun first;
     ASSERT_EQ(first.Run(args), 0) << first.output();
     EXPECT_EQ(BotEvents(first), kIntroPlayed) << first.journal();
+    // The intro's end moves the tutorial on and leaves its XP for the menu.
+    Json save = Json::parse(first.Read("data/brimvale.es3"), nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["tutorial"]["value"], 10) << save.dump();
+    EXPECT_EQ(save["xpColetado"]["value"], 110000) << save.dump();
     for (const auto& line : first.journalLines()) {
         Json json = Json::parse(line, nullptr, false);
         if (json.is_object() && json["kind"] == "log") {

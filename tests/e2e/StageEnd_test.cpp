@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
 #include "game/enemy/CarroInimigo.h"
 #include "game/run/RoadTouch.h"
 #include "game/run/RunFixture.h"
@@ -65,7 +67,8 @@ TEST_F(StageEndTest, ATrainingRunEndsAtItsGoalWithoutABoss) {
     SaveDeJogador(1, 30);
     Carrega(Tipo::Normal);
     Dirige(120.0);
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdAlertaTreino, 1);
+    EXPECT_EQ(ControlaGUIGP::Instance->nivelTut->text(),
+              engine::Localization::Get("tutorialTreino") + " 1/3");
     EXPECT_TRUE(Gp().completouFase);
     EXPECT_FALSE(Obj().inimigoSubChefe && Obj().inimigoSubChefe->activeSelf());
     EXPECT_EQ(Save().Load<int32_t>("faseAtual", 0), 1);
@@ -81,7 +84,7 @@ TEST_F(StageEndTest, AStageWithAPreBossFightsItMidwayThenEndsWithTheSubBoss) {
     ControlaInimigos::Instance->temPreChefe = true;
     Gp().varskPreChefe = static_cast<int32_t>(Gp().metaVarsk * 0.4);
     Dirige(400.0, {&Obj().inimigoPreChefe, &Obj().inimigoSubChefe});
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdAlertaPreChefe, 1);
+    EXPECT_FALSE(ControlaGUIGP::Instance->tipoPreChefe->text().empty());
     EXPECT_TRUE(Gp().matouPreChefe);
     EXPECT_EQ(Save().Load<int32_t>("ultimoPreChefe", 0), 1);
     EXPECT_TRUE(Gp().completouFase);
@@ -107,15 +110,20 @@ TEST_F(StageEndTest, TheIntroRunMeetsTheFirstBossAndEndsWithTheScriptedWreck) {
         RoadTouch::Moved(x);
         Frame();
     }
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdAlertaChefe, 1);
+    EXPECT_TRUE(ControlaGUIGP::Instance->ArrivedOnBoss());
     EXPECT_TRUE(Gp().criouSubChefe);
     EXPECT_EQ(Vu().tutorial, 1);
     // The wreck, then the intro's next instruction instead of the death screen.
     EXPECT_FALSE(Vu().vivo);
     RoadTouch::Ended(x);
     Segundos(4.0);
-    EXPECT_EQ(ControlaGUIGP::Instance->ultimoAlertaTutorial, 1);
+    EXPECT_EQ(ControlaGUIGP::Instance->qualTt, 1);
     EXPECT_FALSE(Gp().completouFase);
+    // The instruction leaves for the results, and the menu is to pay the intro's XP.
+    Segundos(2.0);
+    EXPECT_EQ(ControlaGUIGP::Instance->qualTela, ControlaGUIGP::TelaID::Final_3);
+    EXPECT_EQ(Save().Load<int32_t>("tutorial", 0), 10);
+    EXPECT_EQ(Save().Load<int32_t>("xpColetado", 0), 110000);
 }
 
 }  // namespace

@@ -23,102 +23,22 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
 #include "game/foundation/ControlaGemas.h"
+#include "game/run/ControlaGameplay.h"
 #include "game/runscreens/Continua.h"
 #include "game/runscreens/ControlaGUIGP.h"
 #include "game/scenes/gameplay/GameplayParts.h"
+#include "game/scenes/gameplay/GameplayWidgets.h"
 #include "sdk/ads/ShowBanner.h"
 
 namespace game::gameplay {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::Vector3;
-namespace ui = engine::ui;
-
-// Draw and hit order of the run's interface, bottom to top.
-constexpr int kTopo = 10;
-constexpr int kInicial = 20;
-constexpr int kLente = 40;
-constexpr int kMorto = 50;
-constexpr int kFinal = 60;
-constexpr int kItens = 70;
-constexpr int kPainelPause = 1;  // a panel of its own, above the rest, so its fade dims all of it
-
-const Color kPainel{0.14f, 0.19f, 0.32f, 1.0f};
-const Color kBotao{1.0f, 0.70f, 0.22f, 1.0f};
-const Color kBotaoSecundario{0.30f, 0.56f, 0.88f, 1.0f};
-const Color kTexto{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kTextoEscuro{0.23f, 0.12f, 0.01f, 1.0f};
-const Color kOuro{0.97f, 0.79f, 0.28f, 1.0f};
-const Color kGema{0.21f, 0.79f, 0.95f, 1.0f};
-const Color kCheck{0.37f, 0.83f, 0.42f, 1.0f};
+using namespace widgets;
 
 // Revive price factors: entry 0 is not used (the first price is the remote "resurrect_cost_initial", 1 gem
 // by default); the later ones times "resurrect_cost_multiplier" (1). See README.md.
 const std::vector<int32_t> kValoresContinue = {0, 2, 4, 8, 15};
-
-int CamadaUI() {
-    static const int camada = engine::LayerMask::NameToLayer("UI");
-    return camada;
-}
-
-GameObject& No(Transform& pai, const std::string& nome, Vector3 pos = {}, bool ativo = true) {
-    auto& go = GameObject::Create(nome, ativo, &pai);
-    go.setLayer(CamadaUI());
-    go.transform().setLocalPosition(pos);
-    return go;
-}
-
-ui::Sprite& Imagem(Transform& pai, const std::string& nome, const char* sprite, Vector3 pos, float w, float h,
-                   int depth, Color cor, bool ativo = true) {
-    auto& s = No(pai, nome, pos, ativo).AddComponent<ui::Sprite>();
-    s.setSpriteName(sprite);
-    s.setSize(w, h);
-    s.setDepth(depth);
-    s.setColor(cor);
-    return s;
-}
-
-ui::Label& Texto(Transform& pai, const std::string& nome, Vector3 pos, int depth, int tamanho,
-                 const std::string& texto = {}, Color cor = kTexto, bool ativo = true) {
-    auto& l = No(pai, nome, pos, ativo).AddComponent<ui::Label>();
-    l.setSize(600, static_cast<float>(tamanho) * 1.4f);
-    l.setDepth(depth);
-    l.setFontSize(tamanho);
-    l.setOverflow(ui::Overflow::ResizeFreely);
-    l.setColor(cor);
-    l.effect = ui::LabelEffect::Outline;
-    l.setText(texto);
-    return l;
-}
-
-ui::Label& Localizado(Transform& pai, const std::string& nome, Vector3 pos, int depth, int tamanho,
-                      const char* chave, Color cor = kTexto) {
-    auto& l = Texto(pai, nome, pos, depth, tamanho, {}, cor);
-    l.gameObject().AddComponent<ui::Localize>().setKey(chave);
-    return l;
-}
-
-template <typename F>
-GameObject& Botao(Transform& pai, const std::string& nome, const char* sprite, Vector3 pos, float w, float h,
-                  int depth, Color cor, F&& aoClicar) {
-    auto& s = Imagem(pai, nome, sprite, pos, w, h, depth, cor);
-    s.gameObject().AddComponent<ui::TapArea>();
-    s.gameObject().AddComponent<ui::Button>().onClick.Add(std::forward<F>(aoClicar));
-    return s.gameObject();
-}
-
-// A button without a handler of its own yet (the boosters come with the in-run panels): it takes its taps,
-// so a finger on it never reaches the road.
-GameObject& BotaoSemAcao(Transform& pai, const std::string& nome, const char* sprite, Vector3 pos, float w,
-                         float h, int depth, Color cor) {
-    auto& s = Imagem(pai, nome, sprite, pos, w, h, depth, cor);
-    s.gameObject().AddComponent<ui::TapArea>();
-    return s.gameObject();
-}
 
 engine::AudioSource& Som(GameObject& go, const char* clip) {
     auto& som = No(go.transform(), std::string("Som-") + clip).AddComponent<engine::AudioSource>();
@@ -445,13 +365,11 @@ void MontaGUI(Cena& cena) {
     TelaMorto(raiz, *c, continua);
     TelaFinal(raiz, *c);
     TopoItens(raiz, *c);
-    c->telaSair = &No(raiz, "TelaSair", {}, false);
     c->telaBuscaAd = &No(raiz, "TelaBuscaAd", {ControlaGUIGP::kFora, 0, 0}, false);
-    c->alertaPreChefe = &No(raiz, "AlertaPreChefe", {}, false);
-    c->alertaChefe = &No(raiz, "AlertaChefe", {}, false);
-    c->alertaTutorial = &No(raiz, "AlertaTutorial", {}, false);
-    c->alertaMissao = &No(raiz, "AlertaMissao", {}, false);
-    c->alertaAchiev = &No(raiz, "AlertaAchiev", {}, false);
+    MontaAlertas(raiz, *c, cena.controle.GetComponent<ControlaGameplay>());
+    MontaPaineis(*c, cena.gui);
+    MontaProgresso(raiz, *c);
+    MontaDatas(raiz);
 }
 
 }  // namespace game::gameplay

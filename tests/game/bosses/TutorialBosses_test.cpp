@@ -69,7 +69,8 @@ TEST_F(TutorialBossesTest, TheBossFreezesAtAQuarterOfItsBarAndTheNinthBossWrecks
     Frame();
     ASSERT_TRUE(tutorial->disparou);
     const double congelou = engine::Time::time();
-    EXPECT_EQ(ControlaGUIGP::Instance->ultimoAlertaTutorial, 0);
+    EXPECT_EQ(ControlaGUIGP::Instance->qualTt, 0);
+    EXPECT_TRUE(ControlaGUIGP::Instance->alertaTt->activeSelf());
     EXPECT_FALSE(ControlaGUIGP::Instance->podePausar);
     EXPECT_FALSE(corpo.visivel);
     EXPECT_TRUE(chefe.tutorial);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Localization.h"
 #include "game/enemy/CarroInimigo.h"
 #include "game/run/TutorialGP.h"
 #include "game/runscreens/ControlaGUIGP.h"
@@ -99,11 +101,12 @@ TEST_F(LadderTest, PreBossLadderStepsAtTheirPercentagesAndTheAlertHookLeadsToThe
     EXPECT_FALSE(Ini().criaBarreira);
     EXPECT_FALSE(Ini().criaPonteRua);
     EXPECT_TRUE(o.especialNaTela);
-    EXPECT_EQ(Gui().qtdAlertaPreChefe, 0);
+    EXPECT_FALSE(Gui().alertaPreChefe->activeSelf());
 
     Em(t + g / -100.0);
-    EXPECT_EQ(Gui().qtdAlertaPreChefe, 1);
-    EXPECT_EQ(Gui().ultimoPreChefe, o.qualPreChefe);
+    EXPECT_TRUE(Gui().alertaPreChefe->activeSelf());
+    EXPECT_EQ(Gui().tipoPreChefe->text(),
+              engine::Localization::Get("preChefe" + std::to_string(o.qualPreChefe + 1)));
     EXPECT_TRUE(Vu().paraEventos);
     EXPECT_FALSE(Gp().criouPreChefe);
 
@@ -133,7 +136,7 @@ TEST_F(LadderTest, AnAlertRaisedDuringThePauseIsDroppedWithItsHook) {
     // At the pause's time scale of 0.2 a tick takes 0.5 s.
     Gp().varsk = G() + G() / -100.0;
     Segundos(0.6);
-    EXPECT_EQ(Gui().qtdAlertaChefe, 0);
+    EXPECT_FALSE(Gui().ArrivedOnBoss());
     Gui().TiraTelaPause();
     Segundos(5);
     EXPECT_LT(Gp().varsk, G());
@@ -160,11 +163,11 @@ TEST_F(LadderTest, GoalLadderByStageKind) {
         EXPECT_TRUE(Ini().criaMissil);
         Em(Abaixo(g, 5));
         EXPECT_FALSE(Ini().criaMissil);
-        EXPECT_EQ(Gui().qtdAlertaTreino, c.alertaTreino ? 1 : 0);
+        EXPECT_EQ(Gui().alertaTutorial->activeSelf(), c.alertaTreino);
         EXPECT_EQ(Vu().paraEventos, c.paraNos5);
         Em(g + g / -100.0);
         EXPECT_TRUE(Vu().paraEventos);
-        EXPECT_EQ(Gui().qtdAlertaChefe, c.alertaChefe ? 1 : 0);
+        EXPECT_EQ(Gui().ArrivedOnBoss(), c.alertaChefe);
         // The hook: the boss alert puts the score on the goal, the training alert one below it.
         Segundos(3.6);
         if (c.alertaChefe) {

@@ -268,7 +268,7 @@ TEST_F(ControlaGameplayTest, MissionCounterAlertsOnceOnReachingTheStep) {
     Gp().ContaMissao();
     EXPECT_EQ(Gp().missaoTexto, "20/20");
     EXPECT_EQ(Gp().missaoColetados, 2);
-    EXPECT_EQ(ControlaGUIGP::Instance->qtdAlertaMissao, 1);
+    EXPECT_TRUE(ControlaGUIGP::Instance->alertaMissaoAtivo);
 }
 
 TEST_F(ControlaGameplayTest, WeaponBoosterEndGivesBackOnlyTheLevelItAdded) {

@@ -44,6 +44,7 @@ TEST_F(ControlaObjetosTest, PoolsAreFilledOnTheFirstFrameAndPlayCreatesNothing) 
     EXPECT_EQ(Obj().bonusPools[0].size(), 15u);
     EXPECT_EQ(Obj().balas.size(), static_cast<size_t>(Obj().qtdBalas));
     EXPECT_EQ(Obj().drones.size(), 2u);
+    Frame();  // the progress bar lays its fireworks pool out a frame after the start
     size_t copias = Obj().TotalDeCopias();
     size_t objetos = engine::World::Get().objectCount();
     Toca();

@@ -44,10 +44,13 @@ class RunTest : public SaveFolderTest {
 
     SaveGame& Save() { return SaveGame::Instance(); }
 
-    // A save past the tutorial, on the given stage.
+    // A save past the tutorial, on the given stage, with no pre-run boosters in stock: the start screen
+    // would select them, and most tests are about a run without them.
     void SaveDeJogador(int stage, int tutorial = 100) {
         Save().Save<int32_t>("tutorial", tutorial);
         Save().Save<int32_t>("faseAtual", stage);
+        for (const char* chave : {"qtdBoosterUltra", "qtdBoosterTiro", "qtdBoosterDunveld"})
+            Save().Save<int32_t>(chave, 0);
     }
 
     void Carrega(Tipo modo, int stage = 0) {

@@ -153,7 +153,8 @@ TEST_F(VariaveisUsuarioTest, EarlyTutorialDeathLeadsToTheTutorialAlert) {
     Vu().Dano(99999, true);
     Segundos(2.1);
     EXPECT_FALSE(ControlaGUIGP::Instance->telaMorto->activeSelf());
-    EXPECT_EQ(ControlaGUIGP::Instance->ultimoAlertaTutorial, 1);
+    EXPECT_EQ(ControlaGUIGP::Instance->qualTt, 1);
+    EXPECT_TRUE(ControlaGUIGP::Instance->alertaTt->activeSelf());
 }
 
 TEST_F(VariaveisUsuarioTest, NoDamageOnceTheStageIsComplete) {

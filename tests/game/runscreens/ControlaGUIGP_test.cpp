@@ -153,13 +153,17 @@ TEST_F(ControlaGUIGPTest, TheBackKeyByScreen) {
     EXPECT_EQ(Gui().qualTela, Tela::Inicial);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 
-    // In the run, alive: the quit dialog's key, which does nothing until the dialog exists.
+    // In the run, alive: time slows and the quit dialog opens; its Cancel leaves the run paused.
     Toca();
     Segundos(1.0);
     engine::ui::UiDriver::BackKey();
     Frames(3);
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.2f);
+    EXPECT_TRUE(Gui().telaSair->activeSelf());
+    ASSERT_TRUE(Tap("TelaSair/ContainerSair/BotaoCancel"));
+    Segundos(1.7);  // its 0.3 s slide at a time scale of 0.2
     EXPECT_FALSE(Gui().telaSair->activeSelf());
+    Gui().TiraTelaPause();
 
     // Dead: a lens tap, so the death screen gives way to the results.
     Gp().temMissao = true;
