@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -387,6 +388,9 @@ void BuildMenuScene() {
     auto& menuGo = GameObject::Create("Menu");
     menuGo.AddComponent<ui::Root>();
     auto& menu = menuGo.transform();
+
+    // The seasons' tint and flakes lie under everything else of the menu.
+    menu::ConstroiDatasEspeciais(menu, engine::Camera::main());
 
     // Trails take the icons' resting positions when they wake, so the wallets' icons come first.
     auto& rastrosGo = GameObject::Create("Rastros", false, &menu);

@@ -7,6 +7,10 @@ class Jogar;
 class ControlaXP;
 class Prompt;
 class RetornoGameplay;
+class DatasEspeciais;
+namespace engine {
+class Camera;
+}
 
 // The menu's screens of the run's return, a builder each, so that they can move onto the home tab with the
 // main menu bar.
@@ -22,6 +26,9 @@ engine::Transform& ConstroiFaseLimpa(Prompt& prompt);
 // countdown).
 RetornoGameplay& ConstroiRetorno(engine::Transform& menu, engine::Transform& botaoJogar,
                                  engine::Transform& faseLimpa);
+// The seasons "Menu/DatasEspeciais": the tint, the flakes, the Thanksgiving chest button "Menu/BotaoThanks"
+// and its screen "Menu/TelaThanks".
+DatasEspeciais& ConstroiDatasEspeciais(engine::Transform& menu, engine::Camera* camera);
 // The level-up prompt "GUI/Prompts/Prompt-Passou-Nivel".
 void RegistraPassouNivel();
 
