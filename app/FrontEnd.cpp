@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
@@ -148,8 +150,14 @@ struct FrontEnd::Impl {
     bool screenshotSaved = false;
     bool minimised = false;
     std::vector<engine::ui::Widget*> drawList;
+    // The decoded images' copies on the renderer's side (the "upload"), by texture id.
+    std::unordered_map<uint64_t, SDL_Texture*> images;
 
     ~Impl() {
+        engine::Texture2D::SetUploadHooks(nullptr, nullptr);
+        for (auto& [id, image] : images)
+            SDL_DestroyTexture(image);
+        images.clear();
         audio.reset();
         text.reset();
         painter.reset();
@@ -381,6 +389,39 @@ struct FrontEnd::Impl {
         text->Draw(draw, rect);
     }
 
+    // A decoded image that was uploaded here; false leaves the widget to its texture name's style.
+    bool DrawImage(engine::ui::Texture& widget, const SDL_FRect& rect, float alpha) {
+        if (!widget.mainTexture) return false;
+        auto it = images.find(widget.mainTexture->id());
+        if (it == images.end()) return false;
+        painter->Flush();
+        const engine::Color tint = widget.color();
+        SDL_SetTextureColorMod(it->second, static_cast<Uint8>(std::clamp(tint.r, 0.0f, 1.0f) * 255.0f),
+                               static_cast<Uint8>(std::clamp(tint.g, 0.0f, 1.0f) * 255.0f),
+                               static_cast<Uint8>(std::clamp(tint.b, 0.0f, 1.0f) * 255.0f));
+        SDL_SetTextureAlphaMod(it->second, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+        SDL_RenderCopyF(renderer, it->second, nullptr, &rect);
+        return true;
+    }
+
+    void Upload(const engine::Texture2D& texture, std::span<const uint8_t> rgba) {
+        Release(texture.id());
+        if (texture.width() < 1 || texture.height() < 1) return;
+        SDL_Texture* image = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                               texture.width(), texture.height());
+        if (!image) return;
+        SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(image, nullptr, rgba.data(), texture.width() * 4);
+        images[texture.id()] = image;
+    }
+
+    void Release(uint64_t id) {
+        if (auto it = images.find(id); it != images.end()) {
+            SDL_DestroyTexture(it->second);
+            images.erase(it);
+        }
+    }
+
     // The widgets of the frame a screenshot shows, in draw order, for whoever checks the picture.
     nlohmann::ordered_json drawn;
 
@@ -409,6 +450,10 @@ struct FrontEnd::Impl {
             } else if (auto* sprite = dynamic_cast<engine::ui::Sprite*>(w)) {
                 name = &sprite->spriteName();
             } else if (auto* texture = dynamic_cast<engine::ui::Texture*>(w)) {
+                if (DrawImage(*texture, rect, alpha)) {
+                    if (record) Record(*w, "image", rect, {{"texture", texture->textureName()}});
+                    continue;
+                }
                 name = &texture->textureName();
             }
             if (name) {
@@ -478,6 +523,10 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const Config& config) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    Impl* self = impl.get();
+    engine::Texture2D::SetUploadHooks([self](const engine::Texture2D& texture,
+                                             std::span<const uint8_t> rgba) { self->Upload(texture, rgba); },
+                                      [self](uint64_t id) { self->Release(id); });
     impl->audio = AudioOutput::Open();
     impl->painter = std::make_unique<WidgetPainter>(impl->renderer);
     impl->text = std::make_unique<TextRenderer>(impl->renderer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 // The decoder only: PNG and JPEG, functions local to this file.
 #define STB_IMAGE_IMPLEMENTATION
@@ -25,12 +26,32 @@
 
 namespace engine {
 
-Texture2D::Texture2D(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+namespace {
+
+struct Hooks {
+    Texture2D::UploadHook upload;
+    Texture2D::ReleaseHook release;
+};
+
+Hooks& TheHooks() {
+    static auto* hooks = new Hooks();
+    return *hooks;
+}
+
+}  // namespace
+
+void Texture2D::SetUploadHooks(UploadHook upload, ReleaseHook release) {
+    TheHooks() = Hooks{std::move(upload), std::move(release)};
+}
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), id_(nextId_++) {
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
     ++live_;
 }
 
 Texture2D::~Texture2D() {
+    if (uploaded_ && TheHooks().release) TheHooks().release(id_);
     --live_;
 }
 
@@ -44,6 +65,11 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable) 
     if (!decoded) return false;
     width_ = w;
     height_ = h;
+    if (auto& hooks = TheHooks(); hooks.upload) {
+        hooks.upload(*this,
+                     std::span<const uint8_t>(decoded, static_cast<size_t>(w) * static_cast<size_t>(h) * 4));
+        uploaded_ = true;
+    }
     if (markNonReadable) {
         pixels_.clear();
         pixels_.shrink_to_fit();

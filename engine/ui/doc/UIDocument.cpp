@@ -106,6 +106,10 @@ void UIDocument::SetFocused(VisualElement* element) {
 }
 
 void UIDocument::OnEnable() {
+    // The shown widgets draw and take taps as one panel at the sorting order, above the game's interface.
+    auto* panel = gameObject().GetComponent<ui::Panel>();
+    if (!panel) panel = &gameObject().AddComponent<ui::Panel>();
+    panel->setDepth(sortingOrder);
     Rebuild();
 }
 
@@ -332,6 +336,7 @@ void UIDocument::SyncElement(VisualElement& e, Vector2 parentAbsolute, Vector2 p
         case Look::Texture: {
             auto& texture = static_cast<ui::Texture&>(*widget);
             texture.setTextureName(e.style.backgroundImage->name);
+            texture.mainTexture = e.style.backgroundImage;
             texture.setColor(Color::white);
             break;
         }

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/doc/UIDocument.h"
 
 namespace doc = engine::ui::doc;
@@ -142,6 +143,7 @@ TEST_F(DocumentTest, BackgroundImagesAndTheBackKeyReachTheFocusedElement) {
     auto* texture = engine::ui::UiDriver::Find("Root/Doc/box")->GetComponent<engine::ui::Texture>();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->textureName(), "banner.png");
+    EXPECT_EQ(texture->mainTexture, image);  // what the window draws
 
     engine::ui::UiDriver::BackKey();
     Frames(3);
@@ -156,6 +158,27 @@ TEST_F(DocumentTest, BackgroundImagesAndTheBackKeyReachTheFocusedElement) {
     EXPECT_EQ(Root().childCount(), 0u);
     Frame();
     EXPECT_EQ(engine::ui::UiDriver::Find("Root/Doc/box"), nullptr);
+}
+
+TEST_F(DocumentTest, ADocumentDrawsAndTakesTapsAboveTheGamesInterface) {
+    int game = 0, panel = 0;
+    AddButton("Game", 0, 0, 500, &game);
+    Show([&](doc::VisualElement& root) {
+        auto& cover = root.Add(std::make_unique<doc::Button>("cover"));
+        cover.style.height = doc::Length::Percent(100);
+        cover.style.backgroundColor = engine::Color(0, 0, 0, 1);
+        cover.AddClickHandler([&](doc::VisualElement&) { ++panel; });
+    });
+    std::vector<engine::ui::Widget*> drawn;
+    engine::ui::UiSystem::CollectDrawList(drawn);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn.back()->gameObject().name(), "cover");
+    Touch(engine::TouchPhase::Began, 0, 0);
+    Frame();
+    Touch(engine::TouchPhase::Ended, 0, 0);
+    Frame();
+    EXPECT_EQ(panel, 1);
+    EXPECT_EQ(game, 0);
 }
 
 TEST_F(DocumentTest, ARootWithTouchesOffTakesNoTaps) {
