@@ -19,10 +19,10 @@ namespace {
 constexpr const char* kCanal = "brimvale-road";
 constexpr const char* kUnidadeNativa = "sim-native-road";
 
-// The ad face: 6 x 3 units (2:1), on posts 4 units high, right of the road beyond the sidewalk and the
+// The ad face: 6 x 3 units (2:1), on posts 1.4 units high, right of the road beyond the sidewalk and the
 // despawn triggers (which reach x 10). The spot is not turned: it rides along its own forward.
 const engine::Vector3 kTamanhoFace{6.0f, 3.0f, 0.2f};
-constexpr float kAlturaFace = 5.5f;
+constexpr float kAlturaFace = 2.8f;
 constexpr float kXDoSpot = 12.0f;
 // It comes back just short of the traffic's spawn line, so it rides in from the far end like the traffic
 // rather than popping up in the middle of the road.
@@ -45,8 +45,8 @@ void MontaAnuncios(Cena& cena) {
     spot.transform().setPosition({kXDoSpot, 0.0f, static_cast<float>(kZDeVolta)});
     for (float lado : {-1.0f, 1.0f}) {
         auto& poste = Filho(spot, lado < 0 ? "PosteEsquerdo" : "PosteDireito");
-        poste.transform().setLocalPosition({2.5f * lado, 2.0f, 0.1f});
-        Caixa(poste, "Poste", {0.25f, 4.0f, 0.25f}, Cor::Semaforo);
+        poste.transform().setLocalPosition({2.5f * lado, 0.7f, 0.1f});
+        Caixa(poste, "Poste", {0.25f, 1.4f, 0.25f}, Cor::Semaforo);
     }
 
     // The billboard: its channel takes taps, so a tap on the face opens the advertiser's page.
