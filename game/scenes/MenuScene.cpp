@@ -422,6 +422,7 @@ void BuildMenuScene() {
     Localizado(creditos.transform(), "Rotulo", {0, 5, 0}, kProfundidadeMenu + 2, "creditos", kFonteTexto);
 
     BuildRankingMenu(menu, prompt);
+    menu::ConstroiCrossPromo(menu);
 
     BuildRastros(menu, rastros);
     rastrosGo.SetActive(true);

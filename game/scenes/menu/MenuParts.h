@@ -11,6 +11,9 @@ class DatasEspeciais;
 namespace engine {
 class Camera;
 }
+namespace Zendrel::CrossPromo {
+class CrossPromoController;
+}
 
 // The menu's screens of the run's return, a builder each, so that they can move onto the home tab with the
 // main menu bar.
@@ -29,6 +32,9 @@ RetornoGameplay& ConstroiRetorno(engine::Transform& menu, engine::Transform& bot
 // The seasons "Menu/DatasEspeciais": the tint, the flakes, the Thanksgiving chest button "Menu/BotaoThanks"
 // and its screen "Menu/TelaThanks".
 DatasEspeciais& ConstroiDatasEspeciais(engine::Transform& menu, engine::Camera* camera);
+// The cross-promotion panel "CrossPromo" (a root of its own) and the menu's button "Menu/CrossPromo" that
+// opens it, with its badge and input lock.
+Zendrel::CrossPromo::CrossPromoController& ConstroiCrossPromo(engine::Transform& menu);
 // The level-up prompt "GUI/Prompts/Prompt-Passou-Nivel".
 void RegistraPassouNivel();
 
