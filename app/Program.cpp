@@ -30,6 +30,7 @@
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedTransport.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
@@ -352,6 +353,8 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     engine::Application::RunQuitSequence();
     // Let work posted by the quit sequence land (save writes, flushes).
     engine::Engine::Step(0.0);
+    // Every write asked for is on disk, and its failure known, before the process ends.
+    engine::BackgroundWriter::Flush();
     // Preferences whose last write failed (a full disk) get one more try before the process ends.
     engine::Preferences::Instance().SaveIfLastFailed();
     engine::Http::OnExchange = nullptr;
@@ -359,6 +362,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     engine::SaveFile::SetWriteListener(nullptr);
     engine::Http::SetTransport(nullptr);
     engine::WorkerPool::Shutdown();
+    engine::BackgroundWriter::Shutdown();
     engine::Engine::Shutdown();
     engine::SystemInfo::Reset();
     frontEnd.reset();

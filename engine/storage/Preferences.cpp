@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/WriteFailureLog.h"
 #include "engine/text/StringUtil.h"
@@ -240,23 +241,61 @@ std::string Preferences::Serialize() const {
     return SerializeLocked();
 }
 
+Preferences::~Preferences() {
+    alive_.reset();
+    BackgroundWriter::WaitIdle();
+}
+
 StorageResult Preferences::Save() {
     size_t count = 0;
     std::string error;
+    BackgroundWriter::Pending pending;
     {
         std::lock_guard lock(mutex_);
         count = entries_.size();
-        // Written under the lock so that two saves cannot land in the other order.
+        // Asked for under the lock so that two saves cannot land in the other order.
         if (path_.empty()) {
             error = "preferences are not bound to a file";
-        } else if (AtomicFile::Write(path_, SerializeLocked(), &error)) {
-            error.clear();
-        } else if (error.empty()) {
-            error = "write failed";
+        } else {
+            pending = BackgroundWriter::Write(path_, SerializeLocked());
         }
+    }
+    if (error.empty()) {
+        BackgroundWriter::Result result = pending.Wait();
+        if (!result.ok) error = std::move(result.error);
+    }
+    StorageResult outcome = Finish(Path(), std::move(error));
+    if (outcome && OnSaved) OnSaved(count);
+    return outcome;
+}
+
+void Preferences::SaveInBackground() {
+    size_t count = 0;
+    bool bound = false;
+    {
+        std::lock_guard lock(mutex_);
+        count = entries_.size();
+        bound = !path_.empty();
+        if (bound) {
+            std::weak_ptr<int> alive = alive_;
+            BackgroundWriter::Write(path_, SerializeLocked(),
+                                    [this, alive, file = path_](const BackgroundWriter::Result& result) {
+                                        if (alive.lock()) Finish(file, result.ok ? "" : result.error);
+                                    });
+        }
+    }
+    if (!bound) {
+        Finish({}, "preferences are not bound to a file");
+        return;
+    }
+    if (OnSaved) OnSaved(count);
+}
+
+StorageResult Preferences::Finish(const std::filesystem::path& file, std::string error) {
+    {
+        std::lock_guard lock(mutex_);
         lastSaveFailed_ = !error.empty();
     }
-    const std::filesystem::path file = Path();
     if (!error.empty()) {
         // Memory keeps every change: the next Save() writes them all.
         if (file.empty()) {
@@ -267,7 +306,6 @@ StorageResult Preferences::Save() {
         return StorageResult::Fail("Preferences not saved: " + error);
     }
     WriteFailureLog::Succeeded(file, "Preferences");
-    if (OnSaved) OnSaved(count);
     return StorageResult::Ok();
 }
 

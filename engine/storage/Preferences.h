@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ namespace engine {
 class Preferences {
   public:
     Preferences() = default;
+    ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
@@ -51,6 +53,10 @@ class Preferences {
     // Writes the whole store. Reports failure, logged once for each kind until a save succeeds again; the
     // values stay in memory for the next Save().
     StorageResult Save();
+    // The same write without waiting for the disk: the bytes are taken now, OnSaved is called now (a journal
+    // keeps the write at the frame that asked for it) and the write runs on the BackgroundWriter; its failure
+    // is logged on the main thread as Save() logs it. Main thread.
+    void SaveInBackground();
     // Saves again when the last Save() failed (the program does so as it quits); otherwise nothing.
     StorageResult SaveIfLastFailed();
     // The file's bytes as Save() would write them.
@@ -70,12 +76,15 @@ class Preferences {
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
     std::string SerializeLocked() const;
+    StorageResult Finish(const std::filesystem::path& file, std::string error);
 
     mutable std::mutex mutex_;
     bool lastSaveFailed_ = false;  // under mutex_
     std::filesystem::path path_;
     std::vector<std::pair<std::string, Value>> entries_;
     std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
+    // Background writes finish only while the store lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/WriteFailureLog.h"
 #include "engine/text/StringUtil.h"
@@ -362,33 +363,61 @@ void SaveFile::MergeRaw(std::string_view bytes) {
         Put(entry.key, entry.tag, std::move(entry.value), true);
 }
 
-bool SaveFile::Sync(std::string* error) {
-    std::string problem;
-    bool ok = false;
-    if (path_.empty()) {
-        problem = "save file has no path";
-    } else if (entries_.empty()) {
-        ok = AtomicFile::Remove(path_, &problem);
-    } else {
-        ok = AtomicFile::Write(path_, Serialize(), &problem);
-    }
+bool SaveFile::ReportWrite(const std::filesystem::path& path, bool ok, const std::string& problem) {
     if (!ok) {
-        if (path_.empty()) {
+        if (path.empty()) {
             Log::Error("Save file not written: " + problem);
         } else {
-            WriteFailureLog::Failed(path_, "Save file", problem);
+            WriteFailureLog::Failed(path, "Save file", problem);
         }
-        if (error) *error = problem;
         return false;
     }
-    WriteFailureLog::Succeeded(path_, "Save file");
+    WriteFailureLog::Succeeded(path, "Save file");
+    return true;
+}
+
+void SaveFile::NotifyWritten(const std::filesystem::path& path, size_t keyCount) {
     WriteListener listener;
     {
         std::lock_guard lock(g_listenerMutex);
         listener = g_listener;
     }
-    if (listener) listener(path_, entries_.size());
+    if (listener) listener(path, keyCount);
+}
+
+bool SaveFile::Sync(std::string* error) {
+    BackgroundWriter::Result result;
+    if (path_.empty()) {
+        result = {false, "save file has no path"};
+    } else if (entries_.empty()) {
+        result = BackgroundWriter::Remove(path_).Wait();
+    } else {
+        result = BackgroundWriter::Write(path_, Serialize()).Wait();
+    }
+    if (!ReportWrite(path_, result.ok, result.error)) {
+        if (error) *error = result.error;
+        return false;
+    }
+    NotifyWritten(path_, entries_.size());
     return true;
+}
+
+void SaveFile::SyncInBackground(std::function<void(bool ok)> done) {
+    if (path_.empty()) {
+        ReportWrite(path_, false, "save file has no path");
+        if (done) done(false);
+        return;
+    }
+    auto finished = [path = path_, done = std::move(done)](const BackgroundWriter::Result& result) {
+        const bool ok = ReportWrite(path, result.ok, result.error);
+        if (done) done(ok);
+    };
+    if (entries_.empty()) {
+        BackgroundWriter::Remove(path_, std::move(finished));
+    } else {
+        BackgroundWriter::Write(path_, Serialize(), std::move(finished));
+    }
+    NotifyWritten(path_, entries_.size());
 }
 
 std::filesystem::path SaveFile::BackupPathFor(const std::filesystem::path& path) {

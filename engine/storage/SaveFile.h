@@ -73,8 +73,15 @@ class SaveFile {
     void MergeRaw(std::string_view bytes);
 
     // Writes the file atomically; with no keys, deletes it instead. Returns false on failure, which is logged
-    // once for each kind until a write succeeds again (WriteFailureLog).
+    // once for each kind until a write succeeds again (WriteFailureLog). The write goes through the
+    // BackgroundWriter and is waited for, so that it lands after any background write of the file asked
+    // before.
     bool Sync(std::string* error = nullptr);
+    // The same write without waiting for the disk: the bytes are taken now, the write listener is called now
+    // (a journal keeps the save at the frame that asked for it) and the write runs on the BackgroundWriter.
+    // done runs on the main thread once the write has run, with whether it succeeded; failures are logged as
+    // Sync() logs them.
+    void SyncInBackground(std::function<void(bool ok)> done = {});
 
     static std::filesystem::path BackupPathFor(const std::filesystem::path& path);
     // Copies the file to "<path>.bac".
@@ -88,7 +95,8 @@ class SaveFile {
     static std::optional<std::filesystem::path> SetAsideDamaged(const std::filesystem::path& path,
                                                                 size_t keep, std::string* error = nullptr);
 
-    // Called after every successful Sync() of any save file (for the journal). Set on the main thread.
+    // Called after every successful Sync() of any save file, and as SyncInBackground() takes its bytes (for
+    // the journal). Set on the main thread.
     static void SetWriteListener(WriteListener listener);
 
   private:
@@ -103,6 +111,8 @@ class SaveFile {
     };
 
     static std::vector<Entry> Parse(std::string_view bytes);
+    static bool ReportWrite(const std::filesystem::path& path, bool ok, const std::string& problem);
+    static void NotifyWritten(const std::filesystem::path& path, size_t keyCount);
     void Put(std::string_view key, std::string_view tag, std::string value, bool checked);
     const Entry* Find(std::string_view key) const;
     static nlohmann::ordered_json ParseValue(const Entry& entry);

@@ -3,7 +3,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 
 std::unique_ptr<SaveGame> SaveGame::_instance;
 
@@ -25,7 +25,8 @@ void SaveGame::ResetForTests() {
     _instance.reset();
 }
 
-SaveGame::SaveGame(engine::SaveFile file) : _fileName(DefaultSaveFile), _file(std::move(file)) {
+SaveGame::SaveGame(engine::SaveFile file)
+    : _fileName(DefaultSaveFile), _file(std::move(file)), _id(++g_lastTicket) {
     // Listeners run after every object's own pause and quit hooks, so what those save is written too.
     _pauseListener = engine::Application::AddPauseListener([](bool paused) {
         if (paused && _instance) _instance->FlushPending();
@@ -38,6 +39,8 @@ SaveGame::SaveGame(engine::SaveFile file) : _fileName(DefaultSaveFile), _file(st
 SaveGame::~SaveGame() {
     engine::Application::RemoveListener(_pauseListener);
     engine::Application::RemoveListener(_quitListener);
+    // Nothing of this facade may still be writing once it is gone (the next one reads the file).
+    engine::BackgroundWriter::WaitIdle();
 }
 
 void SaveGame::WarnProblem(std::string_view key, std::string_view what) {
@@ -61,6 +64,7 @@ bool SaveGame::SaveRaw(std::string_view bytes) {
 }
 
 bool SaveGame::RestoreBackup() {
+    engine::BackgroundWriter::Flush();  // a write still running would land over the restored file
     const std::filesystem::path path = _file.Path();
     const std::filesystem::path backup = engine::SaveFile::BackupPathFor(path);
     std::error_code ec;
@@ -81,6 +85,7 @@ bool SaveGame::RestoreBackup() {
 }
 
 bool SaveGame::ReopenFile() {
+    engine::BackgroundWriter::Flush();
     try {
         _file = engine::SaveFile::Open(_file.Path());
         _unsaved = false;
@@ -92,8 +97,9 @@ bool SaveGame::ReopenFile() {
 }
 
 void SaveGame::DeleteFile() {
-    std::string error;
-    if (!engine::AtomicFile::Remove(_file.Path(), &error)) WarnProblem("DeleteFile", error);
+    // Through the writer, so that no earlier write of the file lands after the removal.
+    const auto removed = engine::BackgroundWriter::Remove(_file.Path()).Wait();
+    if (!removed.ok) WarnProblem("DeleteFile", removed.error);
     // Empty whatever happened on disk: the next write with no keys tries the removal again.
     _file = engine::SaveFile(_file.Path());
 }
@@ -122,14 +128,19 @@ engine::Task<> SaveGame::DeferredSync(uint64_t ticket) {
     self->Sync();
 }
 
-bool SaveGame::Sync() {
+void SaveGame::Sync() {
     // The file logs its failures, once for each kind.
-    _unsaved = !_file.Sync();
+    _file.SyncInBackground([id = _id](bool ok) {
+        if (_instance && _instance->_id == id) _instance->OnWritten(ok);
+    });
+}
+
+void SaveGame::OnWritten(bool ok) {
+    _unsaved = !ok;
     if (_unsaved && _retryTicket == 0) {
         _retryTicket = ++g_lastTicket;
         RetryLater(_retryTicket).Forget();
     }
-    return !_unsaved;
 }
 
 engine::Task<> SaveGame::RetryLater(uint64_t ticket) {
@@ -151,9 +162,15 @@ engine::Task<> SaveGame::RetryLater(uint64_t ticket) {
 
 bool SaveGame::SyncImmediately() {
     _syncQueued = false;
-    return Sync();
+    Sync();
+    engine::BackgroundWriter::Flush();  // runs OnWritten
+    return !_unsaved;
 }
 
 void SaveGame::FlushPending() {
-    if (_syncQueued || _unsaved) SyncImmediately();
+    if (_syncQueued || _unsaved) {
+        SyncImmediately();
+    } else {
+        engine::BackgroundWriter::Flush();
+    }
 }

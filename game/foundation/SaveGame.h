@@ -14,8 +14,10 @@
 // The player's whole state: the save file "brimvale.es3" in the persistent data folder, held in memory. Reads
 // and writes go to memory; every change asks for one deferred write of the whole file (one yield to posted
 // work), so a burst of changes costs one write. A pending write runs at once when the application pauses or
-// quits. A write that fails (a full disk, say) leaves the file as it was and memory as it is: it is tried
-// again RetrySeconds later, at the next change, and on pause and quit, until one succeeds. Main thread only.
+// quits. The bytes are taken on the main thread and the disk work runs on the engine's background writer, so
+// no frame waits for fsync; pause and quit wait for it to finish. A write that fails (a full disk, say)
+// leaves the file as it was and memory as it is: it is tried again RetrySeconds later, at the next change,
+// and on pause and quit, until one succeeds. Main thread only.
 class SaveGame {
   public:
     static constexpr const char* DefaultSaveFile = "brimvale.es3";
@@ -69,9 +71,9 @@ class SaveGame {
     void DeleteFile();
 
     void QueueSync();
-    // Writes now; a pending deferred write is then no longer needed.
+    // Writes now and waits for the disk; a pending deferred write is then no longer needed.
     bool SyncImmediately();
-    // Runs a pending deferred write now (pause and quit).
+    // Runs a pending deferred write now and waits until every write asked for is on disk (pause and quit).
     void FlushPending();
     bool syncQueued() const { return _syncQueued; }
     // Changes in memory that the last write failed to put on disk.
@@ -81,7 +83,9 @@ class SaveGame {
     explicit SaveGame(engine::SaveFile file);
     static engine::Task<> DeferredSync(uint64_t ticket);
     static engine::Task<> RetryLater(uint64_t ticket);
-    bool Sync();
+    // Takes the bytes and asks the background writer for the write; OnWritten tells how it went.
+    void Sync();
+    void OnWritten(bool ok);
     static bool IsFinite(float v) { return std::isfinite(v); }
     static bool IsFinite(double v) { return std::isfinite(v); }
     static bool IsFinite(const engine::Color& c) {
@@ -99,6 +103,7 @@ class SaveGame {
     bool _syncQueued = false;
     uint64_t _syncTicket = 0;  // which deferred write is the live one
     bool _unsaved = false;
+    uint64_t _id = 0;           // which facade a finished write belongs to
     uint64_t _retryTicket = 0;  // the live retry; 0 when none waits
     int _pauseListener = 0;
     int _quitListener = 0;

@@ -286,5 +286,5 @@ void VariaveisDeJogo::NovoSave() {
 
     save.Save("naoViuAd", 0);
 
-    prefs.Save();
+    prefs.SaveInBackground();
 }

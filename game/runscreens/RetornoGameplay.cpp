@@ -375,7 +375,7 @@ void RetornoGameplay::Backup() {
     if (!prefs.HasKey("backup")) prefs.SetInt("backup", 1);
     if (prefs.GetInt("backup", 1) != 1) {
         prefs.SetInt("backup", 1);
-        prefs.Save();
+        prefs.SaveInBackground();
         return;
     }
     // The copy is of the file as memory holds it: a write still queued goes first.
@@ -384,9 +384,9 @@ void RetornoGameplay::Backup() {
     if (!engine::SaveFile::CreateBackup(save.FilePath(), &erro)) {
         // Still due: the next menu start tries again.
         engine::Log::Warning("RETORNOGAMEPLAY: backup COM PROBLEMA " + erro);
-        prefs.Save();
+        prefs.SaveInBackground();
         return;
     }
     prefs.SetInt("backup", 2);
-    prefs.Save();
+    prefs.SaveInBackground();
 }

@@ -15,6 +15,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/WriteFailureLog.h"
@@ -47,6 +48,7 @@ class SaveFolderTest : public EngineTest {
         engine::SaveFile::SetWriteListener([this](const std::filesystem::path&, size_t) { ++writes_; });
     }
     void TearDown() override {
+        engine::BackgroundWriter::Flush();  // nothing of this test lands in the next one
         engine::SaveFile::SetWriteListener(nullptr);
         SaveGame::ResetForTests();
         engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::None);
@@ -57,6 +59,16 @@ class SaveFolderTest : public EngineTest {
         EngineTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+    }
+
+    // A frame, then the background writer catches up, so that tests see the disk as the frame left it.
+    void Frame(double dt = 1.0 / 60.0) {
+        EngineTest::Frame(dt);
+        engine::BackgroundWriter::Flush();
+    }
+    void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i)
+            Frame(dt);
     }
 
     std::filesystem::path SavePath() const { return dir_ / SaveGame::DefaultSaveFile; }

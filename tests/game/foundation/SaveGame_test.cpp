@@ -194,6 +194,21 @@ TEST_F(SaveGameTest, PauseAndQuitRunThePendingWriteAtOnce) {
     EXPECT_EQ(DiskSave()["saiu"]["value"], true);
 }
 
+// The frame takes the bytes and goes on; the disk gets them on the writer's thread, and quitting waits for
+// it.
+TEST_F(SaveGameTest, AFrameDoesNotWaitForTheDiskAndQuitDoes) {
+    Save().Save("ouro", 7);
+    engine::BackgroundWriter::HoldForTests(true);
+    EngineTest::Frame();
+    EXPECT_EQ(writes_, 1);  // journaled at the frame that asked for it
+    EXPECT_FALSE(Save().syncQueued());
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    engine::BackgroundWriter::HoldForTests(false);
+    engine::Application::RunQuitSequence();
+    EXPECT_EQ(DiskSave()["ouro"]["value"], 7);
+    EXPECT_FALSE(Save().unsaved());
+}
+
 TEST_F(SaveGameTest, PauseWithNothingPendingWritesNothing) {
     Save().Save("a", 1);
     Frame();
