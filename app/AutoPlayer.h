@@ -69,7 +69,7 @@ class AutoPlayer {
     // Seconds the bot looks at a quiet menu (or a prompt's button) before it taps.
     static constexpr double kLookAtMenu = 2.0;
     // The menu's buttons it taps.
-    static constexpr const char* kPlay = "Menu/Jogar";
+    static constexpr const char* kPlay = "Menu/Paginas/Telas/Corrida/Conteudo/Jogar";
     static constexpr const char* kStagePrize = "Menu/Prompt/Container/Tela/FaseLimpa/Premio/Coletar";
     static constexpr const char* kFrameClose = "Menu/Prompt/Container/Topo/Fechar";
     static constexpr const char* kLevelUp = "Menu/PromptUI/Holder/Prompt-Passou-Nivel(Clone)";

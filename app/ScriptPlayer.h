@@ -7,7 +7,8 @@
 
 namespace app {
 
-// One timed action of a script file (JSON lines): {"t": 1.5, "action": "tap", "path": "Menu/Jogar"}.
+// One timed action of a script file (JSON lines): {"t": 1.5, "action": "tap", "path":
+// "Menu/Paginas/Telas/Corrida/Conteudo/Jogar"}.
 struct ScriptAction {
     enum class Kind { Tap, TouchBegan, TouchMoved, TouchEnded, Drag, Back, Key, Pause, Resume, Quit };
     double t = 0;

@@ -33,6 +33,13 @@ void Panel::setClipRegion(Vector2 center, Vector2 size) {
     ++version_;
 }
 
+void Panel::setClipOffset(Vector2 offset) {
+    if (offset == clipOffset_) return;
+    clipOffset_ = offset;
+    ++version_;
+    onClipMove.Execute();
+}
+
 Rect Panel::localClipRect() const {
     if (hasClipRegion()) {
         Rect r(Vector2::zero, clipSize_);

@@ -6,6 +6,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/DelegateList.h"
 
 namespace engine::ui {
 
@@ -45,10 +46,8 @@ class Panel : public Behaviour {
     Vector2 clipSize() const { return clipSize_; }
     void setClipRegion(Vector2 center, Vector2 size);
     Vector2 clipOffset() const { return clipOffset_; }
-    void setClipOffset(Vector2 offset) {
-        clipOffset_ = offset;
-        ++version_;
-    }
+    // Raises onClipMove when the offset changes.
+    void setClipOffset(Vector2 offset);
     Vector2 clipSoftness() const { return clipSoftness_; }
     void setClipSoftness(Vector2 s) { clipSoftness_ = s; }
 
@@ -56,6 +55,10 @@ class Panel : public Behaviour {
     Rect localClipRect() const;
     Rect worldClipRect() const;
     Vector3 worldClipCenter() const;
+
+    // Runs after every change of the clip offset (a scroll view dragging or springing the panel), so that
+    // content can follow the scroll even while it is switched off itself.
+    DelegateList onClipMove;
 
     // Bumped by every change of the clip region (size, centre, offset, mode).
     uint64_t version() const { return version_; }

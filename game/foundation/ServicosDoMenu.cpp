@@ -27,5 +27,6 @@ void ServicosDoMenu::Reset() {
     pegaPremioEvento = nullptr;
     promoAberta = nullptr;
     fechaPromo = nullptr;
+    centraOfertaEspecial = nullptr;
     menu = nullptr;
 }

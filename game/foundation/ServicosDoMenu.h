@@ -38,6 +38,8 @@ class ServicosDoMenu {
     // ControlaPromptPromo.OpenedInstance exists / its Close.
     static inline std::function<bool()> promoAberta;
     static inline std::function<void()> fechaPromo;
+    // ControlaPromocoes.CenterOnSpecialOffer: the shop centred on its special offer.
+    static inline std::function<void()> centraOfertaEspecial;
     // ControlaMenu.Instance's history; nullptr when there is no menu.
     static inline std::function<HistoricoDoMenu*()> menu;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localize.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TapArea.h"
@@ -22,9 +24,11 @@
 #include "game/foundation/ControlaGasolina.h"
 #include "game/foundation/ControlaGemas.h"
 #include "game/foundation/ControlaOuro.h"
+#include "game/menus/TutorialMenu.h"
 #include "game/run/ControleFases.h"
 #include "game/runscreens/Jogar.h"
 #include "game/scenes/liveops/RankingMenu.h"
+#include "game/scenes/menu/MenuBarra.h"
 #include "game/scenes/menu/MenuParts.h"
 #include "game/ui/AbrePromptUI.h"
 #include "game/ui/BackAndroid.h"
@@ -47,6 +51,8 @@ namespace ui = engine::ui;
 constexpr int kProfundidadeMenu = 0;
 constexpr int kProfundidadePilha = 50;
 constexpr int kProfundidadeQuadro = 100;
+// Panels: the tutorial's overlay from 20, the level-up prompt at 60, the frame above them.
+constexpr int kPainelQuadro = 70;
 
 constexpr int kAlturaSemGasolina = 1000;
 
@@ -190,6 +196,8 @@ void Carteiras(Transform& topo, Rastros& rastros) {
 
 Prompt& Quadro(Transform& menu) {
     auto& go = No(menu, "Prompt");
+    // A panel of its own puts the frame over the tutorial's overlay and the level-up prompt too.
+    go.AddComponent<ui::Panel>().setDepth(kPainelQuadro);
     auto& prompt = go.AddComponent<Prompt>();
     prompt.som = &Som(go, "quadro");
 
@@ -243,10 +251,18 @@ Prompt& Quadro(Transform& menu) {
     return prompt;
 }
 
-// The quit question: its answer buttons come with the menus.
+// The quit question: yes quits the game, no closes the frame.
 Transform& Sair(Prompt& prompt) {
     auto& sair = No(*prompt.colecaoPrompts, "Sair", {}, false);
-    Paragrafo(sair.transform(), "Pergunta", {0, 40, 0}, kProfundidadeQuadro + 5, "sairPergunta");
+    Paragrafo(sair.transform(), "Pergunta", {0, 100, 0}, kProfundidadeQuadro + 5, "sairPergunta");
+    auto& sim = Botao(sair.transform(), "Sim", "botao_secundario", {-220, -110, 0}, 340, 130,
+                      kProfundidadeQuadro + 5, [] { engine::Application::Quit(); });
+    Localizado(sim.transform(), "Rotulo", {}, kProfundidadeQuadro + 6, "sim", kFonteTexto);
+    auto& nao = Botao(sair.transform(), "Nao", "botao", {220, -110, 0}, 340, 130, kProfundidadeQuadro + 5,
+                      [p = engine::Ref<Prompt>(&prompt)] {
+                          if (auto* q = p.get()) q->Fechar();
+                      });
+    Localizado(nao.transform(), "Rotulo", {}, kProfundidadeQuadro + 6, "nao", kFonteTexto);
     return sair.transform();
 }
 
@@ -273,7 +289,7 @@ Transform& SemGasolina(Prompt& prompt) {
     return go.transform();
 }
 
-void Gasolina(Transform& menu, Prompt& prompt, Transform& semGasolina) {
+ControlaGasolina& Gasolina(Transform& menu, Prompt& prompt, Transform& semGasolina, Transform& inicio) {
     auto& go = No(menu, "Gasolina", {0, 780, 0});
     auto& gasolina = go.AddComponent<ControlaGasolina>();
     gasolina.corCheia = engine::Color(1.0f, 0.8f, 0.1f, 1.0f);
@@ -313,8 +329,11 @@ void Gasolina(Transform& menu, Prompt& prompt, Transform& semGasolina) {
     gasolina.particula = &particula;
     gasolina.maoTutorial = &No(go.transform(), "MaoTutorial", {0, -120, 0}).transform();
 
-    auto& jogar = menu::ConstroiJogar(menu, semGasolina);
+    // Play stands on the home screen, above the tab bar.
+    auto& jogar = menu::ConstroiJogar(inicio, semGasolina);
+    jogar.transform().setLocalPosition({0, -560, 0});
     gasolina.gasolinaJogar = &jogar.transform().Find("GasolinaJogar")->gameObject();
+    return gasolina;
 }
 
 RastrosObjeto& Rastro(Transform& pai, Rastros& rastros, const char* nome) {
@@ -351,7 +370,7 @@ RastrosObjeto& Rastro(Transform& pai, Rastros& rastros, const char* nome) {
     return slot;
 }
 
-void BuildRastros(Transform& menu, Rastros& rastros) {
+void BuildRastros(Transform& inicio, Rastros& rastros) {
     auto& t = rastros.transform();
     for (size_t i = 0; i < rastros.rastros.size(); ++i) {
         const std::string nome = "Rastro" + std::to_string(i + 1);
@@ -373,7 +392,7 @@ void BuildRastros(Transform& menu, Rastros& rastros) {
         p.main().loop = false;
         *campo = &p;
     }
-    rastros.botaoJogar = menu.Find("Jogar");
+    rastros.botaoJogar = inicio.Find("Jogar");
 }
 
 }  // namespace
@@ -400,7 +419,11 @@ void BuildMenuScene() {
     auto& prompt = Quadro(menu);
     auto& sair = Sair(prompt);
     auto& semGasolina = SemGasolina(prompt);
-    Gasolina(menu, prompt, semGasolina);
+    // The pager and the tab bar; the home screen holds Play and the home's buttons.
+    const auto telas = menu::ConstroiMenuBarra(menu, prompt);
+    auto& inicio = *telas.inicio;
+    auto& gasolina = Gasolina(menu, prompt, semGasolina, inicio);
+    auto& jogar = *inicio.Find("Jogar");
 
     auto& pilhaGo = No(menu, "PromptUI");
     auto& pilha = pilhaGo.AddComponent<PromptUI>();
@@ -412,7 +435,7 @@ void BuildMenuScene() {
     pilha._promptHolder = &No(pilhaGo.transform(), "Holder").transform();
 
     auto& creditos =
-        Botao(menu, "Creditos", "botao_secundario", {0, -930, 0}, 360, 110, kProfundidadeMenu + 1, [] {});
+        Botao(inicio, "Creditos", "botao_secundario", {520, 80, 0}, 300, 110, kProfundidadeMenu + 1, [] {});
     auto& abre = creditos.gameObject().AddComponent<AbrePromptUI>();
     abre.PromptName = "Prompt-Creditos";
     creditos.onClick.Clear();
@@ -421,10 +444,18 @@ void BuildMenuScene() {
     });
     Localizado(creditos.transform(), "Rotulo", {0, 5, 0}, kProfundidadeMenu + 2, "creditos", kFonteTexto);
 
-    BuildRankingMenu(menu, prompt);
+    BuildRankingMenu(inicio, prompt);
+    // On the home, across from the credits.
+    if (auto* r = inicio.Find("Ranking")) r->setLocalPosition({-520, 80, 0});
+    if (auto* r = inicio.Find("InfoRanking/Abrir")) r->setLocalPosition({-380, 140, 0});
     menu::ConstroiCrossPromo(menu);
+    // Its button stands on the home, right of Play; its lock and its panel stay over the whole menu.
+    if (auto* b = menu.Find("CrossPromo")) {
+        b->SetParent(&inicio, false);
+        b->setLocalPosition({520, -560, 0});
+    }
 
-    BuildRastros(menu, rastros);
+    BuildRastros(inicio, rastros);
     rastrosGo.SetActive(true);
 
     auto& back = No(menu, "BackAndroid").AddComponent<BackAndroid>();
@@ -433,9 +464,15 @@ void BuildMenuScene() {
 
     // The run's return: the XP bar, the stage-clear content and the settlement, which starts after the
     // wallets and the bar have read the save.
-    menu::ConstroiXP(menu);
+    // The XP bar tops the home screen.
+    menu::ConstroiXP(inicio);
     auto& faseLimpa = menu::ConstroiFaseLimpa(prompt);
-    menu::ConstroiRetorno(menu, *menu.Find("Jogar"), faseLimpa);
+    menu::ConstroiRetorno(menu, jogar, faseLimpa);
+
+    menu::ConstroiProvisorios(telas, jogar);
+    // Last, so that it lies over everything: the tutorial's overlay, whose hand is also the fuel's.
+    auto& tutorial = menu::ConstroiTutorial(menu, telas, jogar);
+    gasolina.maoTutorial = tutorial.mao;
 
     // The ads manager, and with it the mediation SDK, starts with the menu: after the start-up gate's consent
     // update. (The game's ad bridge, once the menu holds it, is the one that asks.)

@@ -74,7 +74,7 @@ class CrossPromoMenuTest : public testing::Test {
 TEST_F(CrossPromoMenuTest, TheMenuButtonOpensThePanelWhosePlayNowOpensTheStoreAndFilesAreFetchedOnce) {
     ProgramRun run;
     const std::string script =
-        R"({"t": 6.0, "action": "tap", "path": "Menu/CrossPromo/Botao"})"
+        R"({"t": 6.0, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/CrossPromo/Botao"})"
         "\n"
         R"({"t": 7.0, "action": "tap", "path": "CrossPromo/Painel/main-screen/button-play-now"})"
         "\n";

@@ -50,7 +50,7 @@ bool ToqueFalhou(const ProgramRun& run, const std::string& path) {
 
 TEST(MenuTest, SpendingFuelStartsTheRunOneAndAHalfSecondsLater) {
     ProgramRun run;
-    RodaMenu(run, R"({"t": 1.0, "action": "tap", "path": "Menu/Jogar"})"
+    RodaMenu(run, R"({"t": 1.0, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/Jogar"})"
                   "\n");
     double carregou = -1;
     for (const auto& l : Linhas(run))
@@ -87,17 +87,17 @@ TEST(MenuTest, ADialogOpenedByNameStacksAndTheBackKeyClosesIt) {
     {
         ProgramRun run;
         RodaMenu(run,
-                 R"({"t": 1.0, "action": "tap", "path": "Menu/Creditos"})"
+                 R"({"t": 1.0, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/Creditos"})"
                  "\n"
                  R"({"t": 2.0, "action": "tap", "path": ")" +
                      fechar + "\"}\n",
                  "3");
         EXPECT_FALSE(ToqueFalhou(run, fechar)) << run.journal();
-        EXPECT_FALSE(ToqueFalhou(run, "Menu/Creditos")) << run.journal();
+        EXPECT_FALSE(ToqueFalhou(run, "Menu/Paginas/Telas/Corrida/Conteudo/Creditos")) << run.journal();
     }
     ProgramRun run;
     RodaMenu(run,
-             R"({"t": 1.0, "action": "tap", "path": "Menu/Creditos"})"
+             R"({"t": 1.0, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/Creditos"})"
              "\n"
              R"({"t": 2.0, "action": "back"})"
              "\n"

@@ -108,7 +108,7 @@ TEST(RankingTest, TheButtonOpensTheDialogAndAPendingPrizePaysThePlacesGems) {
         {"rankingServer", {{"documents", {{"2025-51", {{"group-1.json", Document(2025, 51, rows, 1)}}}}}}}};
     const std::string dialog = "Menu/PromptUI/Holder/Prompt-Ranking(Clone)";
     const std::string script =
-        R"({"t": 5.0, "action": "tap", "path": "Menu/Ranking"})"
+        R"({"t": 5.0, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/Ranking"})"
         "\n"
         R"({"t": 7.0, "action": "tap", "path": "Menu/Prompt/Container/Tela/Temporada/Premio/Recolher"})"
         "\n"
@@ -116,7 +116,7 @@ TEST(RankingTest, TheButtonOpensTheDialogAndAPendingPrizePaysThePlacesGems) {
         dialog +
         R"(/Container/Fechar"})"
         "\n"
-        R"({"t": 10.0, "action": "tap", "path": "Menu/Ranking"})"
+        R"({"t": 10.0, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/Ranking"})"
         "\n";
     ProgramRun run;
     run.Write("data/brimvale.es3", save.dump());

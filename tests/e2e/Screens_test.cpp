@@ -264,13 +264,13 @@ TEST_F(ScreensTest, TheMenusButtonsShowTheirLabelsOnTheirFaces) {
     ProgramRun run;
     MenuSave(run);
     const Shot shot = Take(run, {"--scene", "Menu"}, "", 1.0);
-    ExpectText(shot, "Menu/Jogar/Rotulo", "PLAY");
-    ExpectText(shot, "Menu/Creditos/Rotulo", "CREDITS");
+    ExpectText(shot, "Menu/Paginas/Telas/Corrida/Conteudo/Jogar/Rotulo", "PLAY");
+    ExpectText(shot, "Menu/Paginas/Telas/Corrida/Conteudo/Creditos/Rotulo", "CREDITS");
     ExpectText(shot, "Menu/Topo/Ouro/Texto", "250");
     ExpectLabelsReadable(shot);
     ExpectNoBlankBlocks(shot);
     // The buttons have faces of their own: not the background.
-    const Widget* play = shot.Find("Menu/Jogar");
+    const Widget* play = shot.Find("Menu/Paginas/Telas/Corrida/Conteudo/Jogar");
     ASSERT_TRUE(play);
     EXPECT_GT(Distance(Dominant(shot.image, play->box, {}), shot.image.At(5, 5)), 100.0f);
 }
@@ -279,7 +279,7 @@ TEST_F(ScreensTest, TheCreditsDialogHoldsItsTitleAndText) {
     ProgramRun run;
     MenuSave(run);
     const Shot shot = Take(run, {"--scene", "Menu"},
-                           R"({"t": 0.4, "action": "tap", "path": "Menu/Creditos"})"
+                           R"({"t": 0.4, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/Creditos"})"
                            "\n",
                            1.4);
     const std::string panel = "Menu/PromptUI/Holder/Prompt-Creditos(Clone)/Painel";

@@ -19,9 +19,10 @@ class CrossPromoController;
 // main menu bar.
 namespace game::menu {
 
-// The Play button "Menu/Jogar" (with its lock, arrows, mask and the fuel icon "GasolinaJogar").
+// The Play button "Jogar" under the given parent (the home screen; with its lock, arrows, mask and the fuel
+// icon "GasolinaJogar").
 Jogar& ConstroiJogar(engine::Transform& menu, engine::Transform& semGasolina);
-// The level badge and XP bar "Menu/XP", with its input lock.
+// The level badge and XP bar "XP" under the given parent (the home screen), with its input lock.
 ControlaXP& ConstroiXP(engine::Transform& menu);
 // The stage-clear content "FaseLimpa" in the dialog frame's collection.
 engine::Transform& ConstroiFaseLimpa(Prompt& prompt);

@@ -61,7 +61,7 @@ class RankingScreenTest : public RankingTest {
         Frames(10);
     }
     void Open() {
-        ASSERT_TRUE(UiDriver::Click("Menu/Ranking"));
+        ASSERT_TRUE(UiDriver::Click("Menu/Paginas/Telas/Corrida/Conteudo/Ranking"));
         Frames(60);
     }
     ControlaTelaRanking& Dialog() {
@@ -186,7 +186,7 @@ TEST_F(RankingScreenTest, ComingSoonPopsTheBalloonInsteadOfTheDialog) {
     Menu();
     Open();
     EXPECT_FALSE(UiDriver::Find(kDialog));
-    EXPECT_TRUE(UiDriver::IsShown("Menu/Ranking/EmBreve/Texto"));
+    EXPECT_TRUE(UiDriver::IsShown("Menu/Paginas/Telas/Corrida/Conteudo/Ranking/EmBreve/Texto"));
     EXPECT_FALSE(AbreRanking::_openedRankingThisSession);
 }
 

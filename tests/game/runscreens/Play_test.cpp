@@ -25,13 +25,13 @@ class PlayTest : public MenuRetornoTest {
 
 TEST_F(PlayTest, WithFuelATapSpendsAUnitLocksTheMenuAndLoadsTheRunOneAndAHalfSecondsLater) {
     Gasolina(1);
-    ASSERT_TRUE(Toca("Menu/Jogar"));
+    ASSERT_TRUE(Toca("Menu/Paginas/Telas/Corrida/Conteudo/Jogar"));
     EXPECT_EQ(Eventos("battle_attempt"), 1);
     EXPECT_EQ(VariaveisDeJogo::Instance->tipoGP, Tipo::Normal);
     EXPECT_EQ(Chave("gasolina"), 0);
     EXPECT_TRUE(Jogar::Instance->trava->activeSelf());
     EXPECT_FALSE(Jogar::Instance->col->enabled());
-    EXPECT_FALSE(Toca("Menu/Jogar"));
+    EXPECT_FALSE(Toca("Menu/Paginas/Telas/Corrida/Conteudo/Jogar"));
     Seconds(1.4);
     EXPECT_TRUE(carregadas_.empty());
     Seconds(0.2);
@@ -40,7 +40,7 @@ TEST_F(PlayTest, WithFuelATapSpendsAUnitLocksTheMenuAndLoadsTheRunOneAndAHalfSec
 
 TEST_F(PlayTest, WithoutFuelATapLogsTheAttemptAndOpensTheNoFuelDialog) {
     Gasolina(0);
-    ASSERT_TRUE(Toca("Menu/Jogar"));
+    ASSERT_TRUE(Toca("Menu/Paginas/Telas/Corrida/Conteudo/Jogar"));
     EXPECT_EQ(Eventos("battle_attempt"), 1);
     EXPECT_EQ(VariaveisDeJogo::Instance->tipoGP, Tipo::Normal);
     ASSERT_TRUE(Quadro().aberto());

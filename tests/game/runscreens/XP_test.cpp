@@ -138,7 +138,7 @@ TEST_F(XPTest, ViewingTheTrackAtLevelFiveShowsTheNextBlockAllSmall) {
     Jogador();
     Nivel(5, 100);
     Menu(false);
-    ASSERT_TRUE(Toca("Menu/XP/Painel/Nivel"));
+    ASSERT_TRUE(Toca("Menu/Paginas/Telas/Corrida/Conteudo/XP/Painel/Nivel"));
     Seconds(1.0);
     ASSERT_TRUE(PassouNivelAberto());
     auto& d = Dialogo();

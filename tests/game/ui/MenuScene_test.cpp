@@ -30,7 +30,7 @@ TEST_F(MenuSceneLayoutTest, TheMenuShowsTheWalletsAndTheFuelCountdown) {
 }
 
 TEST_F(MenuSceneLayoutTest, AnEmptyTankOffersTheNoFuelDialogWhichBuysAUnit) {
-    ASSERT_TRUE(UiDriver::Click("Menu/Jogar"));
+    ASSERT_TRUE(UiDriver::Click("Menu/Paginas/Telas/Corrida/Conteudo/Jogar"));
     ASSERT_TRUE(prompt_->aberto());
     EXPECT_EQ(prompt_->qualPromptAberto->name(), "SemGasolina");
     EXPECT_EQ(prompt_->tituloTexto->text(), "OUT OF FUEL");

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRun.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::vector<Json> Linhas(const ProgramRun& run) {
+    std::vector<Json> out;
+    for (const auto& l : run.journalLines())
+        out.push_back(Json::parse(l));
+    return out;
+}
+
+// The frame of the first journal line of that kind (and analytics event name).
+long Quadro(const ProgramRun& run, const std::string& kind, const std::string& nome = {}) {
+    for (const auto& j : Linhas(run)) {
+        if (j["kind"] != kind) continue;
+        if (!nome.empty() && j.value("name", j.value("scene", std::string())) != nome) continue;
+        return j.value("frame", -1L);
+    }
+    return -1;
+}
+
+int Conta(const ProgramRun& run, const std::string& kind, const std::string& nome) {
+    int n = 0;
+    for (const auto& j : Linhas(run))
+        if (j["kind"] == kind && j.value("name", j.value("scene", std::string())) == nome) ++n;
+    return n;
+}
+
+void Roda(ProgramRun& run, const std::string& script, const char* segundos, const char* save = nullptr) {
+    if (save) run.Write("data/brimvale.es3", save);
+    run.Write("script.jsonl", script);
+    ASSERT_EQ(run.Run({"--scene", "Menu", "--script", (run.dir() / "script.jsonl").string(), "--max-seconds",
+                       segundos}),
+              0)
+        << run.output();
+}
+
+TEST(TutorialTest, ANewSaveBeginsTheTutorialAndTwoTapsAndPlayLoadTheIntroRun) {
+    ProgramRun run;
+    Roda(run,
+         R"({"t": 1.0, "action": "tap", "path": "Menu/Tutorial/Overlay/Col"})"
+         "\n"
+         R"({"t": 2.0, "action": "tap", "path": "Menu/Tutorial/Overlay/Col"})"
+         "\n"
+         R"({"t": 3.0, "action": "tap", "path": "Menu/Tutorial/Pai/Jogar"})"
+         "\n",
+         "6");
+    const long menu = Quadro(run, "scene_loaded", "Menu");
+    ASSERT_GE(menu, 0) << run.journal();
+    // The scene's objects start in its first frame; the tutorial's routine runs one frame later.
+    const long inicio = Quadro(run, "analytics.log_event", "tutorial_begin");
+    EXPECT_GT(inicio, menu) << run.journal();
+    EXPECT_LE(inicio, menu + 2) << run.journal();
+    EXPECT_EQ(Conta(run, "analytics.log_event", "tutorial_begin"), 1);
+    EXPECT_GE(Quadro(run, "scene_loaded", "Gameplay"), 0) << run.journal();
+    EXPECT_EQ(run.journal().find("could not tap"), std::string::npos) << run.journal();
+}
+
+constexpr const char* kJogador = R"({"tutorial": {"__type": "int", "value": 100}})";
+
+TEST(TutorialTest, SwipingToTheMissionsAndTappingTheShopLogTheirScreens) {
+    ProgramRun run;
+    // The default window is 1080 x 1920 points: a swipe across the middle, right to left.
+    Roda(run,
+         R"({"t": 1.0, "action": "drag", "x": 900, "y": 1000, "to_x": 200, "to_y": 1000, "duration": 0.3})"
+         "\n"
+         R"({"t": 3.0, "action": "tap", "path": "Menu/BarraMenu/Faixa/Botoes/Botao5"})"
+         "\n",
+         "5", kJogador);
+    EXPECT_EQ(Conta(run, "analytics.log_event", "mission_show"), 1) << run.journal();
+    EXPECT_EQ(Conta(run, "analytics.log_event", "shop_show"), 1) << run.journal();
+}
+
+TEST(TutorialTest, TheSkipButtonSavesTheFinishedStepReloadsTheMenuAndCompletesTheTutorial) {
+    ProgramRun run;
+    Roda(run,
+         R"({"t": 1.0, "action": "tap", "path": "Menu/Tutorial/Botoes/Pular"})"
+         "\n",
+         "4");
+    EXPECT_EQ(Conta(run, "scene_loaded", "Menu"), 2) << run.journal();
+    EXPECT_EQ(Conta(run, "analytics.log_event", "tutorial_complete"), 1) << run.journal();
+    const Json save = Json::parse(run.Read("data/brimvale.es3"));
+    EXPECT_EQ(save["tutorial"]["value"], 50);
+    EXPECT_EQ(save["carroAtual"]["value"], 1);
+    EXPECT_EQ(save["histCarro1"]["value"], 1);
+    EXPECT_EQ(save["nivelDrone1"]["value"], 1);
+}
+
+}  // namespace
