@@ -41,6 +41,8 @@
 #include "game/ladder/BombaPreChefe2.h"
 #include "game/ladder/TiroPreChefe2.h"
 #include "game/ladder/TiroPreChefe3.h"
+#include "game/menus/ControlaMenu.h"
+#include "game/menus/TutorialMenu.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/VariaveisUsuario.h"
 #include "game/runscreens/ControlaGUIGP.h"
@@ -635,7 +637,7 @@ bool AutoPlayer::TapAfterLook(const char* path, double now, const ScriptTargets&
     return true;
 }
 
-void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
+bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
     auto note = [](const char* event) {
         engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", event}});
     };
@@ -646,7 +648,7 @@ void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
         } else if (TapAfterLook((prompt + "/Fechar").c_str(), now, targets)) {
             note("close_prompt");
         }
-        return;
+        return true;
     }
     auto* frame = Prompt::Instance.get();
     if (frame && frame->aberto()) {
@@ -655,8 +657,16 @@ void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
         } else if (frame->podeFechar && TapAfterLook(kFrameClose, now, targets)) {
             note("close_prompt");
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
+    if (Prompts(now, targets)) return;
+    auto note = [](const char* event) {
+        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", event}});
+    };
     // Quiet: nothing settling, no dialog, a unit in the tank (or none needed). An empty tank is waited out.
     auto* stack = PromptUI::Instance.get();
     auto* xp = ControlaXP::Instance.get();
@@ -666,7 +676,13 @@ void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
         (stack && stack->OpenedPromptsCount() > 0) || (xp && xp->trava && xp->trava->activeSelf()) ||
         (settlement && settlement->lente && settlement->lente->activeSelf()) ||
         (fuel && fuel->qtdGasolina <= 0) || SaveGame::Instance().Load<int32_t>("passouFase", 0) != 0;
-    if (!busy && TapAfterLook(kPlay, now, targets)) note("play");
+    if (busy) return;
+    // Play stands on the home screen; another screen (the tutorial's missions step) is left by its tab first.
+    if (auto* bar = ControlaMenu::Instance.get(); bar && bar->qualBotaoAtual != ControlaMenu::kAbaInicio) {
+        if (TapAfterLook(kHomeTab, now, targets)) note("home");
+        return;
+    }
+    if (TapAfterLook(kPlay, now, targets)) note("play");
 }
 
 void AutoPlayer::Update(double now, const ScriptTargets& targets) {
@@ -678,16 +694,36 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
         fromMenu_ = scene != "Gameplay";
     }
     if (scene == "Menu") {
-        // The results lead to the menu: a bot started on a run is done there; one started in the menu goes
-        // on.
+        if (!inMenu_) {
+            inMenu_ = true;
+            runAsked_ = false;
+            lastTutorialTap_ = now;
+            followTutorial_ = false;
+            tutorialKnown_ = false;
+        }
+        // Decided once the menu's tutorial is there: the scene's objects may come a frame after its name.
+        if (fromMenu_ && !tutorialKnown_ && TutorialMenu::Instance) {
+            tutorialKnown_ = true;
+            followTutorial_ = SaveGame::Instance().Load<int32_t>("tutorial", 0) < TutorialMenu::kFinalizado;
+            if (followTutorial_)
+                engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "tutorial_follow"}});
+        }
+        const bool tutorial = followTutorial_ || !TutorialTarget().empty();
+        // The results lead to the menu: a bot started on a run is done there; one started in the menu (or the
+        // boot scene) goes on, following the tutorial while it runs.
         if (!fromMenu_) {
-            if (started_) Quit();
+            if (started_ || playedRun_) Quit();
             return;
         }
         if (started_) NewRun();
-        Menu(now, targets);
+        if (tutorial) {
+            if (!Prompts(now, targets)) Tutorial(now, targets);
+        } else {
+            Menu(now, targets);
+        }
         return;
     }
+    inMenu_ = false;
     auto* carro = MoveCarro::Instance.get();
     auto* variaveis = VariaveisUsuario::Instance.get();
     auto* camera = engine::Camera::main();
@@ -737,6 +773,7 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
         if (!started_) {
             engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "first_touch"}});
             started_ = true;
+            playedRun_ = true;
         }
         return;
     }

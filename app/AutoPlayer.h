@@ -56,7 +56,9 @@ struct RoadView {
 // revives with gems while it holds the price, else lets the countdown run and waits through the results.
 // Started on a run, it closes the program once the menu is loaded; started in the menu, it settles there
 // (collects the stage-clear prize and the level-up reward, closes the prompts), taps Play again and plays on
-// until the program's time is up.
+// until the program's time is up. Started in the menu, in a menu whose tutorial is not finished or that shows
+// a tutorial hand it follows the tutorial instead: it taps the control the hand points at, or the tutorial's
+// tap area, and so plays the intro and the training runs one after the other.
 class AutoPlayer {
   public:
     static constexpr float kLanes[5] = {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f};
@@ -70,9 +72,14 @@ class AutoPlayer {
     static constexpr double kLookAtMenu = 2.0;
     // The menu's buttons it taps.
     static constexpr const char* kPlay = "Menu/Paginas/Telas/Corrida/Conteudo/Jogar";
+    static constexpr const char* kHomeTab = "Menu/BarraMenu/Faixa/Botoes/Botao3";
     static constexpr const char* kStagePrize = "Menu/Prompt/Container/Tela/FaseLimpa/Premio/Coletar";
     static constexpr const char* kFrameClose = "Menu/Prompt/Container/Topo/Fechar";
     static constexpr const char* kLevelUp = "Menu/PromptUI/Holder/Prompt-Passou-Nivel(Clone)";
+    // Seconds between two taps in the menu's tutorial (the balloons and the hand settle first), and without
+    // anything to tap before the bot gives up.
+    static constexpr double kLookAtTutorial = 1.2;
+    static constexpr double kTutorialStuck = 30.0;
     // Nothing counts as later than this many seconds: the road beyond is off screen anyway.
     static constexpr float kHorizon = 8.0f;
 
@@ -108,8 +115,15 @@ class AutoPlayer {
     // Dead or done: revives with gems while it holds the price, else waits through the results.
     void Screens(ControlaGUIGP& gui, double now, const ScriptTargets& targets);
     void Quit();
-    // In the menu: the prompts first, then Play once the menu is quiet and the tank holds a unit.
+    // In the menu: the prompts first, then (back on the home screen) Play once the menu is quiet and the tank
+    // holds a unit.
     void Menu(double now, const ScriptTargets& targets);
+    // The level-up and stage-clear prompts: collected and closed; false when none is open.
+    bool Prompts(double now, const ScriptTargets& targets);
+    // The menu's tutorial: taps what it points at, gives up after kTutorialStuck with nothing to tap.
+    void Tutorial(double now, const ScriptTargets& targets);
+    // What the tutorial asks to be tapped now, by path; empty when nothing.
+    static std::string TutorialTarget();
     // Taps a button after a look at it; false while looking or when it cannot be tapped.
     bool TapAfterLook(const char* path, double now, const ScriptTargets& targets);
     // Forgets the last run, for the next one.
@@ -129,6 +143,16 @@ class AutoPlayer {
     bool resultsSeen_ = false;
     // Started in the menu (or the boot scene before it): plays run after run.
     bool fromMenu_ = false;
+    // A run was played (NewRun forgets started_, not this).
+    bool playedRun_ = false;
+    bool inMenu_ = false;
+    // The menu's tutorial has been seen since the menu came (and followTutorial_ decided).
+    bool tutorialKnown_ = false;
+    // Entered the menu with the tutorial not finished (saved step below 50).
+    bool followTutorial_ = false;
+    // Play was pressed from the tutorial: the run loads in a moment.
+    bool runAsked_ = false;
+    double lastTutorialTap_ = -1.0;
     bool sceneKnown_ = false;
     std::string lookingAt_;
     double lookingSince_ = -1.0;

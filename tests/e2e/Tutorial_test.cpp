@@ -95,4 +95,30 @@ TEST(TutorialTest, TheSkipButtonSavesTheFinishedStepReloadsTheMenuAndCompletesTh
     EXPECT_EQ(save["nivelDrone1"]["value"], 1);
 }
 
+// The bot, from a player back from the intro run: the garage, the race tab and Play, then the map, the drones
+// and the chest bring the three training runs; the finished tutorial's shop step follows.
+TEST(TutorialTest, TheBotFollowsTheTutorialThroughTheThreeTrainingRuns) {
+    ProgramRun run;
+    run.Write("data/brimvale.es3", R"({"tutorial": {"__type": "int", "value": 10}})");
+    ASSERT_EQ(run.Run({"--scene", "Menu", "--autoplay", "--seed", "7", "--max-seconds", "150"}), 0)
+        << run.output();
+    EXPECT_GE(Conta(run, "scene_loaded", "Gameplay"), 3) << run.journal();
+    const Json save = Json::parse(run.Read("data/brimvale.es3"));
+    EXPECT_GE(save["tutorial"]["value"].get<int>(), 50) << run.journal();
+    std::vector<std::string> tocados;
+    for (const auto& j : Linhas(run))
+        if (j["kind"] == "autoplay" && j.value("event", "") == "tutorial_tap") tocados.push_back(j["path"]);
+    const std::vector<std::string> guiados = {"Menu/Tutorial/Overlay/Col",
+                                              "Menu/Tutorial/Pai/Botao1",
+                                              "Menu/Tutorial/Pai/BotaoUpgradeLateral",
+                                              "Menu/Tutorial/Pai/Botao3",
+                                              "Menu/Tutorial/Pai/Jogar",
+                                              "Menu/Tutorial/Pai/Mapa",
+                                              "Menu/Tutorial/Pai/Botao2",
+                                              "Menu/Tutorial/Pai/BotaoCompraDrones"};
+    ASSERT_GE(tocados.size(), guiados.size()) << run.journal();
+    EXPECT_EQ(std::vector<std::string>(tocados.begin(), tocados.begin() + long(guiados.size())), guiados);
+    EXPECT_EQ(run.journal().find("tutorial_stuck"), std::string::npos);
+}
+
 }  // namespace
