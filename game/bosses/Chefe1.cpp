@@ -21,6 +21,12 @@ void Chefe1::Prepara() {
     }
 }
 
+void Chefe1::Reinicia() {
+    tutorial = false;
+    pausa = 0.0f;
+    tempoPausa = 1.0f;
+}
+
 void Chefe1::NoPosto(float dt) {
     if (movendo) {
         PassoDeslize(dt);

@@ -25,6 +25,7 @@ class Chefe1 : public PadraoChefe {
     void NoPosto(float dt) override;
     void DepoisDoMovimento(float dt) override;
     void EscritasDaMorte() override;
+    void Reinicia() override;
 
   private:
     void Volley();

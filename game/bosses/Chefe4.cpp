@@ -17,14 +17,18 @@ Chefe4::Chefe4() {
 }
 
 void Chefe4::Prepara() {
-    preparado_ = true;
+    if (auto* pai = transBombaPai.get(); pai && !lugarBombas_) lugarBombas_ = pai->localPosition();
     Invoke("SoltaBomba", 1.0f);
 }
 
-void Chefe4::OnEnable() {
-    PadraoChefe::OnEnable();
-    // The post-game calls the same copy again: its bombs start over as on its first frame.
-    if (preparado_ && !IsInvoking("SoltaBomba")) Invoke("SoltaBomba", 1.0f);
+void Chefe4::Reinicia() {
+    ChefeInvestida::Reinicia();
+    EstacionaBombas();
+    // In the post-game the pair stayed out among the shots: back on the boss, as a new copy has it.
+    if (auto* pai = transBombaPai.get()) {
+        pai->SetParent(&transform(), false);
+        pai->setLocalPosition(lugarBombas_.value_or(engine::Vector3::zero));
+    }
 }
 
 void Chefe4::Chegou() {
@@ -50,6 +54,12 @@ void Chefe4::SoltaBomba() {
 }
 
 void Chefe4::DestroiBomba() {
+    EstacionaBombas();
+    // A new pair 1 s later, as long as the boss is on the road.
+    if (gameObject().activeInHierarchy()) Invoke("SoltaBomba", 1.0f);
+}
+
+void Chefe4::EstacionaBombas() {
     if (auto* pai = transBombaPai.get()) pai->gameObject().SetActive(false);
     auto estaciona = [](engine::Rigidbody* r, engine::Transform* b, const engine::Vector3& lugar) {
         if (r) {
@@ -61,8 +71,6 @@ void Chefe4::DestroiBomba() {
     };
     estaciona(rigidBomba.get(), transBomba.get(), kBombaDireita);
     estaciona(rigidBomba2.get(), transBomba2.get(), kBombaEsquerda);
-    // A new pair 1 s later, as long as the boss is on the road.
-    if (gameObject().activeInHierarchy()) Invoke("SoltaBomba", 1.0f);
 }
 
 void Chefe4::FixedUpdate() {

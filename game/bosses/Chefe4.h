@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Vector3.h"
 #include "game/bosses/ChefeInvestida.h"
 
 // The fourth boss: a ram cycle over the three middle lanes (glide to a lane, ram down to the player's car at
@@ -18,7 +20,6 @@ class Chefe4 : public ChefeInvestida {
     engine::Ref<engine::AudioSource> som;            // scene: the release sound
 
     Chefe4();
-    void OnEnable() override;
     void FixedUpdate() override;
 
     void SoltaBomba();
@@ -28,7 +29,10 @@ class Chefe4 : public ChefeInvestida {
   protected:
     void Prepara() override;
     void Chegou() override;
+    void Reinicia() override;
 
   private:
-    bool preparado_ = false;
+    void EstacionaBombas();
+    // Where the pair's holder sits on the boss, as the template has it (taken on the first frame).
+    std::optional<engine::Vector3> lugarBombas_;
 };

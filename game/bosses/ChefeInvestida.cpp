@@ -12,6 +12,10 @@ void ChefeInvestida::Move() {
     IniciaDeslize();
 }
 
+void ChefeInvestida::Reinicia() {
+    frente = volta = false;
+}
+
 void ChefeInvestida::Frente() {
     movendo = false;
     frente = true;

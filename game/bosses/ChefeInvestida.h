@@ -23,4 +23,6 @@ class ChefeInvestida : public PadraoChefe {
 
   protected:
     void NoPosto(float dt) override;
+    // A ram cut short by the last fight's end is not taken up again.
+    void Reinicia() override;
 };

@@ -29,13 +29,15 @@ PadraoChefe::PadraoChefe() {
 }
 
 void PadraoChefe::OnEnable() {
-    if (variaveis) return;
-    variaveis = VariaveisUsuario::Instance;
-    gameplay = ControlaGameplay::Instance;
-    inimigos = ControlaInimigos::Instance;
-    objetos = ControlaObjetos::Instance;
-    carro = MoveCarro::Instance;
-    controleCarro = ControleCarro::Instance;
+    if (!variaveis) {
+        variaveis = VariaveisUsuario::Instance;
+        gameplay = ControlaGameplay::Instance;
+        inimigos = ControlaInimigos::Instance;
+        objetos = ControlaObjetos::Instance;
+        carro = MoveCarro::Instance;
+        controleCarro = ControleCarro::Instance;
+    }
+    if (lutou_) RecomecaLuta();
 }
 
 void PadraoChefe::Start() {
@@ -43,10 +45,38 @@ void PadraoChefe::Start() {
     trans = &transform();
     forward = transform().forward();
     posicaoAtual = engine::Vector3::zero;
+    if (auto* corpo = transCarroceria.get()) {
+        carroceriaPos_ = corpo->localPosition();
+        carroceriaRot_ = corpo->localRotation();
+    }
+    lutou_ = true;
     Prepara();
 }
 
+void PadraoChefe::RecomecaLuta() {
+    // Whatever the last fight left running or half done goes; nothing of it may reach this one.
+    CancelInvoke();
+    engine::Tweens::Kill(&transform());
+    if (auto* corpo = transCarroceria.get()) {
+        engine::Tweens::Kill(corpo);
+        corpo->setLocalPosition(carroceriaPos_);
+        corpo->setLocalRotation(carroceriaRot_);
+    }
+    chegou = movendo = direita = dobra = false;
+    angulo = 0.0f;
+    posicao = posicaoUltima = 3;
+    posicaoAtual = engine::Vector3::zero;
+    ponteChamada = false;
+    moveTween_ = false;
+    Reinicia();
+    prepararLuta_ = true;
+}
+
 void PadraoChefe::Update() {
+    if (prepararLuta_) {
+        prepararLuta_ = false;
+        Prepara();
+    }
     const float dt = engine::Time::deltaTime();
     if (!chegou) {
         if (PassoEntrada(dt)) Chegou();

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemy/ControleChefe.h"
@@ -32,6 +33,10 @@ class CarroInimigo;
 // - OnEnable takes the run's links while `variaveis` is empty; Start takes `rigid`, `trans`, `forward`,
 //   sets `posicaoAtual` = (0, 0, 0) and calls Prepara(). Override OnEnable/Start only to add to them (call
 //   the base first).
+// - The post-game calls the same copy again. Each later enabling starts the fight over as a new copy would:
+//   timers and tweens stop, the pattern's state goes back to its first values, Reinicia() puts back the
+//   boss's own (beams off, bombs parked, counters at their start), and on the next frame, where a new copy
+//   runs its Start, Prepara() runs again.
 // - Update, every frame: while not `chegou`, the entry (PassoEntrada; on the arrival frame Chegou() runs,
 //   which by default schedules "Move" from `primeiroMove` every `periodoMove`); once at the post,
 //   NoPosto(dt) (by default one glide step while `movendo`); then, every frame also during the entry,
@@ -77,7 +82,8 @@ class PadraoChefe : public ControleChefe {
     float primeiroMove = 2.0f;
     float periodoMove = 2.0f;
     int32_t indiceChefe = -1;
-    // The finishing bridge was called: later relays keep chipping at the body but call no second bridge.
+    // The finishing bridge of this fight was called: later relays keep chipping at the body but call no
+    // second bridge.
     bool ponteChamada = false;
 
     PadraoChefe();
@@ -154,9 +160,19 @@ class PadraoChefe : public ControleChefe {
     virtual void DepoisDoMovimento(float /*dt*/) {}
     // The boss's own writes in the stage-run death, after the timers are cancelled.
     virtual void EscritasDaMorte() {}
+    // A copy called again: the boss's own fight state back to that of a new copy (the pattern's is done).
+    virtual void Reinicia() {}
     // Set by IniciaTween: the tween moves the body, so NoPosto's default never glides it.
     bool moveTween_ = false;
+
     // Position of the body (rigid body when there is one).
     engine::Vector3 Posicao() const;
     void MovePara(const engine::Vector3& p);
+
+  private:
+    void RecomecaLuta();
+    bool lutou_ = false;         // Start ran: a later enabling is a new fight
+    bool prepararLuta_ = false;  // Prepara is due on the next frame, as a new copy's Start
+    engine::Vector3 carroceriaPos_ = engine::Vector3::zero;
+    engine::Quaternion carroceriaRot_ = engine::Quaternion::identity;
 };

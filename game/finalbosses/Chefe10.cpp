@@ -36,16 +36,12 @@ void Chefe10::Awake() {
 
 void Chefe10::Prepara() {
     posicao = naveEsq ? 1 : 3;
-    preparado_ = true;
 }
 
 void Chefe10::OnEnable() {
     PadraoChefe::OnEnable();
     // The pair has appeared: a new fight counts its ships from 0.
     qtdMortos = 0;
-    if (preparado_) Reinicia();
-    // A reused ship must not keep the schedules of its last fight.
-    CancelInvoke();
     // From the enabling, while still coming down the road: they only show once a move has brought it low.
     Invoke("Carrega", 1.5f);
     Invoke("Laser", 2.0f);
@@ -53,7 +49,6 @@ void Chefe10::OnEnable() {
     InvokeRepeating("Tiro2", 2.0f, 3.0f);
 }
 
-// A ship called again (the post-game reuses its copy) starts over from its place in the template.
 void Chefe10::Reinicia() {
     engine::Tweens::Kill(&transform());
     transform().setLocalPosition(posLocalInicial_);

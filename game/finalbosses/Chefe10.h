@@ -48,9 +48,9 @@ class Chefe10 : public PadraoChefe {
   protected:
     void Prepara() override;
     void NoPosto(float dt) override;
+    // A ship called again (the post-game reuses its copy) starts over from its place in the template.
+    void Reinicia() override;
 
   private:
-    void Reinicia();
-    bool preparado_ = false;
     engine::Vector3 posLocalInicial_, corpoLocalInicial_;
 };

@@ -4,13 +4,6 @@
 
 namespace {
 
-void Reinicia(const engine::Ref<engine::ui::TweenScale>& disparo) {
-    if (auto* flash = disparo.get()) {
-        flash->ResetToBeginning();
-        flash->PlayForward();
-    }
-}
-
 void Liga(const engine::Ref<engine::GameObject>& go, bool ligado) {
     if (auto* g = go.get()) g->SetActive(ligado);
 }
@@ -29,8 +22,7 @@ Chefe7::Chefe7() {
 }
 
 // A copy called again in the post-game comes in with its beam and glow off.
-void Chefe7::OnEnable() {
-    PadraoChefe::OnEnable();
+void Chefe7::Reinicia() {
     Liga(laser, false);
     Liga(carregando, false);
 }
@@ -44,10 +36,10 @@ void Chefe7::Chegou() {
 
 void Chefe7::Tiro() {
     auto* o = objetos.get();
-    Reinicia(disparoDir);
+    Pisca(disparoDir.get());
     if (auto* arma = armaEsq.get(); o && arma)
         o->CriaTiroInimigoLento(arma->position(), arma->eulerAngles().y);
-    Reinicia(disparoEsq);
+    Pisca(disparoEsq.get());
     if (auto* arma = armaDir.get(); o && arma)
         o->CriaTiroInimigoLento(arma->position(), arma->eulerAngles().y);
 }

@@ -16,7 +16,6 @@ class Chefe7 : public PadraoChefe {
     engine::Ref<engine::ui::TweenScale> disparoDir, disparoEsq;
 
     Chefe7();
-    void OnEnable() override;
 
     void Tiro();
     void Carrega();
@@ -25,4 +24,5 @@ class Chefe7 : public PadraoChefe {
 
   protected:
     void Chegou() override;
+    void Reinicia() override;
 };

@@ -9,12 +9,6 @@ Chefe8::Chefe8() {
     RegisterMethod("Tiro2", &Chefe8::Tiro2);
 }
 
-// A copy called again in the post-game may have died in the middle of a ram.
-void Chefe8::OnEnable() {
-    PadraoChefe::OnEnable();
-    frente = volta = false;
-}
-
 void Chefe8::Chegou() {
     Move();
     InvokeRepeating("Tiro1", 1.0f, 1.0f);

@@ -11,7 +11,6 @@ class Chefe8 : public ChefeInvestida {
     engine::Ref<engine::GameObject> tiro1, tiro2;  // scene: the two shots (Chefe8Tiro)
 
     Chefe8();
-    void OnEnable() override;
     void Tiro1();
     void Tiro2();
 

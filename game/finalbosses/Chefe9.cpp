@@ -16,10 +16,14 @@ Chefe9::Chefe9() {
     RegisterMethod("Voa", &Chefe9::Voa);
 }
 
-// A copy called again in the post-game may have died away from its post.
-void Chefe9::OnEnable() {
-    PadraoChefe::OnEnable();
+// A copy called again in the post-game may have died away from its post, untouchable, with its bomb out.
+void Chefe9::Reinicia() {
     vai = volta = false;
+    if (auto* c = col.get()) c->setEnabled(true);
+    if (auto* b = bomba.get(); b && !b->activeSelf()) {
+        b->transform().SetParent(&transform(), false);
+        b->transform().setLocalPosition(engine::Vector3::zero);
+    }
 }
 
 void Chefe9::Chegou() {

@@ -25,7 +25,6 @@ class Chefe9 : public PadraoChefe {
     static constexpr float kInclinacao = 20.0f;
 
     Chefe9();
-    void OnEnable() override;
     void Move() override;
     void Dano() override;
     void Tiro1();
@@ -36,6 +35,7 @@ class Chefe9 : public PadraoChefe {
   protected:
     void Chegou() override;
     void NoPosto(float dt) override;
+    void Reinicia() override;
 
   private:
     void Atira(const engine::Ref<engine::GameObject>& tiro);

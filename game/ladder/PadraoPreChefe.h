@@ -12,6 +12,7 @@ class PadraoPreChefe : public PadraoChefe {
 
   protected:
     PadraoPreChefe();
+    void Reinicia() override { igual = false; }
     // A lane draw (the boss table and the bridge rule, or the pre-boss's own) repeated while the target is
     // the last one reached; then `igual` and, when x changes, `direita`.
     template <typename Sorteio>

@@ -120,13 +120,24 @@ void PreChefe2::DestroiBomba() {
     if (gameObject().activeInHierarchy()) Invoke("SoltaBomba", 2.0f);
 }
 
-void PreChefe2::Destruido() {
+void PreChefe2::GuardaBombas() {
     if (auto* pai = transBombaPai.get()) {
         pai->SetParent(&transform(), false);
         pai->setLocalPosition(engine::Vector3::zero);
         pai->gameObject().SetActive(false);
     }
     RecolheBombas();
+}
+
+void PreChefe2::Reinicia() {
+    PadraoPreChefe::Reinicia();
+    if (auto* l = laser.get()) l->SetActive(false);
+    if (auto* c = carregando.get()) c->SetActive(false);
+    GuardaBombas();
+}
+
+void PreChefe2::Destruido() {
+    GuardaBombas();
     CancelInvoke();
     MorteComum();
 }

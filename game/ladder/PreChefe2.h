@@ -43,7 +43,10 @@ class PreChefe2 : public PadraoPreChefe {
   protected:
     void Prepara() override;
     void NoPosto(float dt) override;
+    // Beam and charge off, the bomb pair back under the pre-boss, as a new copy comes.
+    void Reinicia() override;
 
   private:
+    void GuardaBombas();
     void RecolheBombas();
 };

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/car/MoveCarro.h"
 #include "game/enemy/CarroInimigo.h"
+#include "game/ladder/TiroPreChefe3.h"
 #include "game/road/ControlaInimigos.h"
 #include "game/run/VariaveisUsuario.h"
 
@@ -22,7 +23,25 @@ void PreChefe3::OnEnable() {
 }
 
 void PreChefe3::Prepara() {
+    if (auto* t = tiro.get(); t && !lugarTiro_) {
+        paiTiro_ = t->transform().parent();
+        lugarTiro_ = t->transform().localPosition();
+    }
     if (auto* i = inimigos.get()) i->InvokeRepeating("CriaBarreiraPreChefe", 1.0f, 1.7f);
+}
+
+void PreChefe3::Reinicia() {
+    PadraoPreChefe::Reinicia();
+    qualTiro = 1;
+    // A shot of the last fight still out is called back; it rests where a new copy's does.
+    if (auto* t = tiro.get()) {
+        if (t->activeSelf())
+            if (auto* voo = t->GetComponent<TiroPreChefe3>()) voo->Destroi();
+        if (lugarTiro_) {
+            t->transform().SetParent(paiTiro_.get(), false);
+            t->transform().setLocalPosition(*lugarTiro_);
+        }
+    }
 }
 
 void PreChefe3::Chegou() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "game/ladder/PadraoPreChefe.h"
 
 // The third pre-boss: stops the player's fire while it is on the road, swings between lanes by tween, fires a
@@ -29,5 +31,11 @@ class PreChefe3 : public PadraoPreChefe {
   protected:
     void Prepara() override;
     void Chegou() override;
+    void Reinicia() override;
     void NoPosto(float /*dt*/) override {}
+
+  private:
+    // Where the homing shot rests on the template, taken on the first frame before it ever flies.
+    engine::Ref<engine::Transform> paiTiro_;
+    std::optional<engine::Vector3> lugarTiro_;
 };

@@ -316,12 +316,18 @@ engine::GameObject* ControlaObjetos::CriaChefeTutorial() {
 }
 
 void ControlaObjetos::DecideChefeFim() {
-    const auto& recursos = GameCatalog::Resources();
-    int n = static_cast<int>(recursos._bossPrefabResources.size());
+    int n = static_cast<int>(GameCatalog::Resources()._bossPrefabResources.size());
     if (n <= 0) return;
-    qualChefe = engine::Random::Range(0, n);
+    PreparaChefeFim(engine::Random::Range(0, n));
+}
+
+void ControlaObjetos::PreparaChefeFim(int32_t indice) {
+    const auto& recursos = GameCatalog::Resources();
+    const int n = static_cast<int>(recursos._bossPrefabResources.size());
+    if (indice < 0 || indice >= n) return;
+    qualChefe = indice;
     // One copy per boss, made the first time it is drawn and reused after: the post-game never piles up
-    // bosses.
+    // bosses. Each fight of a reused copy starts over as a new copy's would (PadraoChefe).
     if (chefesFim.size() < static_cast<size_t>(n)) chefesFim.resize(static_cast<size_t>(n));
     auto& copia = chefesFim[static_cast<size_t>(qualChefe)];
     if (!copia)
@@ -331,7 +337,12 @@ void ControlaObjetos::DecideChefeFim() {
 
 void ControlaObjetos::DecidePreChefeFim() {
     if (inimigosPreChefe.empty()) return;
-    qualPreChefe = engine::Random::Range(0, static_cast<int>(inimigosPreChefe.size()));
+    PreparaPreChefeFim(engine::Random::Range(0, static_cast<int>(inimigosPreChefe.size())));
+}
+
+void ControlaObjetos::PreparaPreChefeFim(int32_t indice) {
+    if (indice < 0 || static_cast<size_t>(indice) >= inimigosPreChefe.size()) return;
+    qualPreChefe = indice;
     if (preChefesFim.size() < inimigosPreChefe.size()) preChefesFim.resize(inimigosPreChefe.size());
     auto& copia = preChefesFim[static_cast<size_t>(qualPreChefe)];
     if (!copia)

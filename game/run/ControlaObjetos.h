@@ -204,6 +204,10 @@ class ControlaObjetos : public engine::Behaviour {
     engine::GameObject* CriaChefeTutorial();
     void DecideChefeFim();
     void DecidePreChefeFim();
+    // The post-game copy of boss (pre-boss) `indice`, made on its first call and reused after; an index
+    // outside the templates changes nothing.
+    void PreparaChefeFim(int32_t indice);
+    void PreparaPreChefeFim(int32_t indice);
     void CriaDrone();
     // The car's special weapon at posicao, unless it is already on the road (then null).
     engine::GameObject* CriaEspecial(const engine::Vector3& posicao);
