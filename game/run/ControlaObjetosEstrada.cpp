@@ -13,6 +13,7 @@
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/road/ControleCalcada.h"
 #include "game/road/MovePonte.h"
+#include "game/run/ChuteCampoDeVisao.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ModoDoJogo.h"
 #include "game/run/VariaveisUsuario.h"
@@ -95,16 +96,9 @@ engine::GameObject* ControlaObjetos::CriaExplosaoGrandeOnda(const engine::Vector
     auto* go = explosoesGrandeOnda.Coloca(p, engine::Vector3::zero);
     auto* carroJogador = MoveCarro::Instance.get();
     auto* camera = cam.get();
-    if (go && visivel && camera && !(carroJogador && carroJogador->vendo3D())) {
-        // The blast kicks the camera out and back.
-        engine::Ref<engine::Camera> alvo = camera;
-        auto get = [alvo] { return alvo ? alvo->fieldOfView() : 60.0f; };
-        auto set = [alvo](float v) {
-            if (auto* c = alvo.get()) c->setFieldOfView(v);
-        };
-        engine::Tweens::FieldOfView(get, set, 67.0f, 0.4f).SetDelay(0.1f).SetEase(engine::Ease::OutBack);
-        engine::Tweens::FieldOfView(get, set, 60.0f, 0.8f).SetDelay(0.5f).SetEase(engine::Ease::OutBack);
-    }
+    // The blast kicks the camera out and back to the run's own field of view.
+    if (go && visivel && camera && !(carroJogador && carroJogador->vendo3D()))
+        ChuteCampoDeVisao::Chuta(*camera);
     MarcaNoChao(p);
     return go;
 }

@@ -6,12 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
 #include "game/car/ControleCarro.h"
 #include "game/car/MoveCarro.h"
 #include "game/enemy/CarroInimigo.h"
 #include "game/road/ControlaInimigos.h"
-#include "game/run/ControlaGameplay.h"
+#include "game/run/ChuteCampoDeVisao.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
 #include "game/run/Rebote.h"
@@ -81,23 +80,7 @@ void EspecialComum::ChuteCamera() {
     if (auto* o = objetos.get()) cam = o->cam.get();
     if (!cam) cam = engine::Camera::main();
     if (!cam) return;
-    // A kick of 7 degrees and back to the run's own field of view (60 on the classic camera, the remote value
-    // here), so that the kick never leaves the camera narrower than the run set it.
-    float base = 60.0f;
-    if (auto* g = ControlaGameplay::Instance.get()) base = g->campoDeVisao;
-    engine::Ref<engine::Camera> alvo = cam;
-    auto get = [alvo]() { return alvo ? alvo->fieldOfView() : 60.0f; };
-    auto set = [alvo](float v) {
-        if (auto* c = alvo.get()) c->setFieldOfView(v);
-    };
-    engine::Tweens::FieldOfView(get, set, base + 7.0f, 0.4f)
-        .SetDelay(0.1f)
-        .SetEase(engine::Ease::OutBack)
-        .SetTarget(cam, "fieldOfView");
-    engine::Tweens::FieldOfView(get, set, base, 0.8f)
-        .SetDelay(0.5f)
-        .SetEase(engine::Ease::OutBack)
-        .SetTarget(cam, "fieldOfView");
+    ChuteCampoDeVisao::Chuta(*cam);
 }
 
 void EspecialComum::Termina() {

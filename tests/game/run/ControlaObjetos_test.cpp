@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/core/Resources.h"
 #include "game/car/ControleCarro.h"
@@ -56,6 +56,30 @@ TEST_F(ControlaObjetosTest, PoolsAreFilledOnTheFirstFrameAndPlayCreatesNothing) 
     Segundos(3);
     EXPECT_EQ(Obj().TotalDeCopias(), copias);
     EXPECT_EQ(engine::World::Get().objectCount(), objetos);
+}
+
+TEST_F(ControlaObjetosTest, AWaveBlastKicksTheCameraOutAndBackToTheRunsOwnView) {
+    SaveDeJogador(5);
+    Carrega(Tipo::Normal);
+    auto& cam = *Obj().cam;
+    const float campo = Gp().campoDeVisao;
+    EXPECT_FLOAT_EQ(cam.fieldOfView(), 85.0f);
+    Toca();  // the top-down view of a driven run
+    Segundos(1.0);
+    ASSERT_TRUE(Obj().CriaExplosaoGrandeOnda({0.0f, 0.0f, 10.0f}, true));
+    float maior = 0.0f;
+    for (int i = 0; i < 36; ++i) {
+        Frame();
+        maior = std::max(maior, cam.fieldOfView());
+    }
+    EXPECT_GT(maior, campo + 6.0f);
+    Segundos(1.0);
+    EXPECT_NEAR(cam.fieldOfView(), campo, 1e-3f);
+    // Seen from the chase view the blast leaves the camera alone.
+    MoveCarro::Instance->vendo3D(true);
+    Obj().CriaExplosaoGrandeOnda({0.0f, 0.0f, 10.0f}, true);
+    Segundos(0.5);
+    EXPECT_FLOAT_EQ(cam.fieldOfView(), campo);
 }
 
 TEST_F(ControlaObjetosTest, HeavyEnlargesItsTrafficPools) {
