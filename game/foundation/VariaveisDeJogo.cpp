@@ -56,6 +56,12 @@ void VariaveisDeJogo::Awake() {
 
 void VariaveisDeJogo::Start() {
     if (Instance.get() != this) return;
+    PreparaSave();
+}
+
+void VariaveisDeJogo::PreparaSave() {
+    if (savePreparado_) return;
+    savePreparado_ = true;
     Bootstrap();
 }
 

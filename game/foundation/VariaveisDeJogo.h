@@ -39,8 +39,13 @@ class VariaveisDeJogo : public engine::Behaviour {
     void Awake() override;
     void Start() override;
 
+    // Makes sure a usable save exists (repair, migrations, backup or a new save), once: the first frame
+    // does it, unless a run started directly has asked for it before its scene was built.
+    void PreparaSave();
+
   private:
     void Bootstrap();
+    bool savePreparado_ = false;
     // An existing save: repairs and migrations. mayRestore is false once the backup has been tried;
     // restaurado says the save came from the backup.
     void RepairaSave(bool mayRestore, bool restaurado);

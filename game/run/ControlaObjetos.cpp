@@ -43,6 +43,15 @@ void ControlaObjetos::EscolheCarro() {
     const auto& lista = GameCatalog::Cars();
     std::shared_ptr<const CarData> escolhido;
     auto* jogo = VariaveisDeJogo::Instance.get();
+    // A car id from the save that the catalogue lacks plays as the first car, here and wherever the run asks
+    // which car is in use.
+    std::shared_ptr<const CarData> emUso;
+    idCarroEmUso = jogo ? SaveGame::Instance().Load<int32_t>("carroEmUso", 1) : 1;
+    if (!lista.TryGetCarWithID(idCarroEmUso, emUso)) {
+        engine::Log::Info("CONTROLAOBJETOS: carroEmUso " + std::to_string(idCarroEmUso) + " NAO EXISTE");
+        idCarroEmUso = 1;
+        lista.TryGetCarWithID(1, emUso);
+    }
     if (jogo && jogo->tipoGP != Tipo::Normal) {
         for (const auto& c : lista.Cars)
             if (c && c->PlayerHasCar()) carrosDisponiveis.push_back(c);
@@ -50,16 +59,13 @@ void ControlaObjetos::EscolheCarro() {
             escolhido = carrosDisponiveis[static_cast<size_t>(
                 engine::Random::Range(0, static_cast<int>(carrosDisponiveis.size())))];
             qualCarroEvento = escolhido->CarID;
+        } else {
+            engine::Log::Info("CONTROLAOBJETOS: carrosDisponiveis[0] NAO EXISTE");
         }
     } else if (jogo && tutorial < 1) {
         escolhido = lista.GetLastCar();
     } else {
-        int32_t id = jogo ? SaveGame::Instance().Load<int32_t>("carroEmUso", 1) : 1;
-        // A car id from the save that the catalogue lacks plays with the first car.
-        if (!lista.TryGetCarWithID(id, escolhido)) {
-            engine::Log::Error("ControlaObjetos: carroEmUso " + std::to_string(id) + " NAO EXISTE");
-            lista.TryGetCarWithID(1, escolhido);
-        }
+        escolhido = emUso;
     }
     if (escolhido) {
         auto* pai = carroContainer.get();
@@ -125,8 +131,7 @@ void ControlaObjetos::Start() {
     auto* fases = ControleFases::Instance.get();
     fase = fases ? fases->faseAtual + 1 : 1;
     if (fases) {
-        int32_t carroEmUso = SaveGame::Instance().Load<int32_t>("carroEmUso", 1);
-        carroPior = fases->estagio >= carroEmUso;
+        carroPior = fases->estagio >= idCarroEmUso;
     }
     if (auto* v = VariaveisUsuario::Instance.get()) {
         levelTiro = v->levelTiro;

@@ -98,6 +98,8 @@ class ControlaObjetos : public engine::Behaviour {
     int32_t tutorial = 0;
     engine::Ref<engine::GameObject> carroUsuario;
     bool carroPior = false;
+    // The save's "carroEmUso" as the run plays it: an id the catalogue lacks is the first car.
+    int32_t idCarroEmUso = 1;
     std::vector<int32_t> niveisDrones;
     std::vector<int32_t> dronesDisponiveis;
     std::vector<float> tempoDrones;

@@ -19,11 +19,7 @@ void ControlaObjetos::PreencheEspecial() {
     if (VariaveisDeJogo::Instance && tutorial < 1) {
         dados = lista.GetLastCar();
     } else {
-        int32_t id = SaveGame::Instance().Load<int32_t>("carroEmUso", 1);
-        if (!lista.TryGetCarWithID(id, dados)) {
-            engine::Log::Error("ControlaObjetos: especial do carro " + std::to_string(id) + " NAO EXISTE");
-            lista.TryGetCarWithID(1, dados);
-        }
+        lista.TryGetCarWithID(idCarroEmUso, dados);
     }
     if (!dados) return;
     const engine::Template* modelo = dados->LoadSpecialPrefab();

@@ -1,5 +1,6 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -7,12 +8,15 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/car/ControleCarro.h"
 #include "game/car/MoveCarro.h"
+#include "game/foundation/CarData.h"
 #include "game/foundation/GameCatalog.h"
+#include "game/foundation/SaveGame.h"
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/road/ControlaInimigos.h"
 #include "game/run/ControlaAchievsGUI.h"
@@ -49,6 +53,36 @@ void RegistraModelos() {
     gameplay::RegistraChefesFinais();
     gameplay::RegistraBonus();
     gameplay::RegistraEspeciais();
+}
+
+// The first car and the car in use owned, with the levels the garage's first visit gives them (and nothing
+// changed where they are already owned).
+void DaOPrimeiroCarro(VariaveisDeJogo& jogo) {
+    auto& save = SaveGame::Instance();
+    const auto& lista = GameCatalog::Cars();
+    auto cor = [&lista](int32_t id) {
+        std::shared_ptr<const CarData> dados;
+        return lista.TryGetCarWithID(id, dados) && dados ? dados->DefaultColor : engine::Color::white;
+    };
+    if (!save.KeyExists("histCarro1")) {
+        save.Save<int32_t>("histCarro1", 1);
+        save.Save<int32_t>("histArma1", 3);
+        save.Save<int32_t>("histLateral1", 0);
+        save.Save<int32_t>("histArmadura1", 2);
+        save.Save<int32_t>("histEspecial1", 1);
+        const auto& carros = lista.Cars;
+        save.Save("histCor1", !carros.empty() && carros.front() ? carros.front()->DefaultColor : cor(1));
+    }
+    const int32_t emUso = save.Load<int32_t>("carroEmUso", 1);
+    const std::string id = std::to_string(emUso);
+    if (save.KeyExists("histCarro" + id)) return;
+    save.Save<int32_t>("histCarro" + id, 1);
+    save.Save<int32_t>("histArma" + id, save.Load<int32_t>("armaAtual", 1));
+    save.Save<int32_t>("histLateral" + id, save.Load<int32_t>("lateralAtual", 0));
+    save.Save<int32_t>("histArmadura" + id, save.Load<int32_t>("armaduraAtual", 0));
+    save.Save<int32_t>("histEspecial" + id, save.Load<int32_t>("especialAtual", 0));
+    jogo.cor = cor(emUso);
+    save.Save("histCor" + id, jogo.cor);
 }
 
 engine::Transform* Container(const char* nome) {
@@ -176,6 +210,9 @@ void PrepareRun(int32_t mode, int32_t stage) {
         auto& go = engine::GameObject::Create("VariaveisDeJogo");
         engine::GameObject::DontDestroyOnLoad(go);
         jogo = &go.AddComponent<VariaveisDeJogo>();
+        // The run reads the save while its scene is built, before any first frame.
+        jogo->PreparaSave();
+        DaOPrimeiroCarro(*jogo);
     }
     if (mode < 0 || mode > static_cast<int32_t>(VariaveisDeJogo::TipoGP::Heavy)) {
         engine::Log::Error("PrepareRun: mode " + std::to_string(mode) + " COM PROBLEMA");

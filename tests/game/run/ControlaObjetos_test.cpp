@@ -200,12 +200,14 @@ TEST_F(ControlaObjetosTest, PostGameBossAndPreBossAreOneCopyPerIndex) {
 }
 
 TEST_F(ControlaObjetosTest, UnknownCarInUseFallsBackToCar1AndIsLogged) {
-    SaveDeJogador(2);
+    SaveDeJogador(4);
     Save().Save<int32_t>("carroEmUso", 77);
     Carrega(Tipo::Normal);
     ASSERT_TRUE(ControleCarro::Instance);
     EXPECT_EQ(ControleCarro::Instance->DadosCarro->CarID, 1);
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "carroEmUso 77 NAO EXISTE"));
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Info, "CONTROLAOBJETOS: carroEmUso 77 NAO EXISTE"));
+    // Car 1 on the second stage group is weaker than the stage, whatever id the save held.
+    EXPECT_TRUE(Obj().carroPior);
 }
 
 TEST_F(ControlaObjetosTest, CarRigWritesTheCarFactorsAndShowsMeshesByLevel) {

@@ -4,10 +4,12 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/car/ControleCarro.h"
 #include "game/run/AnzuAdMovement.h"
 #include "game/run/CameraShake.h"
 #include "game/run/MusicaGameplay.h"
 #include "game/run/RotateOn3DView.h"
+#include "game/scenes/GameplayScene.h"
 #include "tests/game/specials/SpecialsFixture.h"
 
 namespace {
@@ -99,6 +101,52 @@ TEST_F(RunSceneTest, BillboardComesBackOnceItHasGoneBy) {
     EXPECT_FLOAT_EQ(z, 20.0f);
     // It came back as soon as the camera lost it, before the far end.
     EXPECT_GT(menor, -30.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A launch straight into the run (--scene Gameplay): the run makes its own game variables.
+class InicioDiretoTest : public RunTest {
+  protected:
+    void Inicia(Tipo modo) {
+        game::PrepareRun(static_cast<int32_t>(modo), 0);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Gameplay"));
+        Frame();
+    }
+};
+
+TEST_F(InicioDiretoTest, AnEventRunOnANewSaveDrivesTheFirstCarWithTheGaragesFirstLevels) {
+    ASSERT_FALSE(VariaveisDeJogo::Instance);
+    Inicia(Tipo::Rush);
+    // The save was made before the scene read it, and the first car is owned as the garage gives it.
+    EXPECT_EQ(Save().Load<int32_t>("tutorial", -1), 0);
+    EXPECT_EQ(Save().Load<int32_t>("histCarro1", 0), 1);
+    EXPECT_EQ(Save().Load<int32_t>("histArma1", 0), 3);
+    EXPECT_EQ(Save().Load<int32_t>("histArmadura1", 0), 2);
+    ASSERT_TRUE(ControleCarro::Instance);
+    EXPECT_EQ(Obj().qualCarroEvento, 1);
+    EXPECT_EQ(Vu().levelTiro, 3);
+    EXPECT_FLOAT_EQ(Vu().vida, 200.0f * 1.04f);
+    EXPECT_TRUE(MoveCarro::Instance->transRigid) << "the car body the finger steers";
+}
+
+TEST_F(InicioDiretoTest, AnExistingSaveKeepsItsCarsAndGetsTheCarInUseOwned) {
+    Save().Save<int32_t>("tutorial", 100);
+    Save().Save<int32_t>("carroAtual", 3);
+    Save().Save<int32_t>("carroEmUso", 3);
+    Save().Save<int32_t>("armaAtual", 5);
+    Save().Save<int32_t>("histCarro1", 1);
+    Save().Save<int32_t>("histArma1", 7);
+    // On disk, as a player's save is at launch.
+    ASSERT_TRUE(Save().SyncImmediately());
+    Inicia(Tipo::Normal);
+    EXPECT_EQ(Save().Load<int32_t>("histArma1", 0), 7);
+    EXPECT_EQ(Save().Load<int32_t>("histCarro3", 0), 1);
+    EXPECT_EQ(Save().Load<int32_t>("histArma3", 0), 5);
+    ASSERT_TRUE(ControleCarro::Instance);
+    EXPECT_EQ(ControleCarro::Instance->DadosCarro->CarID, 3);
 }
 
 }  // namespace
