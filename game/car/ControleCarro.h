@@ -51,7 +51,8 @@ class ControleCarro : public engine::Behaviour {
     engine::Ref<engine::Transform> ultraSetaScale;
     engine::Ref<engine::ParticleSystem> loadUltra, loadBullet, loadTiro, loadPontos, loadMagneto, loadMissao,
         loadVida, loadXP, loadRival;
-    engine::Ref<engine::GameObject> marcas;  // tyre marks
+    engine::Ref<engine::GameObject> marcas;                 // tyre marks
+    engine::Ref<engine::ParticleSystem> particulaExplosao;  // the wreck's fire, from the death to the revive
     bool temMaterial = false;  // a model without a body material ignores paint and texture calls
     engine::Color corCarroceria = engine::Color::white;
     int32_t texturaAtual = -1;

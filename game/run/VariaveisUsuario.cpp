@@ -10,6 +10,7 @@
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/run/CameraShake.h"
+#include "game/run/ChuteCampoDeVisao.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ControleFases.h"
@@ -143,11 +144,24 @@ void VariaveisUsuario::Dano(int32_t dano, bool tremeCam) {
                 podeMexer = false;
                 Invoke("LiberaMexer", 1.0f);
             }
+            Pisca(0.2f);
         }
     }
     preenchimentoBarra = vida > 0.0f ? vidaAtual / vida : 0.0f;
-    if (vidaAtual <= 0.0f) Morreu();
-    (void)efeitos;  // the hit sound plays here once the run's audio sources exist
+    if (vidaAtual <= 0.0f) {
+        Morreu();
+    } else if (efeitos) {
+        if (auto* som = audioAtingido.get(); som && !som->isPlaying()) som->Play();
+    }
+}
+
+void VariaveisUsuario::Pisca(float alfa, float duracao) {
+    auto* flash = danoAlpha.get();
+    if (!flash) return;
+    flash->to = alfa;
+    if (duracao > 0.0f) flash->duration = duracao;
+    flash->ResetToBeginning();
+    flash->PlayForward();
 }
 
 void VariaveisUsuario::Morreu() {
@@ -168,10 +182,28 @@ void VariaveisUsuario::Morreu() {
         achievs->achievsRecolhidos[static_cast<size_t>(indexBloco9)] < achievs->AlvoDoSlot(indexBloco9))
         achievs->ResetaAchiev(indexBloco9);
     if (auto* shake = CameraShake::Instance.get()) shake->ShakeCamera(0.4f, 0.2f);
-    if (levelEspecial > 0) ParaEspecial();
+    if (auto* c = camObj.get()) ChuteCampoDeVisao::Chuta(*c);
+    if (auto* som = audioMorte.get()) som->Play();
     auto* rig = ControleCarro::Instance.get();
-    if (rig)
+    auto* objetos = ControlaObjetos::Instance.get();
+    if (rig) {
+        if (auto* fogo = rig->particulaExplosao.get()) fogo->Play();
         if (auto* f = rig->farol.get()) f->SetActive(false);
+    }
+    if (objetos) {
+        // The blast where the car stands (the body the steering moves), before the wreck flies.
+        engine::Vector3 onde = transform().position();
+        if (auto* corpo = rig ? rig->rigidyExplosao.get() : nullptr)
+            onde = corpo->transform().position();
+        else if (carro)
+            onde = carro->transform().position();
+        objetos->CriaExplosaoGrande(onde);
+        // Swept at once, and again below in case a drop lands in between.
+        objetos->RetiraBonus();
+        objetos->RetiraRival();
+    }
+    if (levelEspecial > 0) ParaEspecial();
+    Pisca(0.2f, 0.8f);
     // The wreck flies: gravity turns from down the road to down.
     engine::Physics::setGravity(engine::Vector3(0.0f, -9.8f, 0.0f));
     if (auto* col = colliderPista.get()) col->setIsTrigger(false);
@@ -189,7 +221,7 @@ void VariaveisUsuario::Morreu() {
             corpo->AddForce({engine::Random::Range(-600.0f, 600.0f), 0.0f, 0.0f});
         }
     }
-    if (auto* objetos = ControlaObjetos::Instance.get()) {
+    if (objetos) {
         if (auto* d = objetos->droneDirObj.get()) d->SetActive(false);
         if (auto* e = objetos->droneEsqObj.get()) e->SetActive(false);
     }
@@ -215,6 +247,7 @@ void VariaveisUsuario::Continua() {
         rig->SetShadowEnabled(true);
         rig->LigaRodas(true);
         if (VariaveisDeJogo::Instance) rig->SetColor(VariaveisDeJogo::Instance->cor);
+        if (auto* fogo = rig->particulaExplosao.get()) fogo->Stop();
         bool noite = ControleFases::Instance && ControleFases::Instance->estagio == 7;
         if (noite || ModoAtual() == Tipo::Rush)
             if (auto* f = rig->farol.get()) f->SetActive(true);
@@ -227,6 +260,7 @@ void VariaveisUsuario::Continua() {
         }
     }
     vidaAtual = vida;
+    if (auto* flash = danoAlpha.get()) flash->duration = 0.4f;
     if (auto* carro = MoveCarro::Instance.get()) {
         carro->angulo = 0.0f;
         carro->carPosX = 0.0f;
@@ -238,7 +272,10 @@ void VariaveisUsuario::Continua() {
         if (auto* lente = gui->colLente.get()) lente->setEnabled(false);
         gui->morreu = false;
     }
-    if (!animaDano) animaDano = true;
+    if (!animaDano) {
+        if (auto* flash = danoAlpha.get()) flash->PlayReverse();
+        animaDano = true;
+    }
     if (auto* carro = MoveCarro::Instance.get()) carro->InvencivelContinue();
 }
 

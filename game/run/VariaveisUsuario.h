@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TweenAlpha.h"
 
 class ControleCarro;
 
@@ -25,7 +28,10 @@ class VariaveisUsuario : public engine::Behaviour {
     int32_t levelVeiculo = 0, levelHovercraft = 0, levelUltra = 0, levelTiroPU = 0, levelMagneto = 0,
             levelDobro = 0, levelBullet = 0, levelVida = 0;
     bool animaDano = true;
+    engine::Ref<engine::ui::TweenAlpha> danoAlpha;  // scene: the red screen flash
     engine::Ref<engine::BoxCollider> colliderPista;
+    engine::Ref<engine::Camera> camObj;  // scene: the run camera, kicked out by the wreck
+    engine::Ref<engine::AudioSource> audioMorte, audioAtingido;  // scene: death and hit sounds
     bool droneEscudo = false;
     bool paraEventos = false;
     int32_t qtdContinues = 0;
@@ -35,7 +41,7 @@ class VariaveisUsuario : public engine::Behaviour {
     int32_t qualAchievBloco9 = 0;
     int32_t indexBloco9 = 0;
     bool contaAchiev = true;
-    // Hit effects asked for, read by the tests until the camera shake and sounds exist.
+    // Hit shakes asked for (strong, light), read by the tests.
     int32_t qtdTremidaForte = 0, qtdTremidaLeve = 0;
 
     VariaveisUsuario();
@@ -56,4 +62,8 @@ class VariaveisUsuario : public engine::Behaviour {
 
     // The upgrade levels for the mode: saved keys, the event car's "hist..." keys, or the intro run's set.
     void LeNiveis(bool eventos, int32_t carroEvento, bool introducao);
+
+  private:
+    // The red flash up to `alfa` over `duracao` seconds (0: the duration it has), from its beginning.
+    void Pisca(float alfa, float duracao = 0.0f);
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/Widget.h"
@@ -26,6 +29,7 @@
 #include "game/road/MoveMarcaPneus.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/Rebote.h"
+#include "game/run/VariaveisUsuario.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
@@ -225,6 +229,7 @@ void CarroModelo(engine::GameObject& raiz, int id) {
     rig.loadVida = &Carga(corpo, "LoadVida");
     rig.loadXP = &Carga(corpo, "LoadXP");
     rig.loadRival = &Carga(corpo, "LoadRival");
+    rig.particulaExplosao = &Carga(corpo, "ParticulaExplosao");
 
     // Tyre marks wait on the model until the first touch lays them on the road.
     auto& marcas = Filho(raiz, "Marcas", false);
@@ -338,6 +343,27 @@ void MontaCarro(Cena& cena) {
     alpha.duration = 0.6f;
     alpha.setEnabled(false);
     carro->alphaHovercraft = &alpha;
+
+    // The red flash of a hit and of the wreck: its alpha rises to the peak the player state asks for and
+    // falls back within the same tween, so a hit never leaves the screen tinted.
+    auto& dano = Filho(cena.gui, "DanoTela");
+    auto& vermelho = dano.AddComponent<engine::ui::Sprite>();
+    vermelho.setSize(engine::ui::Root::kVirtualWidth, 4000.0f);
+    vermelho.setColor({1.0f, 0.0f, 0.0f, 0.0f});
+    auto& flash = dano.AddComponent<engine::ui::TweenAlpha>();
+    flash.from = 0.0f;
+    flash.to = 0.2f;
+    flash.duration = 0.4f;
+    flash.curve = [](float t) { return std::sin(t * 3.14159265f); };
+    flash.setEnabled(false);  // idle until a hit plays it
+    auto* variaveis = cena.usuario.GetComponent<VariaveisUsuario>();
+    if (variaveis) {
+        variaveis->danoAlpha = &flash;
+        auto& somUsuario = Filho(cena.usuario, "Sons");
+        variaveis->audioMorte = &Som(somUsuario, "Morte");
+        variaveis->audioAtingido = &Som(somUsuario, "Atingido");
+        variaveis->camObj = &cena.camera;
+    }
 
     auto& sons = Filho(cena.carro, "Sons");
     carro->tiroAudio = &Som(sons, "Tiro", true);

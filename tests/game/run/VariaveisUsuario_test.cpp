@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/TweenAlpha.h"
 #include "game/car/ControleCarro.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/runscreens/ControlaGUIGP.h"
@@ -145,6 +148,51 @@ TEST_F(VariaveisUsuarioTest, DeathThrowsTheWreckOpensTheDeathScreenAndReviveRest
     EXPECT_NEAR(corpo.z, -5.8f, 1e-3f);
     Segundos(1);
     EXPECT_GT(Gp().varsk, varsk);
+}
+
+TEST_F(VariaveisUsuarioTest, AHitFlashesAndSoundsAndTheWreckBlowsUpKicksTheViewAndSweepsTheRoadAtOnce) {
+    Corrida();
+    auto& flash = *Vu().danoAlpha;
+    Vu().Dano(10, false);
+    EXPECT_TRUE(Vu().audioAtingido->isPlaying());
+    EXPECT_TRUE(flash.enabled());
+    EXPECT_FLOAT_EQ(flash.to, 0.2f);
+    Segundos(0.2);
+    EXPECT_NEAR(flash.value(), 0.2f, 0.02f);
+    Segundos(0.3);
+    EXPECT_NEAR(flash.value(), 0.0f, 1e-3f) << "the flash leaves the screen clear";
+
+    // A pick-up lying on the road when the car is wrecked.
+    auto* moeda = Obj().bonusPools[0].Coloca({0.0f, 0.0f, 5.0f}, engine::Vector3::zero);
+    ASSERT_NE(moeda, nullptr);
+    Obj().bonusAtivos.emplace_back(moeda);
+    auto contaGrandes = [&] {
+        int n = 0;
+        for (const auto& e : Obj().explosoesGrande.copias())
+            n += e && e->activeSelf();
+        return n;
+    };
+    const int antes = contaGrandes();
+    auto& cam = *Vu().camObj;
+    const float campo = Gp().campoDeVisao;
+    Vu().Dano(999999, false);
+    EXPECT_FALSE(moeda->activeSelf()) << "swept at once";
+    EXPECT_EQ(contaGrandes(), antes + 1);
+    EXPECT_TRUE(ControleCarro::Instance->particulaExplosao->isPlaying());
+    EXPECT_TRUE(Vu().audioMorte->isPlaying());
+    EXPECT_FLOAT_EQ(flash.duration, 0.8f);
+    float maior = 0.0f;
+    for (int i = 0; i < 36; ++i) {
+        Frame();
+        maior = std::max(maior, cam.fieldOfView());
+    }
+    EXPECT_GT(maior, campo + 6.0f);
+    Segundos(1.0);
+    EXPECT_NEAR(cam.fieldOfView(), campo, 1e-3f);
+
+    Vu().Continua();
+    EXPECT_FALSE(ControleCarro::Instance->particulaExplosao->isEmitting());
+    EXPECT_FLOAT_EQ(flash.duration, 0.4f);
 }
 
 TEST_F(VariaveisUsuarioTest, EarlyTutorialDeathLeadsToTheTutorialAlert) {
