@@ -459,6 +459,7 @@ void MoveCarro::AplicaBoosters() {
     if (!g) return;
     if (g->boostUltra) Ultra();
     if (g->boostTiro) ++levelTiro;
+    g->IniciaBoosts();
     g->Invoke("TiraBoostDunveld", 30.0f);
     g->Invoke("TiraBoostTiro", 25.0f);
 }

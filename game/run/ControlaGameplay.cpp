@@ -362,16 +362,6 @@ void ControlaGameplay::AlertaAchiev(int32_t qualAchiev) {
     if (auto* g = gui.get()) g->AlertaAchiev();
 }
 
-void ControlaGameplay::TiraBoostDunveld() {
-    boostDunveld = false;
-}
-
-void ControlaGameplay::TiraBoostTiro() {
-    if (boostTiro)
-        if (auto* c = carro.get()) c->levelTiro -= 1;
-    boostTiro = false;
-}
-
 int32_t ControlaGameplay::XPDaCorrida() const {
     return ArredondaPar(xpTotal + xpPego);
 }

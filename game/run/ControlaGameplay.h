@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/TweenAlpha.h"
 #include "game/foundation/VariaveisDeJogo.h"
 
 class VariaveisUsuario;
@@ -120,6 +121,9 @@ class ControlaGameplay : public engine::Behaviour {
     // The achievement banner's name and icon, filled when a slot completes.
     engine::Ref<engine::ui::Label> nomeAchiev;
     engine::Ref<engine::ui::Sprite> imagemAchiev;
+    // Scene: the booster icons (Ultra, weapon, score) and their countdown fills.
+    engine::Ref<engine::Transform> iconeBoostUltra, iconeBoostTiro, iconeBoostDunveld;
+    engine::Ref<engine::ui::TweenAlpha> fill1, fill2, fill3;
     float periodoAceleracao = 1.15f;
 
     ControlaGameplay();
@@ -143,6 +147,8 @@ class ControlaGameplay : public engine::Behaviour {
     void SalvaRivais();
     void ParaEspeciais();
     void OrganizaBoosts();
+    // The first touch: the fills of the boosters bought for this run start counting down.
+    void IniciaBoosts();
     void Luz();
     void VoltaLuz();
 

@@ -386,10 +386,6 @@ void ControlaGameplay::ParaEspeciais() {
     velocidade = velocidadeAlternativa;
 }
 
-void ControlaGameplay::OrganizaBoosts() {
-    // The booster icons belong to the run screens; nothing to lay out without them.
-}
-
 void ControlaGameplay::Luz() {
     ++qtdLuz;
     if (auto* l = luz.get())

@@ -12,6 +12,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TweenAlpha.h"
 #include "game/car/ControleCarro.h"
 #include "game/car/MoveCarro.h"
 #include "game/foundation/CarData.h"
@@ -85,6 +87,42 @@ void DaOPrimeiroCarro(VariaveisDeJogo& jogo) {
     save.Save("histCor" + id, jogo.cor);
 }
 
+// The pre-run boosters' icons down the left of the screen, at scale 0 until the start screen's buttons light
+// them. Each holds the fill that counts its booster's time down: the Ultra booster's 6 s, the weapon's 25 s
+// and the score's 30 s, on game time like the timers that end them.
+void MontaBoosts(engine::GameObject& gui, ControlaGameplay& gameplay) {
+    struct Icone {
+        const char* nome;
+        engine::Ref<engine::Transform>* icone;
+        engine::Ref<engine::ui::TweenAlpha>* fill;
+        float segundos;
+    };
+    const Icone icones[] = {{"BoostUltra", &gameplay.iconeBoostUltra, &gameplay.fill1, 6.0f},
+                            {"BoostTiro", &gameplay.iconeBoostTiro, &gameplay.fill2, 25.0f},
+                            {"BoostDunveld", &gameplay.iconeBoostDunveld, &gameplay.fill3, 30.0f}};
+    for (const auto& i : icones) {
+        auto& icone = Filho(gui, i.nome);
+        icone.transform().setLocalPosition({-660.0f, -220.0f, 0.0f});
+        icone.transform().setLocalScale(engine::Vector3::zero);
+        auto& fundo = icone.AddComponent<engine::ui::Sprite>();
+        fundo.setSpriteName(i.nome);
+        fundo.setSize(110.0f, 110.0f);
+        auto& cheio = Filho(icone, "Fill");
+        cheio.transform().setLocalScale(engine::Vector3::zero);
+        auto& barra = cheio.AddComponent<engine::ui::Sprite>();
+        barra.setSpriteName("BoostFill");
+        barra.setSize(110.0f, 110.0f);
+        auto& conta = cheio.AddComponent<engine::ui::TweenAlpha>();
+        conta.from = 1.0f;
+        conta.to = 0.0f;
+        conta.duration = i.segundos;
+        conta.ignoreTimeScale = false;
+        conta.setEnabled(false);  // idle until the first touch
+        *i.icone = &icone.transform();
+        *i.fill = &conta;
+    }
+}
+
 engine::Transform* Container(const char* nome) {
     return &engine::GameObject::Create(nome).transform();
 }
@@ -110,7 +148,7 @@ void BuildGameplay() {
     }
 
     auto& controle = engine::GameObject::Create("Controle", false);
-    controle.AddComponent<ControlaGameplay>();
+    MontaBoosts(gui, controle.AddComponent<ControlaGameplay>());
     controle.AddComponent<ControlaInimigos>();
 
     auto& objetosGo = engine::GameObject::Create("ControlaObjetos", false);

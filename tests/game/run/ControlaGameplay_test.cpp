@@ -271,6 +271,33 @@ TEST_F(ControlaGameplayTest, MissionCounterAlertsOnceOnReachingTheStep) {
     EXPECT_TRUE(ControlaGUIGP::Instance->alertaMissaoAtivo);
 }
 
+// Weapon and score boosters bought: their icons stack under each other, their fills count down from the
+// first touch, and each icon shrinks away when its booster ends.
+TEST_F(ControlaGameplayTest, BoosterIconsStackAndTheirFillsCountDownFromTheFirstTouch) {
+    SaveDeJogador(2);
+    Carrega(Tipo::Normal);
+    Gp().boostTiro = Gp().boostDunveld = true;
+    Gp().OrganizaBoosts();
+    Segundos(0.5);
+    auto& tiro = *Gp().iconeBoostTiro;
+    auto& pontos = *Gp().iconeBoostDunveld;
+    EXPECT_NEAR(Gp().iconeBoostUltra->localScale().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(tiro.localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(tiro.localPosition().y, -220.0f, 1e-3f);
+    EXPECT_NEAR(pontos.localPosition().y, -295.0f, 1e-3f);
+    EXPECT_NEAR(Gp().fill2->transform().localScale().x, 1.0f, 1e-4f);
+    EXPECT_FALSE(Gp().fill2->enabled());
+    Toca();
+    Segundos(12.5);
+    EXPECT_TRUE(Gp().fill2->enabled() && Gp().fill3->enabled());
+    EXPECT_NEAR(Gp().fill2->tweenFactor(), 0.5f, 0.01f);
+    EXPECT_FALSE(Gp().fill1->enabled());
+    Segundos(13.0);
+    EXPECT_FALSE(Gp().boostTiro);
+    EXPECT_NEAR(tiro.localScale().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(pontos.localPosition().y, -220.0f, 1e-3f) << "the score icon moves up into the free place";
+}
+
 TEST_F(ControlaGameplayTest, WeaponBoosterEndGivesBackOnlyTheLevelItAdded) {
     SaveDeJogador(2);
     Carrega(Tipo::Normal);
