@@ -222,12 +222,17 @@ void CarroInimigo::Start() {
     vida = vidaInicial;
     // The renderers whose material can glow. Each gets its own material once, on this first frame, so that
     // a flash never tints the other cars that share the template's material.
+    // Traffic also takes the stage group's paint texture onto that copy; a rival keeps its own paint job and
+    // a boss its own look.
+    const std::string pintura =
+        fase && fase->material && !rival && !chefe ? fase->material->mainTexture() : "";
     _hitRenderers.clear();
     for (auto* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
         if (!r->enabled()) continue;
         auto shared = r->sharedMaterial();
         if (!shared || !shared->HasProperty(kPropriedadeBrilho)) continue;
-        r->material();
+        auto proprio = r->material();
+        if (!pintura.empty()) proprio->setMainTexture(pintura);
         _hitRenderers.emplace_back(r);
     }
 }

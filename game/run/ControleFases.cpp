@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/foundation/GameCatalog.h"
 #include "game/foundation/SaveGame.h"
 #include "game/run/TutorialGP.h"
 
@@ -12,12 +13,13 @@ ControleFases::ControleFases() {
     metaVarsk = std::move(dados.metaVarsk);
     fatorVidaInimigo = std::move(dados.fatorVidaInimigo);
     metaVarskFinal = dados.metaVarskFinal;
+    material = std::make_shared<engine::Material>("Inimigos-Pintura", "Inimigo");
 }
 
 int32_t ControleFases::IndiceSeguro(int32_t indice, const char* origem) {
     if (indice >= 0 && indice < kFases) return indice;
-    engine::Log::Error(std::string("ControleFases: ") + origem + " " + std::to_string(indice) +
-                       " COM PROBLEMA");
+    engine::Log::Warning(std::string("CONTROLEFASES: ") + origem + " " + std::to_string(indice) +
+                         " COM PROBLEMA");
     return indice < 0 ? 0 : kFases - 1;
 }
 
@@ -80,5 +82,10 @@ void ControleFases::SetaFase() {
     int32_t indiceInimigo = save.Load<int32_t>("tutorial", 0) <= 0 ? kIndiceDaIntroducao : faseAtual;
     fatorVidaInimigoAtual = fatorVidaInimigo[static_cast<size_t>(indiceInimigo)];
     estagio = faseAtual / 3;
-    // The enemy paint texture comes with the enemy cars' issue (ResourceLoader.LoadEnemyTexture).
+    PintaInimigos();
+}
+
+void ControleFases::PintaInimigos() {
+    const auto& recursos = GameCatalog::Resources();
+    material->setMainTexture(fim ? recursos.LoadLastEnemyTexture() : recursos.LoadEnemyTexture(estagio));
 }

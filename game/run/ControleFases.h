@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
 #include "game/run/DadosDasFases.h"
 
 // Which of the 30 stages the player is on and the per-stage tuning of a run. Kept across scenes so that the
@@ -28,6 +30,9 @@ class ControleFases : public engine::Behaviour {
     int32_t fatorXPDoCarroAtual = 1;
     int32_t fatorPoderTiroAtual = 1;
     bool fim = false;
+    // The enemy cars' paint: its texture is the stage group's (the post-game's own in the post-game); each
+    // traffic car takes it onto its own paint on its first frame.
+    std::shared_ptr<engine::Material> material;
     std::string varskTextoDoMenu;  // what the menu's gang badge would show; the badge reads it once it exists
 
     ControleFases();
@@ -41,6 +46,8 @@ class ControleFases : public engine::Behaviour {
     // The analytics name of a stage index: the index, or "Tutorial" before the tutorial is done.
     std::string LevelName(int32_t indice) const;
     void SetaFase();
+    // The paint texture of the current stage group, or the post-game's, onto `material`.
+    void PintaInimigos();
     // Refreshes the goal from the list, as the menu does before a run (the badge exists there).
     void AtualizaMeta();
 

@@ -264,8 +264,9 @@ void PrepareRun(int32_t mode, int32_t stage) {
         fases->faseAtual = stage - 1;
         fases->estagio = fases->faseAtual / 3;
         fases->fatorVidaInimigoAtual = fases->fatorVidaInimigo[static_cast<size_t>(fases->faseAtual)];
+        fases->PintaInimigos();
     } else if (stage != 0) {
-        engine::Log::Error("PrepareRun: stage " + std::to_string(stage) + " COM PROBLEMA");
+        engine::Log::Warning("PREPARERUN: stage " + std::to_string(stage) + " COM PROBLEMA");
     }
     fases->AtualizaMeta();
 }

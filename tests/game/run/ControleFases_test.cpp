@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "engine/render/MeshRenderer.h"
 #include "game/run/ControleFases.h"
 #include "game/run/DadosDasFases.h"
 #include "tests/game/run/RunFixture.h"
@@ -33,7 +34,7 @@ TEST_F(ControleFasesTest, StageIndexAndGroupComeFromTheSaveAndBadIndicesAreClamp
         EXPECT_EQ(f.faseAtual, c.indice);
         EXPECT_EQ(f.estagio, c.estagio);
         EXPECT_EQ(f.fatorVidaInimigoAtual, f.fatorVidaInimigo[static_cast<size_t>(c.indice)]);
-        EXPECT_EQ(log_->Contains(engine::LogLevel::Error, "ControleFases: faseAtual"), c.loga);
+        EXPECT_EQ(log_->Contains(engine::LogLevel::Warning, "CONTROLEFASES: faseAtual"), c.loga);
         engine::GameObject::DestroyImmediate(f.gameObject());
     }
 }
@@ -50,6 +51,23 @@ TEST_F(ControleFasesTest, IntroRunUsesEnemyEntry27AndLevelNamesFollowTheTutorial
     EXPECT_EQ(f.fatorVidaInimigoAtual, f.fatorVidaInimigo[5]);
     EXPECT_EQ(f.CurrentLevelName(), "5");
     EXPECT_EQ(f.PreviousLevelName(), "4");
+}
+
+TEST_F(ControleFasesTest, TrafficWearsTheStageGroupsPaintAndThePostGameItsOwn) {
+    SaveDeJogador(7);
+    Carrega(Tipo::Normal);
+    auto& f = *ControleFases::Instance;
+    EXPECT_EQ(f.material->mainTexture(), "Inimigos/Inimigo-3");
+    auto* carro = Obj().CriaInimigoDoTipo(0, {0.0f, 0.0f, 40.0f});
+    ASSERT_NE(carro, nullptr);
+    Frame();
+    auto* modelo = carro->transform().Find("CarroNormal");
+    ASSERT_NE(modelo, nullptr);
+    EXPECT_EQ(modelo->gameObject().GetComponent<engine::MeshRenderer>()->material()->mainTexture(),
+              "Inimigos/Inimigo-3");
+    Save().Save<bool>("fim", true);
+    f.SetaFase();
+    EXPECT_EQ(f.material->mainTexture(), "Inimigos/Inimigo-Fim");
 }
 
 TEST_F(ControleFasesTest, GoalLabelFormat) {
