@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/TweenScale.h"
 #include "game/bonus/Bonus.h"
@@ -15,6 +16,7 @@
 #include "game/drones/TiroDrone.h"
 #include "game/drones/TiroDrone8.h"
 #include "game/drones/TiroDroneEstatico.h"
+#include "game/foundation/GameCatalog.h"
 #include "game/run/ControlaObjetos.h"
 #include "game/run/Destroi.h"
 #include "game/run/GiraMaterial.h"
@@ -56,8 +58,10 @@ constexpr std::array<Modelo, 14> kBonus{{
     {Tipo::Hovercraft, true},
 }};
 
-// Mission items by mission number; the menu's mission list is short, ten leaves room.
-constexpr int kMissoes = 10;
+// Mission items by mission number, as many as the menu has missions: 1 to 8 the seasonal ones, 9 to 17 the
+// normal rotation. Each shows its mission's icon on its symbol, so the item on the road is the one the menu
+// asked for.
+constexpr int kMissoes = 17;
 
 // A thrown pick-up: the pooled root carries the body physics, the collector trigger and the magnet's pull;
 // the child "Corpo" is the spinning body that the coin and gem bursts hide.
@@ -88,7 +92,7 @@ Cor CorDoBonus(Tipo tipo) {
     }
 }
 
-void Pickup(engine::GameObject& raiz, Tipo tipo, bool contaNaTela) {
+void Pickup(engine::GameObject& raiz, Tipo tipo, bool contaNaTela, int missao = 0) {
     raiz.setTag("Bonus");
     auto& rb = raiz.AddComponent<engine::Rigidbody>();
     // Mass 8 and drag 0.5 turn the 400-1000 forward and ±850 side pushes into 1-2.5 u/s ahead and at most
@@ -122,6 +126,11 @@ void Pickup(engine::GameObject& raiz, Tipo tipo, bool contaNaTela) {
                CorDoBonus(tipo));
     }
     auto& simbolo = Filho(corpo, "Simbolo");
+    if (missao > 0) {
+        simbolo.transform().setLocalPosition({0.0f, 0.46f, 0.0f});
+        simbolo.AddComponent<engine::SpriteRenderer>().setSprite(
+            GameCatalog::Resources().LoadMissionIcon(missao - 1));
+    }
     auto& bonus = corpo.AddComponent<Bonus>();
     bonus.tipo = tipo;
     bonus.contaNaTela = contaNaTela;
@@ -212,7 +221,7 @@ void RegistraBonus() {
     }
     for (int k = 1; k <= kMissoes; ++k)
         engine::Resources::Register("Bonus/Missao-" + std::to_string(k),
-                                    [](engine::GameObject& raiz) { Pickup(raiz, Tipo::Missao, false); });
+                                    [k](engine::GameObject& raiz) { Pickup(raiz, Tipo::Missao, false, k); });
     for (int k = 1; k <= 9; ++k)
         engine::Resources::Register("Drones/Drone-" + std::to_string(k),
                                     [k](engine::GameObject& raiz) { DroneModelo(raiz, k); });
