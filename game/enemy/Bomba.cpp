@@ -33,6 +33,10 @@ void Bomba::OnEnable() {
     Guarda();
 }
 
+void Bomba::OnDisable() {
+    CancelInvoke("Solta");
+}
+
 void Bomba::Guarda() {
     trans = transform().parent();
     solto = false;

@@ -36,6 +36,8 @@ class Bomba : public engine::Behaviour {
     Bomba();
     void Start() override;
     void OnEnable() override;
+    // The car went back to its pool: a release still pending would sound a bomb that is not on the road.
+    void OnDisable() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 

@@ -148,6 +148,20 @@ TEST_F(EnemyWeaponsTest, ABombFallsASecondAfterItsCarIsSeen) {
                 -2.5f - 0.5f * carro->GetComponent<CarroInimigo>()->velocidade, 0.3f);
 }
 
+// The car leaves the road (passed, destroyed) within the second its bomb waits: no release, no sound.
+TEST_F(EnemyWeaponsTest, ABombWhoseCarWentBackToItsPoolIsNeverReleased) {
+    Abre(Tipo::Bullet, 1);
+    auto* carro = Obj().inimigosBomba.Coloca({0.0f, 0.0f, 20.0f}, engine::Vector3::zero);
+    Frame();
+    auto& bomba = *carro->GetComponentInChildren<Bomba>();
+    bomba.SoltaBomba();
+    Segundos(0.5);
+    carro->GetComponent<CarroInimigo>()->Destroi(false, false, false);
+    Segundos(1.0);
+    EXPECT_FALSE(bomba.solto);
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Warning, "disabled audio source"));
+}
+
 TEST_F(EnemyWeaponsTest, TheBeamPassesTheHovercraftShieldEveryTenSteps) {
     Abre(Tipo::Normal, 1);
     auto& go = engine::GameObject::Create("Laser");
