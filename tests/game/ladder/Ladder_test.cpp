@@ -241,6 +241,26 @@ TEST_F(LadderTest, RivalsAreCalledAtTheirThresholdsThenTheBossIsNext) {
     EXPECT_DOUBLE_EQ(Gp().varskAteRival, g - g * 0.85);
 }
 
+// A training run names its opponent in the player's language, with the step it is of the three.
+TEST_F(LadderTest, TrainingRunsNameTheirStepInThePlayersLanguage) {
+    struct Caso {
+        int passo;
+        const char* lingua;
+        const char* nome;
+    };
+    for (Caso c : {Caso{30, "English", "TRAINING 1/3"}, Caso{40, "Portuguese", "TREINO 2/3"},
+                   Caso{30, "Arabic", "\xD8\xAA\xD8\xAF\xD8\xB1\xD9\x8A\xD8\xA8 3/1"}}) {
+        SCOPED_TRACE(c.lingua);
+        log_->Clear();
+        engine::Localization::SetLanguage(c.lingua);
+        Save().Save("rivaisMortos", std::vector<int32_t>(120, 0));
+        Corrida(1, c.passo);
+        EXPECT_EQ(Gp().nomeRivalAtual, c.nome);
+        EXPECT_EQ(log_->Count(engine::LogLevel::Warning), 0u);
+        engine::GameObject::DestroyImmediate(VariaveisDeJogo::Instance->gameObject());
+    }
+}
+
 TEST_F(LadderTest, RivalQueriesAndSave) {
     Corrida(2);  // stage index 1
     EXPECT_TRUE(Gp().IsRivalDefeated(-1));
