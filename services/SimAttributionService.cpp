@@ -105,12 +105,27 @@ void SimAttributionService::ThrowIfScriptedToFail(const char* call) const {
 
 void SimAttributionService::Event(const std::string& name) {
     Record("event", Json{{"name", name}});
+    ThrowIfEventFails(name);
     ThrowIfScriptedToFail("event");
 }
 
 void SimAttributionService::Event(const std::string& name, const Json& parameters) {
     Record("event", Json{{"name", name}, {"parameters", parameters}});
+    ThrowIfEventFails(name);
     ThrowIfScriptedToFail("event");
+}
+
+void SimAttributionService::ThrowIfEventFails(const std::string& name) const {
+    std::lock_guard lock(_mutex);
+    if (_failingEvents.count(name) != 0) throw std::runtime_error("event " + name + " failed");
+}
+
+void SimAttributionService::SetEventFails(const std::string& name, bool fails) {
+    std::lock_guard lock(_mutex);
+    if (fails)
+        _failingEvents.insert(name);
+    else
+        _failingEvents.erase(name);
 }
 
 void SimAttributionService::InAppPurchase(const StoreProduct& product, const Json& parameters,

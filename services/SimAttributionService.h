@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class SimAttributionService final : public IAttributionService,
     // Delivers an answer to every registered handler now, on a client thread (this call waits for it).
     void DeliverAttribution(const nlohmann::ordered_json& attributionInfo);
     void SetCallsOutcome(SimOutcome outcome);
+    // Events of this name throw at once (as an outcome of throw would), whatever the calls outcome.
+    void SetEventFails(const std::string& name, bool fails);
     std::vector<Call> Calls() const;
     std::vector<std::string> EventNames() const;
     std::optional<std::string> CustomUserId() const;
@@ -73,6 +76,7 @@ class SimAttributionService final : public IAttributionService,
     void Start();
     void Record(const char* kind, nlohmann::ordered_json fields);
     void ThrowIfScriptedToFail(const char* call) const;
+    void ThrowIfEventFails(const std::string& name) const;
     void ScheduleAnswerIfReady();
 
     mutable std::mutex _mutex;
@@ -83,6 +87,7 @@ class SimAttributionService final : public IAttributionService,
     std::vector<Call> _calls;
     std::optional<std::string> _customUserId;
     std::map<std::string, std::string> _globalProperties;
+    std::set<std::string> _failingEvents;
 };
 
 }  // namespace services

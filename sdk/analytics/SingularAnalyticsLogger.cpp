@@ -7,6 +7,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/TaskScheduler.h"
+#include "engine/core/Log.h"
 #include "sdk/analytics/DictionaryExtensions.h"
 #include "sdk/analytics/FirebaseAnalyticsLogger.h"
 #include "sdk/analytics/IAnalyticsLoggerExtensions.h"
@@ -36,6 +37,7 @@ struct SingularAnalyticsLogger::State {
         std::string name;
         ParameterMap parameters;
         bool withParameters = false;
+        int failedSends = 0;
     };
 
     engine::CancellationToken cancellationToken;
@@ -101,8 +103,8 @@ void SingularAnalyticsLogger::Enqueue(const std::string& name, const ParameterMa
         return;
     }
     _state->eventQueue.push_back({name, parameters, withParameters});
-    // A running flag, not the queue's length, decides: a dispatch that ended in a failure left entries
-    // behind, and this event starts the next one.
+    // A running flag, not the queue's length, decides: a dispatch that ended early (the client gone, the
+    // manager disposed) left entries behind, and this event starts the next one.
     if (!_state->dispatching) Core::TaskExtensions::Forget(DispatchEventQueueWhenInitialized());
 }
 
@@ -118,6 +120,13 @@ engine::Task<> SingularAnalyticsLogger::DispatchEventQueueWhenInitialized() {
     return DispatchAsync(_state);
 }
 
+double SingularAnalyticsLogger::RetryDelaySeconds(int failedSends) {
+    double delay = kFirstRetrySeconds;
+    for (int i = 1; i < failedSends; ++i)
+        delay *= 2.0;
+    return delay;
+}
+
 engine::Task<> SingularAnalyticsLogger::DispatchAsync(std::shared_ptr<State> state) {
     if (state->dispatching) co_return;
     state->dispatching = true;
@@ -127,16 +136,37 @@ engine::Task<> SingularAnalyticsLogger::DispatchAsync(std::shared_ptr<State> sta
     } clearFlag{*state};
     for (;;) {
         auto client = Client();
-        if (client->IsInitialized()) {
-            while (!state->eventQueue.empty()) {
-                const auto& head = state->eventQueue.front();
-                Send(*client, head.name, head.parameters, head.withParameters);
-                state->eventQueue.pop_front();
-            }
-            co_return;
+        if (!client->IsInitialized()) {
+            if (state->cancellationToken.IsCancellationRequested())
+                throw engine::OperationCanceledException();
+            co_await engine::Yield();
+            continue;
         }
-        if (state->cancellationToken.IsCancellationRequested()) throw engine::OperationCanceledException();
-        co_await engine::Yield();
+        if (state->eventQueue.empty()) co_return;
+        auto& head = state->eventQueue.front();
+        std::exception_ptr failure;
+        try {
+            Send(*client, head.name, head.parameters, head.withParameters);
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            state->eventQueue.pop_front();
+            continue;
+        }
+        // One event the client keeps refusing must not hold back every later one: it is tried again on a
+        // timer that doubles, and given up after the last try.
+        const int failed = ++head.failedSends;
+        engine::Log::Exception(failure, "SINGULARANALYTICSLOGGER: event " + head.name);
+        if (failed >= kMaxSendAttempts) {
+            engine::Log::Warning("SINGULARANALYTICSLOGGER: event " + head.name +
+                                 " COM PROBLEMA: dropped after " + std::to_string(failed) + " failed sends");
+            state->eventQueue.pop_front();
+            continue;
+        }
+        engine::Task<> wait =
+            engine::Delay(RetryDelaySeconds(failed), state->cancellationToken, engine::TimeKind::Real);
+        co_await wait;
     }
 }
 

@@ -62,9 +62,15 @@ class SingularAnalyticsLogger : public IAnalyticsLogger {
     void RegisterAttributionToFirebaseHandler();
     void OnAttributionReceived();
     // Sends the queue once the client is ready, yielding once a frame until then; ends as cancelled when the
-    // token is. An entry leaves the queue only once it was sent: after a failure it stays first and the next
-    // event starts a new dispatch.
+    // token is. A send that fails (logged) is tried again after RetryDelaySeconds of real time, the queue
+    // waiting behind it; after kMaxSendAttempts failed sends the event is dropped with a warning and the
+    // rest go out.
     engine::Task<> DispatchEventQueueWhenInitialized();
+
+    static constexpr int kMaxSendAttempts = 5;
+    static constexpr double kFirstRetrySeconds = 1.0;
+    // 1 s after the first failure, doubling after each: 1, 2, 4, 8.
+    static double RetryDelaySeconds(int failedSends);
 
     size_t QueuedEventCount() const;
     bool IsDispatching() const;

@@ -246,22 +246,52 @@ TEST_F(SingularLoggerTest, TheClientsOwnDelayDecidesWhenTheQueueGoesOut) {
     EXPECT_EQ(attribution_->EventNames(), std::vector<std::string>{"early"});
 }
 
-TEST_F(SingularLoggerTest, AFailedDispatchKeepsItsEntryAndTheNextEventStartsAnother) {
+// A failing send is tried again on its own, 1 s and then 2 s later, without waiting for another event; the
+// events behind it wait and keep their order.
+TEST_F(SingularLoggerTest, AFailedSendIsRetriedOnATimerThatDoublesAndTheQueueWaitsBehindIt) {
     SingularAnalyticsLogger logger(dispose_.Token());
     logger.LogEvent("a");
+    logger.LogEvent("b");
     attribution_->SetCallsOutcome(services::SimOutcome::ThrowsAtOnce("client down"));
     attribution_->SetInitialized(true);
     Frame();
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Exception, "client down"));
-    EXPECT_FALSE(logger.IsDispatching());
-    EXPECT_EQ(logger.QueuedEventCount(), 1u);
-
+    EXPECT_EQ(attribution_->EventNames(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(logger.IsDispatching());
+    Frames(57);  // 0.95 s
+    EXPECT_EQ(attribution_->EventNames().size(), 1u);
+    Frames(6);
+    EXPECT_EQ(attribution_->EventNames(), (std::vector<std::string>{"a", "a"}));
     attribution_->SetCallsOutcome(services::SimOutcome::Success());
-    logger.LogEvent("b");
-    Frame();
+    logger.LogEvent("c");  // queued behind, no second dispatcher
+    Frames(114);           // 1.9 s: the second wait is 2 s
+    EXPECT_EQ(attribution_->EventNames().size(), 2u);
+    Frames(9);
+    EXPECT_EQ(attribution_->EventNames(), (std::vector<std::string>{"a", "a", "a", "b", "c"}));
     EXPECT_EQ(logger.QueuedEventCount(), 0u);
+    EXPECT_FALSE(logger.IsDispatching());
+}
+
+// An event the client never takes is given up with a warning after its fifth failed send, 1 + 2 + 4 + 8 s
+// after the first, and the events behind it go out.
+TEST_F(SingularLoggerTest, AnEventThatKeepsFailingIsDroppedAndTheRestGoOut) {
+    SingularAnalyticsLogger logger(dispose_.Token());
+    attribution_->SetEventFails("bad", true);
+    logger.LogEvent("bad");
+    logger.LogEvent("after", MakeParameters({{"n", 1}}));
+    attribution_->SetInitialized(true);
+    Frame();
+    Frames(60 * 14);
+    EXPECT_EQ(attribution_->EventNames(), std::vector<std::string>(4, "bad"));
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Warning, "dropped"));
+    Frames(70);
     EXPECT_EQ(attribution_->EventNames(),
-              (std::vector<std::string>{"a", "a", "b"}));  // the failed try, then both
+              (std::vector<std::string>{"bad", "bad", "bad", "bad", "bad", "after"}));
+    EXPECT_TRUE(
+        log_->Contains(engine::LogLevel::Warning, "event bad COM PROBLEMA: dropped after 5 failed sends"));
+    EXPECT_EQ(logger.QueuedEventCount(), 0u);
+    logger.LogEvent("later");
+    EXPECT_EQ(attribution_->EventNames().back(), "later");
 }
 
 TEST_F(SingularLoggerTest, DisposingStopsTheDispatcherSilently) {
