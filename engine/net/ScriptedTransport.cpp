@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/async/CancellationTokenSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/storage/AtomicFile.h"
@@ -153,25 +154,31 @@ struct ScriptedTransport::Waiting {
     struct Entry {
         HttpCallback done;
         CancellationTokenRegistration registration;
+        // The request's own time-out, on the clock the frames move.
+        std::shared_ptr<CancellationTokenSource> timer;
+        CancellationTokenRegistration timerRegistration;
     };
     std::mutex mutex;
     uint64_t nextId = 1;
     std::map<uint64_t, Entry> entries;
 
-    void Cancel(uint64_t id) {
+    void Finish(uint64_t id, HttpResult result, std::string text) {
         std::unique_lock lock(mutex);
         auto it = entries.find(id);
         if (it == entries.end()) return;
         auto entry = std::make_shared<Entry>(std::move(it->second));
         entries.erase(it);
         lock.unlock();
-        // The registration is released on the main thread, never inside its own callback.
-        MainThread::Post([entry] {
+        // The registrations are released on the main thread, never inside their own callbacks.
+        MainThread::Post([entry, result, text = std::move(text)] {
             auto done = std::move(entry->done);
             entry->registration = {};
-            done(HttpResponse::Failure(HttpResult::Cancelled, "cancelled"));
+            entry->timerRegistration = {};
+            entry->timer.reset();
+            done(HttpResponse::Failure(result, text));
         });
     }
+    void Cancel(uint64_t id) { Finish(id, HttpResult::Cancelled, "cancelled"); }
 };
 
 ScriptedTransport::ScriptedTransport(const nlohmann::ordered_json& config, std::filesystem::path baseDir,
@@ -226,15 +233,30 @@ void ScriptedTransport::Send(HttpRequest request, HttpCallback done) {
         {
             std::lock_guard lock(waiting_->mutex);
             id = waiting_->nextId++;
-            waiting_->entries.emplace(id, Waiting::Entry{std::move(done), {}});
+            waiting_->entries.emplace(id, Waiting::Entry{std::move(done), {}, {}, {}});
         }
+        const std::weak_ptr<Waiting> weak = waiting_;
         // Outside the lock: a token cancelled meanwhile runs the callback at once.
-        auto registration = request.token.Register([weak = std::weak_ptr<Waiting>(waiting_), id] {
+        auto registration = request.token.Register([weak, id] {
             if (auto waiting = weak.lock()) waiting->Cancel(id);
         });
+        // A request with a time-out gives up at it, as the real transport does.
+        std::shared_ptr<CancellationTokenSource> timer;
+        CancellationTokenRegistration timerRegistration;
+        if (request.timeoutSeconds > 0) {
+            timer = std::make_shared<CancellationTokenSource>();
+            timerRegistration = timer->Token().Register([weak, id] {
+                if (auto waiting = weak.lock()) waiting->Finish(id, HttpResult::Timeout, "timed out");
+            });
+            timer->CancelAfter(request.timeoutSeconds);
+        }
         std::lock_guard lock(waiting_->mutex);
         auto it = waiting_->entries.find(id);
-        if (it != waiting_->entries.end()) it->second.registration = std::move(registration);
+        if (it != waiting_->entries.end()) {
+            it->second.registration = std::move(registration);
+            it->second.timer = std::move(timer);
+            it->second.timerRegistration = std::move(timerRegistration);
+        }
         return;
     }
     // The answer is copied now: the script may be gone by the time it is delivered.

@@ -25,9 +25,10 @@ namespace engine {
 // Delivery: Send posts a step that posts the answer, so the answer runs in the second MainThread::Drain after
 // Send, always at least one frame later and never in the frame that sent it. A request whose token is
 // cancelled by then is answered Cancelled; a "never" answer waits until its token is cancelled, or the
-// transport is destroyed, and is then answered Cancelled at the next drain. A download writes the body to
-// downloadPath through AtomicFile when the answer is a 2xx success; otherwise the file is left untouched and
-// the body comes back in memory.
+// transport is destroyed, and is then answered Cancelled at the next drain, unless the request has a
+// time-out: then it is answered Timeout once that many seconds of real time (the clock headless runs move
+// with the frames) have passed. A download writes the body to downloadPath through AtomicFile when the answer
+// is a 2xx success; otherwise the file is left untouched and the body comes back in memory.
 class ScriptedTransport : public HttpTransport {
   public:
     explicit ScriptedTransport(const nlohmann::ordered_json& config, std::filesystem::path baseDir = {},

@@ -106,6 +106,25 @@ TEST(BootTest, WithAnInstantTimeServerTheMenuOpensAfterThreeSecondsAndTheClockRe
     EXPECT_NEAR(heads[2]["t"].get<double>() - heads[1]["t"].get<double>(), 600.0, 3 * kFrame);
 }
 
+// A time server that takes the request and never answers: the request times out at its own 5 s, the gate
+// lets the menu in at its 6 s, and the clock asks again 30 s after the time-out.
+TEST(BootTest, AHangingTimeServerTimesOutAfterFiveSecondsAndIsAskedAgainThirtySecondsLater) {
+    const Json services = {
+        {"http", {{"answers", {{{"url", "https://www.google.com/"}, {"method", "HEAD"}, {"never", true}}}}}}};
+    ProgramRun run;
+    ASSERT_EQ(RunWith(run, services, {"--max-seconds", "50"}), 0) << run.output();
+    const Boot boot = Times(run);
+    ASSERT_TRUE(boot.menu) << run.journal();
+    EXPECT_NEAR(*boot.menu - boot.gate, 6.0, 2 * kFrame);
+    const auto heads = Heads(run);
+    ASSERT_EQ(heads.size(), 2u) << run.journal();
+    for (const auto& head : heads)
+        EXPECT_EQ(head["result"], "Timeout");
+    EXPECT_NEAR(heads[0]["t"].get<double>() - boot.gate, 5.0, 3 * kFrame);
+    // Journaled as each exchange ends: the second went out 30 s after the first timed out.
+    EXPECT_NEAR(heads[1]["t"].get<double>() - heads[0]["t"].get<double>(), 30.0 + 5.0, 3 * kFrame);
+}
+
 TEST(BootTest, ALoopbackTimeServerIsAskedWithARealHeadRequest) {
     LoopbackTimeServer server("Thu, 01 Jan 2026 12:00:05 GMT");
     ProgramRun run;

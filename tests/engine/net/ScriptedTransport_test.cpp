@@ -10,13 +10,14 @@
 #include "engine/net/Http.h"
 #include "engine/net/ScriptedTransport.h"
 #include "support/NetTestSupport.h"
+#include "tests/engine/async/FrameDriver.h"
 
 using namespace engine;
 using nlohmann::ordered_json;
 
 namespace {
 
-class ScriptedTransportTest : public testing::Test {
+class ScriptedTransportTest : public ::testing::Test {
   protected:
     void SetUp() override { MainThread::Clear(); }
     void TearDown() override {
@@ -137,6 +138,34 @@ TEST_F(ScriptedTransportTest, NeverAnswersUntilCancelled) {
     ASSERT_EQ(answers->size(), 1u);
     EXPECT_EQ(answers->front().result, HttpResult::Cancelled);
     EXPECT_EQ(transport.WaitingCount(), 0u);
+}
+
+// A request with a time-out that the script never answers times out at its own time, on the clock the
+// frames move; one without a time-out keeps waiting.
+TEST_F(ScriptedTransportTest, ANeverAnswerTimesOutAtTheRequestsOwnTimeOut) {
+    engine::testing::FrameDriver frames;
+    ScriptedTransport transport(
+        ordered_json::parse(R"({"answers": [{"prefix": "https://hang/", "never": true}]})"));
+    auto comPrazo = Request(HttpMethod::Head, "https://hang/time");
+    comPrazo.timeoutSeconds = 5.0;
+    auto semPrazo = Request(HttpMethod::Head, "https://hang/other");
+    CancellationTokenSource source;
+    semPrazo.token = source.Token();
+    auto respostas = Send(transport, comPrazo);
+    auto espera = Send(transport, semPrazo);
+    frames.Frames(299);
+    EXPECT_TRUE(respostas->empty());
+    frames.Frames(2);
+    ASSERT_EQ(respostas->size(), 1u);
+    EXPECT_EQ(respostas->front().result, HttpResult::Timeout);
+    EXPECT_EQ(transport.WaitingCount(), 1u);
+    frames.Frames(600);
+    EXPECT_TRUE(espera->empty());
+    source.Cancel();
+    frames.Frame();
+    ASSERT_EQ(espera->size(), 1u);
+    EXPECT_EQ(espera->front().result, HttpResult::Cancelled);
+    EXPECT_EQ(respostas->size(), 1u) << "answered once";
 }
 
 TEST_F(ScriptedTransportTest, DestroyingTheTransportAnswersWaitingRequests) {
