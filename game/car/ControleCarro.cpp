@@ -49,7 +49,7 @@ void ControleCarro::Start() {
         fase->fatorXPDoCarroAtual = fatores.xp;
         fase->fatorPoderTiroAtual = fatores.poder;
     } else {
-        engine::Log::Error("ControleCarro: ControleFases NAO EXISTE");
+        engine::Log::Info("CONTROLECARRO: ControleFases NAO EXISTE");
     }
     if (auto* v = VariaveisUsuario::Instance.get()) {
         ModArmaFrontal(v->levelTiro);

@@ -450,7 +450,7 @@ void MoveCarro::EnviaBattlePlay() {
             "battle_play", Zendrel::Analytics::MakeParameters({{"level", f->CurrentLevelName()}}));
     } catch (const std::exception& e) {
         // A manager that is not ready yet has already handed the event to its loggers.
-        engine::Log::Info(std::string("MOVECARRO: battle_play COM PROBLEMA ") + e.what());
+        engine::Log::Warning(std::string("MOVECARRO: battle_play COM PROBLEMA ") + e.what());
     }
 }
 

@@ -91,7 +91,7 @@ std::vector<int32_t> ControlaGameplay::LeRivaisMortos() {
     std::vector<int32_t> lista;
     if (!SaveGame::Instance().TryLoad("rivaisMortos", lista) || lista.size() < static_cast<size_t>(kRivais)) {
         if (lista.size() < static_cast<size_t>(kRivais))
-            engine::Log::Warning("ControlaGameplay: rivaisMortos COM PROBLEMA");
+            engine::Log::Warning("CONTROLAGAMEPLAY: rivaisMortos COM PROBLEMA");
         lista.resize(static_cast<size_t>(kRivais), 0);
     }
     return lista;

@@ -98,7 +98,7 @@ int32_t ControlaObjetos::LeNivelDrone(int32_t tipo) {
     const std::string chave = "nivelDrone" + std::to_string(tipo);
     int32_t nivel = SaveGame::Instance().Load<int32_t>(chave, 0);
     if (nivel >= 0 && nivel <= kNivelMaximoDrone) return nivel;
-    engine::Log::Error("ControlaObjetos: " + chave + " " + std::to_string(nivel) + " COM PROBLEMA");
+    engine::Log::Warning("CONTROLAOBJETOS: " + chave + " " + std::to_string(nivel) + " COM PROBLEMA");
     return nivel < 0 ? 0 : kNivelMaximoDrone;
 }
 
@@ -153,7 +153,7 @@ void ControlaObjetos::PreencheTudo() {
     auto nivel = [](std::vector<const engine::Template*>& lista, int32_t i) -> const engine::Template* {
         if (lista.empty()) return nullptr;
         if (i < 0 || static_cast<size_t>(i) >= lista.size()) {
-            engine::Log::Error("ControlaObjetos: nivel de tiro " + std::to_string(i + 1) + " COM PROBLEMA");
+            engine::Log::Warning("CONTROLAOBJETOS: nivel de tiro " + std::to_string(i + 1) + " COM PROBLEMA");
             i = i < 0 ? 0 : static_cast<int32_t>(lista.size()) - 1;
         }
         return lista[static_cast<size_t>(i)];

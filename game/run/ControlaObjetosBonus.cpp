@@ -190,7 +190,7 @@ void ControlaObjetos::CriaBonus(const engine::Vector3& posicao, int32_t qualBonu
             break;
         default:
             // A drop kind from a car template outside the table gives nothing.
-            engine::Log::Error("ControlaObjetos: qualBonus " + std::to_string(a) + " NAO EXISTE");
+            engine::Log::Info("CONTROLAOBJETOS: qualBonus " + std::to_string(a) + " NAO EXISTE");
             break;
     }
 }
@@ -249,7 +249,7 @@ void ControlaObjetos::PreencheBonus() {
         int32_t missao = SaveGame::Instance().Load<int32_t>("missaoAtual", 0);
         int32_t i = missao - 1;
         if (i < 0 || static_cast<size_t>(i) >= missoes.size() || !missoes[static_cast<size_t>(i)])
-            engine::Log::Error("ControlaObjetos: missao " + std::to_string(missao) + " NAO EXISTE");
+            engine::Log::Info("CONTROLAOBJETOS: missao " + std::to_string(missao) + " NAO EXISTE");
         else
             bonusMissao.Preenche(missoes[static_cast<size_t>(i)], qtdMissao, bonusContainer.get());
     }

@@ -28,7 +28,7 @@ DadosDasFases DadosDasFases::Carrega(const std::filesystem::path& arquivo) {
     DadosDasFases padrao = Padrao();
     std::ifstream in(arquivo);
     if (!in) {
-        engine::Log::Warning("DadosDasFases: " + arquivo.string() + " NAO EXISTE");
+        engine::Log::Info("DADOSDASFASES: " + arquivo.string() + " NAO EXISTE");
         return padrao;
     }
     try {
@@ -41,12 +41,12 @@ DadosDasFases DadosDasFases::Carrega(const std::filesystem::path& arquivo) {
         d.fatorVarsk = j.value("fatorVarsk", padrao.fatorVarsk);
         // Every stage index must be covered, or a late stage would read past the list.
         if (d.metaVarsk.size() != kFases || d.fatorVidaInimigo.size() != kFases) {
-            engine::Log::Error("DadosDasFases: " + arquivo.string() + " COM PROBLEMA");
+            engine::Log::Warning("DADOSDASFASES: " + arquivo.string() + " COM PROBLEMA");
             return padrao;
         }
         return d;
     } catch (const std::exception& e) {
-        engine::Log::Error("DadosDasFases: " + arquivo.string() + " COM PROBLEMA " + e.what());
+        engine::Log::Warning("DADOSDASFASES: " + arquivo.string() + " COM PROBLEMA " + e.what());
         return padrao;
     }
 }

@@ -45,7 +45,7 @@ void MusicaGameplay::MudaMusica() {
     if (auto* s = som.get()) s->setVolume(SomDesligado() ? 0.0f : 1.0f);
     int n = static_cast<int>(musicResources.size());
     if (n == 0) {
-        engine::Log::Warning("MusicaGameplay: musicResources NAO EXISTE");
+        engine::Log::Info("MUSICAGAMEPLAY: musicResources NAO EXISTE");
         return;
     }
     int sorteio = engine::Random::Cosmetic().RangeInclusive(0, n - 1);
@@ -54,12 +54,12 @@ void MusicaGameplay::MudaMusica() {
 
 void MusicaGameplay::SetMusic(int index) {
     if (index < 0 || index >= static_cast<int>(musicResources.size())) {
-        engine::Log::Warning("MusicaGameplay: musica " + std::to_string(index) + " NAO EXISTE");
+        engine::Log::Info("MUSICAGAMEPLAY: musica " + std::to_string(index) + " NAO EXISTE");
         return;
     }
     auto* s = som.get();
     if (!s) {
-        engine::Log::Warning("MusicaGameplay: som NAO EXISTE");
+        engine::Log::Info("MUSICAGAMEPLAY: som NAO EXISTE");
         return;
     }
     somAtual = index;

@@ -1,5 +1,6 @@
 #include "game/run/VariaveisUsuario.h"
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,16 +48,17 @@ void VariaveisUsuario::LeNiveis(bool eventos, int32_t carroEvento, bool introduc
     }
     std::string n = std::to_string(carroEvento);
     // A negative level from a damaged save would take life away (armour) or run timers backwards: it plays
-    // as level 0.
-    auto le = [&s](const std::string& chave, int32_t padrao) {
+    // as level 0. Armour past the garage's last level would make the car all but unbreakable: it plays as
+    // that level.
+    auto le = [&s](const std::string& chave, int32_t padrao, int32_t maximo = INT32_MAX) {
         int32_t nivel = s.Load<int32_t>(chave, padrao);
-        if (nivel >= 0) return nivel;
-        engine::Log::Error("VariaveisUsuario: " + chave + " " + std::to_string(nivel) + " COM PROBLEMA");
-        return 0;
+        if (nivel >= 0 && nivel <= maximo) return nivel;
+        engine::Log::Warning("VARIAVEISUSUARIO: " + chave + " " + std::to_string(nivel) + " COM PROBLEMA");
+        return nivel < 0 ? 0 : maximo;
     };
     levelTiro = le(eventos ? "histArma" + n : "armaAtual", 1);
     levelTiroLateral = le(eventos ? "histLateral" + n : "lateralAtual", 0);
-    levelArmadura = le(eventos ? "histArmadura" + n : "armaduraAtual", 0);
+    levelArmadura = le(eventos ? "histArmadura" + n : "armaduraAtual", 0, kNivelMaximoArmadura);
     levelEspecial = le(eventos ? "histEspecial" + n : "especialAtual", 0);
     levelVeiculo = le("nivelVeiculo", 0);
     levelHovercraft = le("nivelHovercraft", 0);
@@ -97,7 +99,7 @@ void VariaveisUsuario::Start() {
     else if (rig)
         vida = static_cast<float>(rig->VidaAtual());
     else
-        engine::Log::Error("VariaveisUsuario: ControleCarro NAO EXISTE");
+        engine::Log::Info("VARIAVEISUSUARIO: ControleCarro NAO EXISTE");
     vida = vida + vida * 0.02f * static_cast<float>(levelArmadura);
     vidaAtual = vida;
     if (rig)

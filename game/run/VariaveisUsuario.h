@@ -18,6 +18,8 @@ class VariaveisUsuario : public engine::Behaviour {
     // After the car rig (its VidaAtual) and before the run controller (which reads levelEspecial).
     static constexpr int kExecutionOrder = -10;
     static engine::Ref<VariaveisUsuario> Instance;
+    // The garage sells armour up to this level.
+    static constexpr int32_t kNivelMaximoArmadura = 10;
 
     int32_t tutorial = 0;
     float vida = 100.0f;

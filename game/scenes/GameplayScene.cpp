@@ -253,7 +253,7 @@ void PrepareRun(int32_t mode, int32_t stage) {
         DaOPrimeiroCarro(*jogo);
     }
     if (mode < 0 || mode > static_cast<int32_t>(VariaveisDeJogo::TipoGP::Heavy)) {
-        engine::Log::Error("PrepareRun: mode " + std::to_string(mode) + " COM PROBLEMA");
+        engine::Log::Warning("PREPARERUN: mode " + std::to_string(mode) + " COM PROBLEMA");
         mode = 0;
     }
     jogo->tipoGP = static_cast<VariaveisDeJogo::TipoGP>(mode);

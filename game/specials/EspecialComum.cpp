@@ -41,7 +41,8 @@ void EspecialComum::PegaLinks() {
     if (auto* v = variaveis.get()) levelEspecial = v->levelEspecial;
     // The level comes from the save: three steps can be bought, anything else plays as the nearest.
     if (levelEspecial < 1 || levelEspecial > kLevelMaximo) {
-        engine::Log::Error("EspecialComum: levelEspecial " + std::to_string(levelEspecial) + " COM PROBLEMA");
+        engine::Log::Warning("ESPECIALCOMUM: levelEspecial " + std::to_string(levelEspecial) +
+                             " COM PROBLEMA");
         levelEspecial = levelEspecial < 1 ? 1 : kLevelMaximo;
     }
 }

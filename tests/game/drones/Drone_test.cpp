@@ -66,8 +66,8 @@ TEST_F(DroneTest, SavedDroneLevelsOutsideZeroToTenAreClampedAndLogged) {
     EXPECT_EQ(Obj().niveisDrones[3], 0);
     EXPECT_EQ(Obj().niveisDrones[0], 10);
     EXPECT_FLOAT_EQ(Obj().tempoDrones[6], 4.0f);  // drone 4 at level 0
-    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "nivelDrone8 30 COM PROBLEMA"));
-    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "nivelDrone4 -4 COM PROBLEMA"));
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Warning, "nivelDrone8 30 COM PROBLEMA"));
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Warning, "nivelDrone4 -4 COM PROBLEMA"));
     // Past the top level the heal stays that of level 10.
     EXPECT_EQ(TiroDrone8::ValorCura(150.0f, 30), TiroDrone8::ValorCura(150.0f, 10));
     EXPECT_EQ(TiroDrone8::ValorCura(150.0f, -5), TiroDrone8::ValorCura(150.0f, 0));

@@ -126,7 +126,7 @@ TEST_F(ControlaObjetosTest, GunLevelOutsideTheTemplatesIsClampedAndLogged) {
     Save().Save<int32_t>("armaAtual", 99);
     Carrega(Tipo::Normal);
     EXPECT_EQ(Obj().balas.size(), static_cast<size_t>(Obj().qtdBalas));
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "nivel de tiro 99 COM PROBLEMA"));
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "CONTROLAOBJETOS: nivel de tiro 99 COM PROBLEMA"));
     EXPECT_TRUE(Obj().balasLevel1.empty());
 }
 

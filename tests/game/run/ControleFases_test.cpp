@@ -130,7 +130,7 @@ TEST(DadosDasFasesTest, MissingOrShortFileFallsBackToTheCompiledStages) {
     std::ofstream(tmp) << R"({"metaVarsk":[1,2,3],"fatorVidaInimigo":[1,2,3]})";
     auto curto = DadosDasFases::Carrega(tmp);
     EXPECT_EQ(curto.metaVarsk, DadosDasFases::Padrao().metaVarsk);
-    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "COM PROBLEMA"));
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Warning, "DADOSDASFASES: "));
     std::filesystem::remove(tmp);
 }
 

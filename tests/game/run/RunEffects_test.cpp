@@ -177,7 +177,7 @@ TEST_F(MusicTest, SingleTrackStaysInRange) {
     EXPECT_EQ(m.somAtual, 0);
     EXPECT_EQ(m.som->clip(), "Faixa0");
     EXPECT_TRUE(m.som->isPlaying());
-    EXPECT_FALSE(log_->Contains(engine::LogLevel::Warning, "NAO EXISTE"));
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Info, "NAO EXISTE"));
 }
 
 TEST_F(MusicTest, SoundOffKeepsItSilent) {

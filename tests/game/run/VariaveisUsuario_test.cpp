@@ -34,20 +34,30 @@ TEST_F(VariaveisUsuarioTest, FullLifeComesFromTheCarAndArmourOrIs200InEventRuns)
     EXPECT_FLOAT_EQ(Vu().vida, 200.0f * 1.2f);
 }
 
-TEST_F(VariaveisUsuarioTest, NegativeSavedLevelsPlayAsZeroAndAreLogged) {
-    auto capture = std::make_shared<engine::CaptureLogSink>();
-    engine::ScopedLogSink scoped(capture);
-    SaveDeJogador(2);
-    Save().Save<int32_t>("armaduraAtual", -100);
-    Save().Save<int32_t>("nivelUltra", -3);
-    Carrega(Tipo::Normal);
-    // Armour -100 would have left the car with no life at the start.
-    EXPECT_EQ(Vu().levelArmadura, 0);
-    EXPECT_EQ(Vu().levelUltra, 0);
-    EXPECT_FLOAT_EQ(Vu().vida, 300.0f);
-    EXPECT_TRUE(Vu().vivo);
-    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "armaduraAtual -100 COM PROBLEMA"));
-    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "nivelUltra -3 COM PROBLEMA"));
+TEST_F(VariaveisUsuarioTest, SavedLevelsOutOfRangeAreBroughtBackAndLogged) {
+    struct Caso {
+        int32_t armadura, nivel;
+        float vida;
+    };
+    // Armour -100 would leave the car no life at the start, armour 5000 all but unbreakable.
+    for (Caso c : {Caso{-100, 0, 300.0f}, Caso{5000, 10, 360.0f}}) {
+        SCOPED_TRACE(c.armadura);
+        auto capture = std::make_shared<engine::CaptureLogSink>();
+        engine::ScopedLogSink scoped(capture);
+        SaveDeJogador(2);
+        Save().Save<int32_t>("armaduraAtual", c.armadura);
+        Save().Save<int32_t>("nivelUltra", -3);
+        Carrega(Tipo::Normal);
+        EXPECT_EQ(Vu().levelArmadura, c.nivel);
+        EXPECT_EQ(Vu().levelUltra, 0);
+        EXPECT_FLOAT_EQ(Vu().vida, c.vida);
+        EXPECT_TRUE(Vu().vivo);
+        EXPECT_TRUE(capture->Contains(
+            engine::LogLevel::Warning,
+            "VARIAVEISUSUARIO: armaduraAtual " + std::to_string(c.armadura) + " COM PROBLEMA"));
+        EXPECT_TRUE(capture->Contains(engine::LogLevel::Warning, "nivelUltra -3 COM PROBLEMA"));
+        engine::GameObject::DestroyImmediate(VariaveisDeJogo::Instance->gameObject());
+    }
 }
 
 TEST_F(VariaveisUsuarioTest, IntroRunLevelsAndNoDamage) {

@@ -128,7 +128,7 @@ TEST_F(SpecialsTest, LevelOutsideTheSaveRangePlaysAsTheNearest) {
     Corrida(4, 7);
     Dispara();
     EXPECT_NEAR(AteDesligar(30.0), 10.0, 0.1);
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "levelEspecial 7 COM PROBLEMA"));
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "ESPECIALCOMUM: levelEspecial 7 COM PROBLEMA"));
 }
 
 TEST_F(SpecialsTest, NeverHurtsABossBody) {
