@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Sprite.h"
@@ -100,18 +101,23 @@ void MontaBoosts(engine::GameObject& gui, ControlaGameplay& gameplay) {
     const Icone icones[] = {{"BoostUltra", &gameplay.iconeBoostUltra, &gameplay.fill1, 6.0f},
                             {"BoostTiro", &gameplay.iconeBoostTiro, &gameplay.fill2, 25.0f},
                             {"BoostDunveld", &gameplay.iconeBoostDunveld, &gameplay.fill3, 30.0f}};
+    const int camadaUI = engine::LayerMask::NameToLayer("UI");
     for (const auto& i : icones) {
         auto& icone = Filho(gui, i.nome);
+        icone.setLayer(camadaUI);
         icone.transform().setLocalPosition({-660.0f, -220.0f, 0.0f});
         icone.transform().setLocalScale(engine::Vector3::zero);
         auto& fundo = icone.AddComponent<engine::ui::Sprite>();
         fundo.setSpriteName(i.nome);
         fundo.setSize(110.0f, 110.0f);
+        fundo.setDepth(11);  // over the top bar
         auto& cheio = Filho(icone, "Fill");
+        cheio.setLayer(camadaUI);
         cheio.transform().setLocalScale(engine::Vector3::zero);
         auto& barra = cheio.AddComponent<engine::ui::Sprite>();
         barra.setSpriteName("BoostFill");
         barra.setSize(110.0f, 110.0f);
+        barra.setDepth(12);
         auto& conta = cheio.AddComponent<engine::ui::TweenAlpha>();
         conta.from = 1.0f;
         conta.to = 0.0f;

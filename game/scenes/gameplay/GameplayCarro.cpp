@@ -347,8 +347,10 @@ void MontaCarro(Cena& cena) {
     // The red flash of a hit and of the wreck: its alpha rises to the peak the player state asks for and
     // falls back within the same tween, so a hit never leaves the screen tinted.
     auto& dano = Filho(cena.gui, "DanoTela");
+    dano.setLayer(engine::LayerMask::NameToLayer("UI"));
     auto& vermelho = dano.AddComponent<engine::ui::Sprite>();
     vermelho.setSize(engine::ui::Root::kVirtualWidth, 4000.0f);
+    vermelho.setDepth(5);  // over the road, under every screen
     vermelho.setColor({1.0f, 0.0f, 0.0f, 0.0f});
     auto& flash = dano.AddComponent<engine::ui::TweenAlpha>();
     flash.from = 0.0f;
