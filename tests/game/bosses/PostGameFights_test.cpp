@@ -62,7 +62,7 @@ Foto Tira(engine::GameObject& raiz) {
 
 // A post-game run on the last stage whose player takes no harm and never touches the road, so that nothing
 // but the boss moves and draws random numbers.
-class LutasDoPosJogoTest : public RunTest {
+class PostGameFightsTest : public RunTest {
   protected:
     void SetUp() override {
         RunTest::SetUp();
@@ -136,7 +136,7 @@ class LutasDoPosJogoTest : public RunTest {
     }
 };
 
-TEST_F(LutasDoPosJogoTest, AReusedBossOrPreBossFightsItsSecondFightAsANewCopyFightsItsFirst) {
+TEST_F(PostGameFightsTest, AReusedBossOrPreBossFightsItsSecondFightAsANewCopyFightsItsFirst) {
     struct Caso {
         bool preChefe;
         int indice;
@@ -157,7 +157,7 @@ TEST_F(LutasDoPosJogoTest, AReusedBossOrPreBossFightsItsSecondFightAsANewCopyFig
     }
 }
 
-TEST_F(LutasDoPosJogoTest, TheSecondFightsOfTheRelayBossesEndOnTheirBridgeToo) {
+TEST_F(PostGameFightsTest, TheSecondFightsOfTheRelayBossesEndOnTheirBridgeToo) {
     for (int indice : {1, 4, 8}) {
         SCOPED_TRACE("boss " + std::to_string(indice + 1));
         for (int luta = 1; luta <= 2; ++luta) {

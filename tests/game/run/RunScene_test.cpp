@@ -108,7 +108,7 @@ TEST_F(RunSceneTest, BillboardComesBackOnceItHasGoneBy) {
 namespace {
 
 // A launch straight into the run (--scene Gameplay): the run makes its own game variables.
-class InicioDiretoTest : public RunTest {
+class DirectStartTest : public RunTest {
   protected:
     void Inicia(Tipo modo) {
         game::PrepareRun(static_cast<int32_t>(modo), 0);
@@ -117,7 +117,7 @@ class InicioDiretoTest : public RunTest {
     }
 };
 
-TEST_F(InicioDiretoTest, AnEventRunOnANewSaveDrivesTheFirstCarWithTheGaragesFirstLevels) {
+TEST_F(DirectStartTest, AnEventRunOnANewSaveDrivesTheFirstCarWithTheGaragesFirstLevels) {
     ASSERT_FALSE(VariaveisDeJogo::Instance);
     Inicia(Tipo::Rush);
     // The save was made before the scene read it, and the first car is owned as the garage gives it.
@@ -132,7 +132,7 @@ TEST_F(InicioDiretoTest, AnEventRunOnANewSaveDrivesTheFirstCarWithTheGaragesFirs
     EXPECT_TRUE(MoveCarro::Instance->transRigid) << "the car body the finger steers";
 }
 
-TEST_F(InicioDiretoTest, AnExistingSaveKeepsItsCarsAndGetsTheCarInUseOwned) {
+TEST_F(DirectStartTest, AnExistingSaveKeepsItsCarsAndGetsTheCarInUseOwned) {
     Save().Save<int32_t>("tutorial", 100);
     Save().Save<int32_t>("carroAtual", 3);
     Save().Save<int32_t>("carroEmUso", 3);
