@@ -92,15 +92,19 @@ void DaOPrimeiroCarro(VariaveisDeJogo& jogo) {
 // them. Each holds the fill that counts its booster's time down: the Ultra booster's 6 s, the weapon's 25 s
 // and the score's 30 s, on game time like the timers that end them.
 void MontaBoosts(engine::GameObject& gui, ControlaGameplay& gameplay) {
+    // The icons' sprites by the drawn styles' families: a flame for the Ultra burst, a badge for the weapon,
+    // the score star for the score booster; the fills are bars.
     struct Icone {
         const char* nome;
+        const char* sprite;
         engine::Ref<engine::Transform>* icone;
         engine::Ref<engine::ui::TweenAlpha>* fill;
         float segundos;
     };
-    const Icone icones[] = {{"BoostUltra", &gameplay.iconeBoostUltra, &gameplay.fill1, 6.0f},
-                            {"BoostTiro", &gameplay.iconeBoostTiro, &gameplay.fill2, 25.0f},
-                            {"BoostDunveld", &gameplay.iconeBoostDunveld, &gameplay.fill3, 30.0f}};
+    const Icone icones[] = {
+        {"BoostUltra", "fogo_boost_ultra", &gameplay.iconeBoostUltra, &gameplay.fill1, 6.0f},
+        {"BoostTiro", "selo_boost_tiro", &gameplay.iconeBoostTiro, &gameplay.fill2, 25.0f},
+        {"BoostDunveld", "icone_pontos_boost", &gameplay.iconeBoostDunveld, &gameplay.fill3, 30.0f}};
     const int camadaUI = engine::LayerMask::NameToLayer("UI");
     for (const auto& i : icones) {
         auto& icone = Filho(gui, i.nome);
@@ -108,14 +112,14 @@ void MontaBoosts(engine::GameObject& gui, ControlaGameplay& gameplay) {
         icone.transform().setLocalPosition({-660.0f, -220.0f, 0.0f});
         icone.transform().setLocalScale(engine::Vector3::zero);
         auto& fundo = icone.AddComponent<engine::ui::Sprite>();
-        fundo.setSpriteName(i.nome);
+        fundo.setSpriteName(i.sprite);
         fundo.setSize(110.0f, 110.0f);
         fundo.setDepth(11);  // over the top bar
         auto& cheio = Filho(icone, "Fill");
         cheio.setLayer(camadaUI);
         cheio.transform().setLocalScale(engine::Vector3::zero);
         auto& barra = cheio.AddComponent<engine::ui::Sprite>();
-        barra.setSpriteName("BoostFill");
+        barra.setSpriteName("barra_boost");
         barra.setSize(110.0f, 110.0f);
         barra.setDepth(12);
         auto& conta = cheio.AddComponent<engine::ui::TweenAlpha>();

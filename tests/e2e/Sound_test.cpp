@@ -24,7 +24,9 @@ std::set<std::pair<std::string, bool>> Played(const ProgramRun& run) {
 }
 
 void RunStage(ProgramRun& run, int som) {
+    // A player's own setting beside a save of theirs: a new save would set "som" back to 1.
     run.Write("data/prefs.json", R"({"som": {"type": "int", "value": )" + std::to_string(som) + "}}");
+    run.Write("data/brimvale.es3", R"({"tutorial": {"__type": "int", "value": 0}})");
     ASSERT_EQ(run.Run({"--scene", "Gameplay", "--mode", "Normal", "--stage", "3", "--autoplay", "--seed", "7",
                        "--max-seconds", "12"}),
               0)

@@ -349,6 +349,7 @@ void MontaCarro(Cena& cena) {
     auto& dano = Filho(cena.gui, "DanoTela");
     dano.setLayer(engine::LayerMask::NameToLayer("UI"));
     auto& vermelho = dano.AddComponent<engine::ui::Sprite>();
+    vermelho.setSpriteName("lente_dano");  // a veil in the widget's red
     vermelho.setSize(engine::ui::Root::kVirtualWidth, 4000.0f);
     vermelho.setDepth(5);  // over the road, under every screen
     vermelho.setColor({1.0f, 0.0f, 0.0f, 0.0f});
