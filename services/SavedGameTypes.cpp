@@ -1,5 +1,7 @@
 #include "services/SavedGameTypes.h"
 
+#include "services/IGamesService.h"
+
 #include <array>
 #include <utility>
 
@@ -29,6 +31,10 @@ std::optional<GamesServiceStatus> ParseGamesServiceStatus(std::string_view name)
         if (name == text) return value;
     }
     return std::nullopt;
+}
+
+const char* ToString(GamesServicePopupGravity gravity) {
+    return gravity == GamesServicePopupGravity::Bottom ? "Bottom" : "Top";
 }
 
 const char* ToString(SavedGameDataSource source) {

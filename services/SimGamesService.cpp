@@ -91,6 +91,33 @@ SimGamesService::Script SimGamesService::Script::FromJson(const Json& section) {
     return script;
 }
 
+SimGamesService::SimGamesService(Script script) : _script(std::move(script)), _signedIn(_script.signedIn) {
+    if (auto file = AccountFile(); file && !_signedIn) {
+        if (auto text = engine::AtomicFile::ReadAll(*file)) {
+            const Json account = engine::JsonText::TryParse(*text);
+            _signedIn = account.is_object() && account.value("signedIn", false) == true;
+        }
+    }
+}
+
+std::optional<fs::path> SimGamesService::AccountFile() const {
+    auto folder = Folder();
+    if (!folder) return std::nullopt;
+    return *folder / "account.json";
+}
+
+void SimGamesService::RememberSignIn(bool signedIn) const {
+    auto file = AccountFile();
+    if (!file) return;
+    std::error_code ec;
+    fs::create_directories(file->parent_path(), ec);
+    std::string error;
+    if (signedIn ? !engine::AtomicFile::Write(*file, R"({"signedIn":true})", &error)
+                 : !engine::AtomicFile::Remove(*file, &error)) {
+        Warn("could not remember the sign-in: " + error);
+    }
+}
+
 std::shared_ptr<SimGamesService> SimGamesService::Create() {
     return Create(Script{});
 }
@@ -187,6 +214,32 @@ std::optional<SavedGameMetadata> SimGamesService::StoredMetadata(const std::stri
     return ReadMetadata(*folder / (name + ".json"), name);
 }
 
+void SimGamesService::Configure(const GamesServiceConfiguration& configuration) {
+    SimJournal::Record("gamesService.configure", Json{{"savedGames", configuration.enableSavedGames}});
+    _configuration = configuration;
+}
+
+void SimGamesService::SetDebugLogging(bool enabled) {
+    SimJournal::Record("gamesService.debug_logging", Json{{"enabled", enabled}});
+    _debugLogging = enabled;
+}
+
+void SimGamesService::Activate() {
+    SimJournal::Record("gamesService.activate", Json{{"configured", _configuration.has_value()}});
+    _activated = true;
+}
+
+void SimGamesService::SetPopupGravity(GamesServicePopupGravity gravity) {
+    SimJournal::Record("gamesService.popup_gravity", Json{{"gravity", ToString(gravity)}});
+    _popupGravity = gravity;
+}
+
+void SimGamesService::SignOut() {
+    SimJournal::Record("gamesService.sign_out", Json{{"signedIn", _signedIn}});
+    _signedIn = false;
+    RememberSignIn(false);
+}
+
 void SimGamesService::Authenticate(SignInCallback done) {
     const Step step = _script.signIn;
     Json fields{{"signedIn", _signedIn}};
@@ -195,13 +248,21 @@ void SimGamesService::Authenticate(SignInCallback done) {
     if (step.outcome.kind == SimOutcome::Kind::Throw) throw std::runtime_error("sign-in failed");
     if (step.outcome.kind == SimOutcome::Kind::Never) return;
     auto self = shared_from_this();
-    SimTiming::After(step.outcome.latencySeconds, [self, step, done = std::move(done)] {
-        const GamesServiceStatus status =
-            step.outcome.kind == SimOutcome::Kind::Succeed ? GamesServiceStatus::Success : step.failure;
-        if (status == GamesServiceStatus::Success) self->_signedIn = true;
-        SimJournal::Record("gamesService.sign_in_answered", Json{{"status", ToString(status)}});
-        if (done) done(status);
-    });
+    SimTiming::After(
+        step.outcome.latencySeconds, [self, step, activated = _activated, done = std::move(done)] {
+            GamesServiceStatus status =
+                step.outcome.kind == SimOutcome::Kind::Succeed ? GamesServiceStatus::Success : step.failure;
+            if (!activated) {
+                Warn("sign_in: the service was not activated");
+                status = GamesServiceStatus::InternalError;
+            }
+            if (status == GamesServiceStatus::Success) {
+                self->_signedIn = true;
+                self->RememberSignIn(true);
+            }
+            SimJournal::Record("gamesService.sign_in_answered", Json{{"status", ToString(status)}});
+            if (done) done(status);
+        });
 }
 
 GamesServiceStatus SimGamesService::OpenNow(const std::string& name, SavedGameConflictResolution resolution,

@@ -21,11 +21,14 @@ namespace services {
 // saved from another device: the next open settles it by the resolution asked for (longest played time, or
 // the most recent) and removes the loser.
 //
-// Section "gamesService": {"signedIn": true, "signIn": outcome, "folder": "games-service", "open": outcome,
-// "read": outcome, "commit": outcome, "report": outcome}; a failure outcome may name its status: {"outcome":
-// "failure", "status": "TimeoutError"} (default InternalError; Canceled for sign-in). Journal:
-// "gamesService.<call>" when called ({..., outcome, latency}) and "gamesService.<call>_answered" with the
-// status when the answer is delivered.
+// The player's sign-in is remembered across launches, as the platform does, in "<folder>/account.json" until
+// a sign-out; sign-in needs the service activated first.
+//
+// Section "gamesService": {"signedIn": true (signed in before the first launch), "signIn": outcome, "folder":
+// "games-service", "open": outcome, "read": outcome, "commit": outcome, "report": outcome}; a failure outcome
+// may name its status: {"outcome": "failure", "status": "TimeoutError"} (default InternalError; Canceled for
+// sign-in). Journal: "gamesService.<call>" when called ({..., outcome, latency}) and
+// "gamesService.<call>_answered" with the status when the answer is delivered.
 class SimGamesService final : public IGamesService, public std::enable_shared_from_this<SimGamesService> {
   public:
     struct Step {
@@ -47,8 +50,13 @@ class SimGamesService final : public IGamesService, public std::enable_shared_fr
     static std::shared_ptr<SimGamesService> Create(Script script);
     static std::shared_ptr<SimGamesService> FromConfig();
 
+    void Configure(const GamesServiceConfiguration& configuration) override;
+    void SetDebugLogging(bool enabled) override;
+    void Activate() override;
     bool IsAuthenticated() const override { return _signedIn; }
     void Authenticate(SignInCallback done) override;
+    void SetPopupGravity(GamesServicePopupGravity gravity) override;
+    void SignOut() override;
     void OpenWithAutomaticConflictResolution(const std::string& name, SavedGameDataSource source,
                                              SavedGameConflictResolution resolution,
                                              OpenCallback done) override;
@@ -60,6 +68,10 @@ class SimGamesService final : public IGamesService, public std::enable_shared_fr
 
     // Tests.
     void SetSignedIn(bool signedIn) { _signedIn = signedIn; }
+    bool Activated() const { return _activated; }
+    bool DebugLogging() const { return _debugLogging; }
+    std::optional<GamesServiceConfiguration> Configuration() const { return _configuration; }
+    GamesServicePopupGravity PopupGravity() const { return _popupGravity; }
     // The next calls of that kind take these outcomes first, in order.
     void QueueOpen(Step step) { _openQueue.push_back(step); }
     void QueueRead(Step step) { _readQueue.push_back(step); }
@@ -80,7 +92,10 @@ class SimGamesService final : public IGamesService, public std::enable_shared_fr
     static bool IsPlainName(const std::string& name);
 
   private:
-    explicit SimGamesService(Script script) : _script(std::move(script)), _signedIn(_script.signedIn) {}
+    explicit SimGamesService(Script script);
+
+    std::optional<std::filesystem::path> AccountFile() const;
+    void RememberSignIn(bool signedIn) const;
 
     static Step Next(std::deque<Step>& queue, const Step& fallback);
     std::optional<SavedGameMetadata> ReadMetadata(const std::filesystem::path& file,
@@ -93,6 +108,10 @@ class SimGamesService final : public IGamesService, public std::enable_shared_fr
 
     Script _script;
     bool _signedIn;
+    bool _activated = false;
+    bool _debugLogging = false;
+    std::optional<GamesServiceConfiguration> _configuration;
+    GamesServicePopupGravity _popupGravity = GamesServicePopupGravity::Top;
     std::deque<Step> _openQueue, _readQueue, _commitQueue, _reportQueue;
     std::map<std::string, double> _achievements;
     std::set<std::string> _open;

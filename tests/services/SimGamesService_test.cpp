@@ -157,6 +157,7 @@ TEST_F(SimGamesServiceTest, TheConfigurationScriptsSignInAndKeepsTheFolderInside
     auto sim = SimGamesService::FromConfig();
     EXPECT_FALSE(sim->IsAuthenticated());
     EXPECT_EQ(sim->Folder(), std::nullopt);
+    sim->Activate();
     std::optional<GamesServiceStatus> signIn;
     sim->Authenticate([&](GamesServiceStatus s) { signIn = s; });
     Run(0.4);
@@ -169,6 +170,35 @@ TEST_F(SimGamesServiceTest, TheConfigurationScriptsSignInAndKeepsTheFolderInside
     sim->SetSignedIn(true);
     EXPECT_EQ(Open(*sim).status, GamesServiceStatus::BadInputError);
     EXPECT_FALSE(std::filesystem::exists(folder_.parent_path().parent_path() / "outside"));
+}
+
+TEST_F(SimGamesServiceTest, ASignInIsRememberedAcrossLaunchesUntilTheSignOut) {
+    SimGamesService::Script script;
+    script.signedIn = false;
+    auto launch = [&] { return SimGamesService::Create(script); };
+    auto first = launch();
+    std::optional<GamesServiceStatus> status;
+    // Not activated yet: the service refuses.
+    first->Authenticate([&](GamesServiceStatus s) { status = s; });
+    Run(0.1);
+    EXPECT_EQ(status, GamesServiceStatus::InternalError);
+    EXPECT_FALSE(first->IsAuthenticated());
+
+    first->Configure({.enableSavedGames = true});
+    first->SetDebugLogging(false);
+    first->Activate();
+    first->Authenticate([&](GamesServiceStatus s) { status = s; });
+    Run(0.1);
+    EXPECT_EQ(status, GamesServiceStatus::Success);
+    EXPECT_TRUE(launch()->IsAuthenticated());
+    EXPECT_EQ(Journaled("gamesService.configure")[0]["savedGames"], true);
+    EXPECT_EQ(Journaled("gamesService.debug_logging")[0]["enabled"], false);
+    EXPECT_EQ(Journaled("gamesService.activate")[0]["configured"], true);
+
+    first->SignOut();
+    EXPECT_FALSE(first->IsAuthenticated());
+    EXPECT_FALSE(launch()->IsAuthenticated());
+    EXPECT_EQ(Journaled("gamesService.sign_out").size(), 1u);
 }
 
 }  // namespace
