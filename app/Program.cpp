@@ -45,6 +45,7 @@
 #include "sdk/ads/AdsAvailability.h"
 #include "sdk/ads/AnzuInitializer.h"
 #include "sdk/analytics/AnalyticsManager.h"
+#include "sdk/notifications/LocalNotificationsSettings.h"
 #include "services/ServicesConfig.h"
 #include "services/SimConsentForm.h"
 #include "services/SimConsentService.h"
@@ -289,6 +290,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     Zendrel::Analytics::AnalyticsManager::RegisterLoadHooks();
     Zendrel::Ads::AdsAvailability::RegisterLoadHooks();
     Zendrel::Ads::AnzuInitializer::RegisterLoadHooks();
+    Zendrel::LocalNotifications::LocalNotificationsSettings::RegisterLoadHooks();
     engine::Application::RunLoadHooks(engine::LoadPhase::SubsystemRegistration);
     engine::Application::RunLoadHooks(engine::LoadPhase::BeforeSceneLoad);
     if (o.scene == "Gameplay") {

@@ -15,6 +15,7 @@ struct AppState {
     std::string cache = "./cache";
     std::string version = "0.1.0";
     std::string identifier = "com.zendrel.brimvale";
+    std::string productName = "brimvale";
     RuntimePlatform platform = RuntimePlatform::Android;
     int targetFrameRate = 60;
     bool quitRequested = false;
@@ -63,6 +64,9 @@ void Application::SetVersion(std::string version) {
 }
 const std::string& Application::identifier() {
     return A().identifier;
+}
+const std::string& Application::productName() {
+    return A().productName;
 }
 RuntimePlatform Application::platform() {
     return A().platform;

@@ -20,6 +20,8 @@ class Application {
     static const std::string& version();
     static void SetVersion(std::string version);
     static const std::string& identifier();
+    // The name the player sees for the application.
+    static const std::string& productName();
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
     static bool isMobilePlatform();

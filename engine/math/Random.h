@@ -6,17 +6,19 @@
 
 namespace engine {
 
-// The process's random streams. Gameplay draws (spawns, rewards, anything that changes a run) and cosmetic
-// draws (shakes, spins, scorch marks) are separate, so that turning visuals off never shifts gameplay. Main
-// thread only.
+// The process's random streams. Gameplay draws (spawns, rewards, anything that changes a run), cosmetic
+// draws (shakes, spins, scorch marks) and the services' draws (the order of the notification reminders) are
+// separate, so that turning visuals off or leaving the game never shifts gameplay. Main thread only.
 class Random {
   public:
     static constexpr uint64_t kGameplayStream = 1;
     static constexpr uint64_t kCosmeticStream = 2;
+    static constexpr uint64_t kServicesStream = 3;
 
     static RandomStream& Gameplay();
     static RandomStream& Cosmetic();
-    // Seeds both streams from one seed (the command line's --seed), each on its own stream id.
+    static RandomStream& Services();
+    // Seeds every stream from one seed (the command line's --seed), each on its own stream id.
     static void SeedAll(uint64_t seed);
 
     // Shorthands drawing from Gameplay.

@@ -44,11 +44,17 @@ class ListExtensions {
     // pick of everything from fromIndex on. A negative fromIndex counts from 0.
     template <typename T>
     static void Shuffle(std::vector<T>& list, int fromIndex, int untilIndexExclusive) {
+        Shuffle(list, fromIndex, untilIndexExclusive, engine::Random::Gameplay());
+    }
+    // The same, drawing from the given stream.
+    template <typename T>
+    static void Shuffle(std::vector<T>& list, int fromIndex, int untilIndexExclusive,
+                        engine::RandomStream& random) {
         const int count = static_cast<int>(list.size());
         const int limit =
             (untilIndexExclusive >= 0 && untilIndexExclusive <= count) ? untilIndexExclusive : count - 1;
         for (int i = fromIndex < 0 ? 0 : fromIndex; i < limit; ++i) {
-            const int j = engine::Random::Range(i, count);
+            const int j = random.Range(i, count);
             if (j < i || j >= count) continue;  // the range never gives this; never index out of the list
             using std::swap;
             swap(list[static_cast<size_t>(j)], list[static_cast<size_t>(i)]);
@@ -58,8 +64,13 @@ class ListExtensions {
     // A shuffled copy; the source is untouched.
     template <std::ranges::input_range R>
     static auto Shuffled(const R& values, int fromIndex, int untilIndexExclusive) {
+        return Shuffled(values, fromIndex, untilIndexExclusive, engine::Random::Gameplay());
+    }
+    template <std::ranges::input_range R>
+    static auto Shuffled(const R& values, int fromIndex, int untilIndexExclusive,
+                         engine::RandomStream& random) {
         std::vector<std::ranges::range_value_t<R>> copy(std::ranges::begin(values), std::ranges::end(values));
-        Shuffle(copy, fromIndex, untilIndexExclusive);
+        Shuffle(copy, fromIndex, untilIndexExclusive, random);
         return copy;
     }
 

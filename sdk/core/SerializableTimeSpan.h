@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,12 @@ struct Codec<Zendrel::Core::SerializableTimeSpan> {
     static void Read(const Json& j, Zendrel::Core::SerializableTimeSpan& out) {
         if (!j.is_string()) Mismatch(j, "a duration text");
         out._timeSpanText = j.get<std::string>();
-        out.OnAfterDeserialize();
+        try {
+            out.OnAfterDeserialize();
+        } catch (const std::exception& e) {
+            // A bad text is a record that does not fit, like any other mismatch: the reader names the member.
+            throw JsonMappingError({}, e.what());
+        }
     }
     static Json Write(const Zendrel::Core::SerializableTimeSpan& v) {
         return v._timeSpanText ? Json(*v._timeSpanText) : Json(nullptr);

@@ -180,6 +180,9 @@ TEST(SerializableTimeSpan, TextIsTheStoredTruth) {
     EXPECT_EQ(engine::FromJson<SerializableTimeSpan>(nlohmann::ordered_json(nullptr)).TimeSpan(),
               TimeSpan::Zero);
     EXPECT_THROW(engine::FromJson<SerializableTimeSpan>(nlohmann::ordered_json(5)), engine::JsonMappingError);
+    // A text of no known form does not fit the record either, so a settings file with one gives the defaults.
+    EXPECT_THROW(engine::FromJson<SerializableTimeSpan>(nlohmann::ordered_json("soon")),
+                 engine::JsonMappingError);
 }
 
 // ---- DateTimeRange ----------------------------------------------------------------------------------------
