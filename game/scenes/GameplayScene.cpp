@@ -32,6 +32,7 @@
 #include "game/runscreens/ControlaMissaoGP.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayParts.h"
+#include "game/scenes/liveops/Notificacoes.h"
 
 namespace game {
 
@@ -243,6 +244,9 @@ void BuildGameplay() {
     objetosGo.SetActive(true);
     carro.SetActive(true);
     usuario.SetActive(true);
+
+    // Leaving the game in the middle of a run announces the same as leaving the menu.
+    BuildNotificationProviders();
 }
 
 }  // namespace

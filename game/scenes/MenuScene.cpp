@@ -27,6 +27,7 @@
 #include "game/menus/TutorialMenu.h"
 #include "game/run/ControleFases.h"
 #include "game/runscreens/Jogar.h"
+#include "game/scenes/liveops/Notificacoes.h"
 #include "game/scenes/liveops/RankingMenu.h"
 #include "game/scenes/menu/MenuBarra.h"
 #include "game/scenes/menu/MenuParts.h"
@@ -454,6 +455,7 @@ void BuildMenuScene() {
         b->SetParent(&inicio, false);
         b->setLocalPosition({520, -560, 0});
     }
+    BuildNotificationProviders();
 
     BuildRastros(inicio, rastros);
     rastrosGo.SetActive(true);

@@ -11,8 +11,10 @@
 #include "engine/ui/Root.h"
 #include "game/foundation/SaveFolderFixture.h"
 #include "game/foundation/ServicosDoMenu.h"
+#include "sdk/notifications/LocalNotificationsManager.h"
 #include "sdk/remoteconfig/RemoteConfigComposition.h"
 #include "sdk/remoteconfig/RemoteConfigManager.h"
+#include "services/PlayerServices.h"
 
 // A menu-like setting: a temporary save, an interface root, no menu screens of other issues, and the
 // remote configuration answering from in-code defaults with fuel enabled.
@@ -35,6 +37,9 @@ class MenuTest : public SaveFolderTest {
         SaveFolderTest::TearDown();
         engine::Input::Reset();
         engine::ui::EventSystem::Reset();
+        // The scheduler the menu's notification providers start lives for the process; a test's ends here.
+        Zendrel::LocalNotifications::LocalNotificationsManager::ResetInstanceForTests();
+        services::PlayerServices::Reset();
     }
 
     static void RemoteConfig(bool staminaEnabled) {

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRun.h"
+#include "engine/text/DateTime.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const std::vector<std::string> kProviderChannels = {
+    "notifBauFree",  "notifBauGema", "notifGasol", "notifMissao", "specialOfferNotification",
+    "notifTemporada"};
+
+std::vector<Json> Lines(const ProgramRun& run) {
+    std::vector<Json> out;
+    for (const auto& line : run.journalLines())
+        out.push_back(Json::parse(line));
+    return out;
+}
+
+std::vector<Json> Kind(const ProgramRun& run, const std::string& kind) {
+    std::vector<Json> out;
+    for (auto& line : Lines(run))
+        if (line["kind"] == kind) out.push_back(line);
+    return out;
+}
+
+// Ticks of the headless clock's start (2026-01-01 12:00 UTC) plus some hours.
+int64_t TicksIn(double hours) {
+    return engine::DateTime(2026, 1, 1, 12, 0, 0, engine::DateTimeKind::Utc).AddHours(hours).Ticks();
+}
+
+TEST(NotificationsTest, AStartRegistersTheChannelsAndAsksForThePermissionOnce) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--max-seconds", "6"}), 0) << run.output();
+    const auto deleted = Kind(run, "notifications.delete_channel");
+    ASSERT_EQ(deleted.size(), 1u) << run.journal();
+    EXPECT_EQ(deleted[0]["id"], "default_channel_id");
+    std::vector<std::string> registered;
+    for (const auto& line : Kind(run, "notifications.register_channel"))
+        registered.push_back(line["id"]);
+    std::vector<std::string> expected{"default_channel", "default_channel"};
+    expected.insert(expected.end(), kProviderChannels.begin(), kProviderChannels.end());
+    EXPECT_EQ(registered, expected);
+    ASSERT_EQ(Kind(run, "notifications.request_permission").size(), 1u);
+    EXPECT_EQ(Kind(run, "notifications.request_permission_answered").at(0)["granted"], true);
+
+    // The device remembers the answer.
+    ASSERT_EQ(run.Run({"--max-seconds", "4"}), 0) << run.output();
+    EXPECT_TRUE(Kind(run, "notifications.request_permission").empty());
+}
+
+TEST(NotificationsTest, LeavingTheGameSchedulesTheProvidersThenRemindersClearOfThem) {
+    ProgramRun run;
+    const Json save{{"tutorial", {{"__type", "int"}, {"value", 100}}},
+                    {"gasolina", {{"__type", "int"}, {"value", 3}}},
+                    {"tempoGasolina", {{"__type", "DateTime"}, {"value", {{"ticks", TicksIn(0.45)}}}}},
+                    {"tempoNovaMissao", {{"__type", "DateTime"}, {"value", {{"ticks", TicksIn(60)}}}}}};
+    run.Write("data/brimvale.es3", save.dump());
+    run.Write("script.jsonl", R"({"t": 2.0, "action": "pause"})"
+                              "\n"
+                              R"({"t": 3.0, "action": "resume"})"
+                              "\n");
+    ASSERT_EQ(
+        run.Run({"--scene", "Menu", "--script", (run.dir() / "script.jsonl").string(), "--max-seconds", "4"}),
+        0)
+        << run.output();
+
+    // Pass by pass: what each cancel_all is followed by.
+    std::vector<std::vector<Json>> passes;
+    for (const auto& line : Lines(run)) {
+        if (line["kind"] == "notifications.cancel_all") passes.emplace_back();
+        if (line["kind"] == "notifications.schedule" && !passes.empty()) passes.back().push_back(line);
+    }
+    ASSERT_EQ(passes.size(), 4u) << run.journal();  // start, pause, resume, quit
+    EXPECT_TRUE(passes[0].empty());
+
+    const auto& pause = passes[1];
+    std::vector<double> providers;
+    size_t reminders = 0;
+    for (const auto& n : pause) {
+        const bool reminder = n["group"] == "genericNotifications";
+        if (!reminder) {
+            EXPECT_EQ(reminders, 0u) << "the providers' notifications come first";
+            providers.push_back(n["delay"].get<double>() / 3600.0);
+            EXPECT_EQ(n["channelRegistered"], true) << n.dump();
+            continue;
+        }
+        ++reminders;
+        EXPECT_EQ(n["channel"], "default_channel");
+        for (double p : providers)
+            EXPECT_GT(std::abs(n["delay"].get<double>() / 3600.0 - p), 2.0) << n.dump();
+    }
+    // Fuel (3 units, full in 27 min), the mission in 60 h and the season's end on Sunday 11:00 (71 h).
+    ASSERT_EQ(providers.size(), 3u) << run.journal();
+    EXPECT_NEAR(providers[0], 0.45, 0.01);
+    EXPECT_EQ(pause[0]["channel"], "notifGasol");
+    EXPECT_EQ(pause[0]["text"], "⛽ Your tank is full again. Time to hit the road! ⛽");
+    // 3 d sits within 2 h of the season's end: seven of the eight remain.
+    EXPECT_EQ(reminders, 7u);
+
+    // Back in the foreground only the mission stays.
+    ASSERT_EQ(passes[2].size(), 1u) << run.journal();
+    EXPECT_EQ(passes[2][0]["channel"], "notifMissao");
+    // And leaving again schedules everything once more.
+    EXPECT_EQ(passes[3].size(), pause.size());
+
+    // The device keeps what the last pass scheduled.
+    const Json device = Json::parse(run.Read("data/local-notifications.json"));
+    EXPECT_EQ(device["pending"].size(), pause.size());
+}
+
+}  // namespace
