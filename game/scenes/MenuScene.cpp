@@ -29,6 +29,7 @@
 #include "game/runscreens/Jogar.h"
 #include "game/scenes/liveops/Notificacoes.h"
 #include "game/scenes/liveops/RankingMenu.h"
+#include "game/scenes/liveops/SocialMenu.h"
 #include "game/scenes/menu/MenuBarra.h"
 #include "game/scenes/menu/MenuParts.h"
 #include "game/ui/AbrePromptUI.h"
@@ -455,6 +456,7 @@ void BuildMenuScene() {
         b->SetParent(&inicio, false);
         b->setLocalPosition({520, -560, 0});
     }
+    BuildSocialMenu(menu, prompt);
     BuildNotificationProviders();
 
     BuildRastros(inicio, rastros);

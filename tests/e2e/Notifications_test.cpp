@@ -116,4 +116,29 @@ TEST(NotificationsTest, LeavingTheGameSchedulesTheProvidersThenRemindersClearOfT
     EXPECT_EQ(device["pending"].size(), pause.size());
 }
 
+// The menu opens about 6 s after the start (the trusted clock's wait); the sign-in starts there.
+TEST(NotificationsTest, ANewInstallSignsInOnceAndARefusalIsRememberedAtTheNextLaunch) {
+    {
+        ProgramRun run;
+        ASSERT_EQ(run.Run({"--max-seconds", "8"}), 0) << run.output();
+        EXPECT_EQ(Kind(run, "gamesService.sign_in").size(), 1u) << run.journal();
+        int userIds = 0;
+        for (const auto& e : Kind(run, "analytics.log_event"))
+            userIds += e["name"] == "user_ids";
+        EXPECT_EQ(userIds, 1);
+        ASSERT_EQ(run.Run({"--max-seconds", "8"}), 0) << run.output();
+        EXPECT_TRUE(Kind(run, "gamesService.sign_in").empty()) << "signed in since the first launch";
+    }
+    ProgramRun run;
+    run.Write("services.json",
+              R"({"gamesService": {"signIn": {"outcome": "failure", "status": "Canceled"}}})");
+    const std::string services = (run.dir() / "services.json").string();
+    ASSERT_EQ(run.Run({"--services", services, "--max-seconds", "8"}), 0) << run.output();
+    EXPECT_EQ(Kind(run, "gamesService.sign_in").size(), 1u);
+    const Json prefs = Json::parse(run.Read("data/prefs.json"));
+    EXPECT_EQ(prefs["negouGPGS"]["value"], 1) << prefs.dump();
+    ASSERT_EQ(run.Run({"--services", services, "--max-seconds", "8"}), 0) << run.output();
+    EXPECT_TRUE(Kind(run, "gamesService.sign_in").empty());
+}
+
 }  // namespace

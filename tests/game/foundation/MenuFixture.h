@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/async/WorkerPool.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/text/DateTime.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Root.h"
 #include "game/foundation/SaveFolderFixture.h"
 #include "game/foundation/ServicosDoMenu.h"
+#include "game/liveops/SocialLogin.h"
+#include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/notifications/LocalNotificationsManager.h"
 #include "sdk/remoteconfig/RemoteConfigComposition.h"
 #include "sdk/remoteconfig/RemoteConfigManager.h"
@@ -37,8 +40,13 @@ class MenuTest : public SaveFolderTest {
         SaveFolderTest::TearDown();
         engine::Input::Reset();
         engine::ui::EventSystem::Reset();
-        // The scheduler the menu's notification providers start lives for the process; a test's ends here.
+        // What the menu's sign-in and notification objects start lives for the process; a test's ends here.
         Zendrel::LocalNotifications::LocalNotificationsManager::ResetInstanceForTests();
+        SocialLogin::ResetForTests();
+        if (Zendrel::Analytics::AnalyticsManager::InstanceExists()) {
+            engine::WorkerPool::Shutdown();  // its count writes first
+            Zendrel::Analytics::AnalyticsManager::ResetInstanceForTests();
+        }
         services::PlayerServices::Reset();
     }
 
