@@ -141,4 +141,50 @@ TEST(NotificationsTest, ANewInstallSignsInOnceAndARefusalIsRememberedAtTheNextLa
     EXPECT_TRUE(Kind(run, "gamesService.sign_in").empty());
 }
 
+// A player past the tutorial clears stage 1 with the bot; the menu asks for a rating before it pays. The
+// first run finds when the question comes up; the second taps Rate then, and the bot closes the dialog while
+// the store's page is still up.
+TEST(NotificationsTest, AfterAGoodRunTheMenuAsksForARatingAndRateGoesToTheStore) {
+    const std::string save = R"({"tutorial": {"__type": "int", "value": 100}})";
+    const std::vector<std::string> args{"--autoplay", "--seed", "7", "--max-seconds", "240"};
+    double shown = -1;
+    {
+        ProgramRun run;
+        run.Write("data/brimvale.es3", save);
+        ASSERT_EQ(run.Run(args), 0) << run.output();
+        std::vector<std::string> ratings;
+        for (const auto& e : Kind(run, "analytics.log_event")) {
+            const std::string name = e["name"];
+            if (name.rfind("rating_", 0) != 0) continue;
+            if (shown < 0) shown = e["t"].get<double>();
+            ratings.push_back(name + " " + std::to_string(e["parameters"]["impression_number"].get<int>()));
+        }
+        // The bot closes the question: a no.
+        ASSERT_GE(ratings.size(), 2u) << run.journal();
+        EXPECT_EQ(ratings[0], "rating_impression 1");
+        EXPECT_EQ(ratings[1], "rating_no 1");
+    }
+    ProgramRun run;
+    run.Write("data/brimvale.es3", save);
+    run.Write("script.jsonl", R"({"t": )" + std::to_string(shown + 1.0) +
+                                  R"(, "action": "tap", "path": "Menu/Prompt/Container/Tela/Rate/Avaliar"})"
+                                  "\n");
+    std::vector<std::string> withScript = args;
+    withScript.back() = std::to_string(static_cast<int>(shown) + 10);
+    withScript.insert(withScript.end(), {"--script", (run.dir() / "script.jsonl").string()});
+    ASSERT_EQ(run.Run(withScript), 0) << run.output();
+    std::vector<std::string> flow;
+    for (const auto& line : Lines(run)) {
+        const std::string kind = line["kind"];
+        if (kind == "review.request" || kind == "review.launch") flow.push_back(kind);
+        if (kind == "analytics.log_event" && std::string(line["name"]).rfind("rating_", 0) == 0)
+            flow.push_back(line["name"]);
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{"rating_impression", "rating_yes", "review.request",
+                                              "review.launch"}))
+        << run.journal();
+    const Json prefs = Json::parse(run.Read("data/prefs.json"));
+    EXPECT_EQ(prefs["inAppReview_DidPlayerReview"]["value"], 1) << prefs.dump();
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/foundation/SaveFolderFixture.h"
 #include "game/foundation/ServicosDoMenu.h"
 #include "game/liveops/SocialLogin.h"
+#include "game/runscreens/ServicosDoRetorno.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/notifications/LocalNotificationsManager.h"
 #include "sdk/remoteconfig/RemoteConfigComposition.h"
@@ -34,6 +35,7 @@ class MenuTest : public SaveFolderTest {
     }
     void TearDown() override {
         ServicosDoMenu::Reset();
+        ServicosDoRetorno::Reset();
         engine::SceneManager::Reset();
         Zendrel::RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
         Zendrel::RemoteConfig::RemoteConfigComposition::SetRemoteProviderFactory({});
