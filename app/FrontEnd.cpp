@@ -152,6 +152,7 @@ struct FrontEnd::Impl {
     std::vector<engine::ui::Widget*> drawList;
     // The decoded images' copies on the renderer's side (the "upload"), by texture id.
     std::unordered_map<uint64_t, SDL_Texture*> images;
+    double lastWait = 0.0;
 
     ~Impl() {
         engine::Texture2D::SetUploadHooks(nullptr, nullptr);
@@ -513,8 +514,9 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const Config& config) {
         SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                          config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (impl->window) {
-        impl->renderer =
-            SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        impl->renderer = SDL_CreateRenderer(
+            impl->window, -1,
+            config.paced ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_ACCELERATED);
         // Without a GPU (a virtual display) the software renderer does the same job.
         if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -594,11 +596,13 @@ void FrontEnd::Present() {
     s.DrawInterface(screenshotDue);
     if (screenshotDue) s.SaveScreenshot();
     SDL_RenderPresent(s.renderer);
+    s.lastWait = 0.0;
+    if (!s.config.paced) return;
 
     // Frame limiter: vsync may be missing (virtual displays) or faster than 60 Hz.
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 frame = static_cast<Uint64>(s.config.frameSeconds * static_cast<double>(freq));
-    Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 now = SDL_GetPerformanceCounter();
     if (s.nextFrame == 0 || now > s.nextFrame + frame * 4) s.nextFrame = now;  // start, or too far behind
     s.nextFrame += frame;
     if (now < s.nextFrame) {
@@ -606,6 +610,7 @@ void FrontEnd::Present() {
         if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
         while (SDL_GetPerformanceCounter() < s.nextFrame) {
         }
+        s.lastWait = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
     }
 }
 
@@ -615,6 +620,10 @@ void FrontEnd::Play(const std::vector<AudioWatcher::Command>& sound) {
 
 bool FrontEnd::screenshotSaved() const {
     return impl_->screenshotSaved;
+}
+
+double FrontEnd::lastWaitSeconds() const {
+    return impl_->lastWait;
 }
 
 }  // namespace app
@@ -637,6 +646,9 @@ void FrontEnd::Present() {}
 void FrontEnd::Play(const std::vector<AudioWatcher::Command>&) {}
 bool FrontEnd::screenshotSaved() const {
     return false;
+}
+double FrontEnd::lastWaitSeconds() const {
+    return 0.0;
 }
 
 }  // namespace app

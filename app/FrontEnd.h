@@ -26,6 +26,9 @@ class FrontEnd {
         bool quitAfterScreenshot = false;
         // The table of drawn styles for sprite names (data/ui/styles.json); empty: the neutral face only.
         std::string stylesFile;
+        // Frames paced to frameSeconds and the display's vsync; off, frames run as fast as they can (for
+        // benchmarks of the frame's work).
+        bool paced = true;
     };
 
     // A window, or null when there is no display (or SDL cannot open one); the reason goes to stderr.
@@ -42,6 +45,8 @@ class FrontEnd {
     void Play(const std::vector<AudioWatcher::Command>& sound);
 
     bool screenshotSaved() const;
+    // Seconds the last Present() spent waiting out the frame (0 when unpaced).
+    double lastWaitSeconds() const;
 
   private:
     struct Impl;

@@ -214,6 +214,10 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         // A screenshot run ends once the picture is saved, unless --max-seconds says how long to run.
         window.quitAfterScreenshot = o.maxSeconds <= 0;
         window.stylesFile = p.gameData + "/ui/styles.json";
+        // Benchmarks of the frame's work turn the limiter and vsync off.
+        if (const char* unpaced = std::getenv("BRIMVALE_NO_FRAME_LIMIT");
+            unpaced && *unpaced && *unpaced != '0')
+            window.paced = false;
         frontEnd = FrontEnd::Open(window);
         if (!frontEnd) {
             std::fputs("brimvale: no window could be opened; give --headless to run without one\n", stderr);
@@ -345,9 +349,10 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
             frontEnd->Present();
         }
         if (observer.onFrame) {
-            observer.onFrame(
-                engine::Time::unscaledTime(),
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+            observer.onFrame(engine::Time::unscaledTime(), wall,
+                             wall - (frontEnd ? frontEnd->lastWaitSeconds() : 0.0));
         }
     }
 

@@ -11,9 +11,10 @@ namespace app {
 // The brimvale program: reads the options, prepares the engine and the data folder, runs frames until told to
 // stop, then quits cleanly. Returns the process exit code (2 for bad options, 1 for a window run without a
 // display; nothing is written then).
-// Benchmarks watch the frames: after each one, the game time reached and the wall seconds it took.
+// Benchmarks watch the frames: after each one, the game time reached, the wall seconds it took, and of those
+// the seconds of work (the frame's whole time less the limiter's wait for the next frame).
 struct FrameObserver {
-    std::function<void(double gameSeconds, double wallSeconds)> onFrame;
+    std::function<void(double gameSeconds, double wallSeconds, double workSeconds)> onFrame;
 };
 
 int RunProgram(const std::vector<std::string>& args, const FrameObserver& observer = {});

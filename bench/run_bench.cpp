@@ -26,10 +26,14 @@ struct RunStats {
     double slowestFrame = 0;
     double p50 = 0;
     double p99 = 0;
+    double workP50 = 0;  // a frame's work, without the limiter's wait
+    double workP99 = 0;
+    double slowestLater = 0;  // the slowest frame after the first (which fills the pools)
+    double slowLater = 0;     // frames after the first above 1 ms
     double peakMegabytes = 0;
 };
 
-RunStats RunChild(std::vector<std::string> args) {
+RunStats RunChild(std::vector<std::string> args, bool paced = true) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const auto dir = std::filesystem::temp_directory_path() / ("brimvale-bench-" + std::to_string(getpid()));
@@ -49,24 +53,34 @@ RunStats RunChild(std::vector<std::string> args) {
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        std::vector<double> frames;
+        if (!paced) ::setenv("BRIMVALE_NO_FRAME_LIMIT", "1", 1);
+        std::vector<double> frames, work;
         frames.reserve(1 << 16);
+        work.reserve(1 << 16);
         double game = 0;
         app::FrameObserver observer;
-        observer.onFrame = [&](double gameSeconds, double wallSeconds) {
+        observer.onFrame = [&](double gameSeconds, double wallSeconds, double workSeconds) {
             game = gameSeconds;
             frames.push_back(wallSeconds);
+            work.push_back(workSeconds);
         };
         const auto start = std::chrono::steady_clock::now();
         app::RunProgram(args, observer);
         RunStats s;
         s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         s.gameSeconds = game;
+        for (size_t i = 1; i < frames.size(); ++i) {
+            s.slowestLater = std::max(s.slowestLater, frames[i]);
+            if (frames[i] > 0.001) s.slowLater += 1;
+        }
         if (!frames.empty()) {
             std::sort(frames.begin(), frames.end());
             s.slowestFrame = frames.back();
             s.p50 = frames[frames.size() / 2];
             s.p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+            std::sort(work.begin(), work.end());
+            s.workP50 = work[work.size() / 2];
+            s.workP99 = work[std::min(work.size() - 1, work.size() * 99 / 100)];
         }
         if (write(fds[1], &s, sizeof s) != static_cast<ssize_t>(sizeof s)) _exit(1);
         _exit(0);
@@ -88,8 +102,12 @@ void Report(benchmark::State& state, const RunStats& s) {
     state.counters["game_s"] = s.gameSeconds;
     state.counters["game_s_per_wall_s"] = s.wallSeconds > 0 ? s.gameSeconds / s.wallSeconds : 0;
     state.counters["slowest_frame_ms"] = s.slowestFrame * 1000.0;
+    state.counters["slowest_later_ms"] = s.slowestLater * 1000.0;
+    state.counters["frames_over_1ms_later"] = s.slowLater;
     state.counters["frame_p50_ms"] = s.p50 * 1000.0;
     state.counters["frame_p99_ms"] = s.p99 * 1000.0;
+    state.counters["work_p50_ms"] = s.workP50 * 1000.0;
+    state.counters["work_p99_ms"] = s.workP99 * 1000.0;
     state.counters["peak_MB"] = s.peakMegabytes;
 }
 
@@ -116,7 +134,8 @@ BENCHMARK(BM_HeadlessStage)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
-// The window at 60 frames a second for 20 s of the bot's play.
+// The window for 20 s of the bot's play: at 60 frames a second (range 1), and unpaced (range 0: no limiter,
+// no vsync) for the frame's work alone.
 void BM_WindowStage(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display (run under xvfb-run)");
@@ -124,9 +143,16 @@ void BM_WindowStage(benchmark::State& state) {
     }
     for (auto _ : state) {
         Report(state, RunChild({"--scene", "Gameplay", "--mode", "Normal", "--stage", "1", "--autoplay",
-                                "--seed", "7", "--max-seconds", "20"}));
+                                "--seed", "7", "--max-seconds", "20"},
+                               state.range(0) != 0));
     }
 }
-BENCHMARK(BM_WindowStage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowStage)
+    ->ArgName("paced")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
