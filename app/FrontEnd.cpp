@@ -34,6 +34,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -152,6 +153,14 @@ struct FrontEnd::Impl {
     std::vector<engine::ui::Widget*> drawList;
     // The decoded images' copies on the renderer's side (the "upload"), by texture id.
     std::unordered_map<uint64_t, SDL_Texture*> images;
+    // The world's triangles of the frame, drawn by one call, and what they are made of, far to near.
+    std::vector<SDL_Vertex> world;
+    struct Item {
+        float depth;
+        engine::Renderer* renderer;
+        engine::ParticleSystem* particles;
+    };
+    std::vector<Item> items;
     double lastWait = 0.0;
 
     ~Impl() {
@@ -188,15 +197,12 @@ struct FrontEnd::Impl {
     // Engine pixels (bottom left) to render coordinates (top left).
     SDL_FPoint ToRender(float x, float y) const { return {x, static_cast<float>(outputH) - y}; }
 
-    void FillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
-        if (points.size() < 3) return;
-        std::vector<SDL_Vertex> vertices;
-        vertices.reserve((points.size() - 2) * 3);
+    // A convex polygon as a fan of triangles in the frame's world batch.
+    void FillPolygon(const std::array<SDL_FPoint, 4>& points, SDL_Color colour) {
         for (size_t i = 1; i + 1 < points.size(); ++i) {
             for (const SDL_FPoint& p : {points[0], points[i], points[i + 1]})
-                vertices.push_back(SDL_Vertex{p, colour, SDL_FPoint{0, 0}});
+                world.push_back(SDL_Vertex{p, colour, SDL_FPoint{0, 0}});
         }
-        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
     }
 
     void DrawBox(const engine::Camera& camera, const engine::Renderer& r, const engine::Color& colour) {
@@ -238,22 +244,18 @@ struct FrontEnd::Impl {
     }
 
     void DrawWorld() {
+        world.clear();
         engine::Camera* camera = engine::Camera::main();
         if (!camera) return;
-        struct Item {
-            float depth;
-            engine::Renderer* renderer;
-            engine::ParticleSystem* particles;
-        };
-        std::vector<Item> items;
-        for (engine::Renderer* r : engine::GameObject::FindObjectsOfType<engine::Renderer>()) {
-            if (!r->enabled() || !r->isVisible()) continue;
-            items.push_back({camera->WorldToScreenPoint(r->bounds().center).z, r, nullptr});
-        }
-        for (engine::ParticleSystem* p : engine::GameObject::FindObjectsOfType<engine::ParticleSystem>()) {
-            if (!p->enabled() || p->particleCount() <= 0) continue;
-            items.push_back({camera->WorldToScreenPoint(p->transform().position()).z, nullptr, p});
-        }
+        items.clear();
+        engine::RenderSystem::VisitRenderers([&](engine::Renderer& r) {
+            if (!r.enabled() || !r.gameObject().activeInHierarchy() || !r.isVisible()) return;
+            items.push_back({camera->WorldToScreenPoint(r.bounds().center).z, &r, nullptr});
+        });
+        engine::RenderSystem::VisitParticleSystems([&](engine::ParticleSystem& p) {
+            if (!p.enabled() || !p.gameObject().activeInHierarchy() || p.particleCount() <= 0) return;
+            items.push_back({camera->WorldToScreenPoint(p.transform().position()).z, nullptr, &p});
+        });
         // Painter's order: far to near.
         std::stable_sort(items.begin(), items.end(),
                          [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -269,6 +271,8 @@ struct FrontEnd::Impl {
                 DrawParticles(*camera, *item.particles);
             }
         }
+        if (!world.empty())
+            SDL_RenderGeometry(renderer, nullptr, world.data(), static_cast<int>(world.size()), nullptr, 0);
     }
 
     void DrawParticles(const engine::Camera& camera, const engine::ParticleSystem& p) {
@@ -277,12 +281,14 @@ struct FrontEnd::Impl {
         // The spread shrinks with distance so that far systems read as small puffs.
         float spread = std::clamp(400.0f / std::max(at.z, 1.0f), 4.0f, 120.0f);
         int count = std::min(p.particleCount(), 2000);
-        SDL_SetRenderDrawColor(renderer, 255, 240, 200, 220);
+        const SDL_Color colour{255, 240, 200, 220};
         for (int i = 0; i < count; ++i) {
-            float dx = Scatter(static_cast<uint32_t>(i) * 2u + 1u) * spread;
-            float dy = Scatter(static_cast<uint32_t>(i) * 2u + 2u) * spread;
-            SDL_FRect dot{centre.x + dx - 1.5f, centre.y + dy - 1.5f, 3.0f, 3.0f};
-            SDL_RenderFillRectF(renderer, &dot);
+            float x = centre.x + Scatter(static_cast<uint32_t>(i) * 2u + 1u) * spread - 1.5f;
+            float y = centre.y + Scatter(static_cast<uint32_t>(i) * 2u + 2u) * spread - 1.5f;
+            // A 3-pixel dot as two triangles.
+            const SDL_FPoint a{x, y}, b{x + 3.0f, y}, c{x + 3.0f, y + 3.0f}, d{x, y + 3.0f};
+            for (const SDL_FPoint& q : {a, b, c, a, c, d})
+                world.push_back(SDL_Vertex{q, colour, SDL_FPoint{0, 0}});
         }
     }
 

@@ -52,6 +52,14 @@ void RenderSystem::Install() {
     Engine::AddPhaseHook(FramePhase::Render, [token] { RunRenderPass(); });
 }
 
+void RenderSystem::VisitRenderers(const std::function<void(Renderer&)>& fn) {
+    S().renderers.ForEach(fn);
+}
+
+void RenderSystem::VisitParticleSystems(const std::function<void(ParticleSystem&)>& fn) {
+    S().particles.ForEach(fn);
+}
+
 bool RenderSystem::installed() {
     return !S().hooksAlive.expired();
 }

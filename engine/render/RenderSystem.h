@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -25,6 +26,10 @@ class RenderSystem {
     static void RunRenderPass();
     // Render passes begun so far.
     static uint64_t passCount();
+    // Every live renderer and particle system in creation order, active or not, without a search of the
+    // scene (the window draws them each frame).
+    static void VisitRenderers(const std::function<void(Renderer&)>& fn);
+    static void VisitParticleSystems(const std::function<void(ParticleSystem&)>& fn);
 
   private:
     friend class Animator;
