@@ -356,7 +356,7 @@ void ControlaGameplay::AlertaAchiev(int32_t qualAchiev) {
         if (n >= 1 && static_cast<size_t>(n) <= a->iconesAchievs.size()) {
             i->setSpriteName(a->iconesAchievs[static_cast<size_t>(n - 1)]);
         } else {
-            engine::Log::Warning("CONTROLAGAMEPLAY: iconesAchievs[" + std::to_string(n - 1) + "] NAO EXISTE");
+            engine::Log::Info("CONTROLAGAMEPLAY: iconesAchievs[" + std::to_string(n - 1) + "] NAO EXISTE");
         }
     }
     if (auto* g = gui.get()) g->AlertaAchiev();

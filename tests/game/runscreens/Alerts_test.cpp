@@ -132,6 +132,11 @@ TEST_F(AlertsTest, TheAchievementBannerShowsTheSlotsNameAndIcon) {
     Gui().alertaAchiev->SetActive(false);
     Gp().AlertaAchiev(5);
     EXPECT_FALSE(Gui().alertaAchiev->activeSelf());
+    // A slot whose number has no icon still opens, the failed read logged as the game logs one.
+    Gp().AlertaAchiev(2);
+    EXPECT_TRUE(Gui().alertaAchiev->activeSelf());
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Info, "CONTROLAGAMEPLAY: iconesAchievs[-1] NAO EXISTE"));
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Warning, "iconesAchievs"));
 }
 
 TEST_F(AlertsTest, TheBossLevelCountsInsideItsGang) {
