@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -39,9 +40,13 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
@@ -150,7 +155,7 @@ struct FrontEnd::Impl {
     Uint64 nextFrame = 0;
     bool screenshotSaved = false;
     bool minimised = false;
-    std::vector<engine::ui::Widget*> drawList;
+    std::vector<engine::ui::DrawItem> drawList;
     // The decoded images' copies on the renderer's side (the "upload"), by texture id.
     std::unordered_map<uint64_t, SDL_Texture*> images;
     // The world's triangles of the frame, drawn by one call, and what they are made of, far to near.
@@ -341,13 +346,99 @@ struct FrontEnd::Impl {
             state.direction = sprite->fillDirection;
             state.invert = sprite->invertFill;
         }
+        Paint(name, rect, state, w.gameObject());
+    }
+
+    void Paint(const std::string& name, const SDL_FRect& rect, const PaintState& state,
+               const engine::GameObject& owner) {
         const WidgetStyle& style = styles.Find(name);
         // Once a name: a screen names a sprite the table has no style for.
         if (&style == &styles.fallback() && unstyled.insert(name).second)
             engine::Log::Warning("front end: no style for sprite \"" + name + "\" (" +
-                                 engine::ui::UiDriver::PathOf(w.gameObject()) +
-                                 "); drawn with the neutral face");
+                                 engine::ui::UiDriver::PathOf(owner) + "); drawn with the neutral face");
         if (auto face = painter->Paint(style, rect, state)) faces.push_back({rect, *face});
+    }
+
+    // A canvas graphic's rectangle on screen, and the clipping its masks give it (false: clipped away).
+    bool CanvasRectOf(const engine::Component& g, SDL_FRect& rect, std::optional<SDL_Rect>& clip) const {
+        const engine::ui::UiContext ctx = engine::ui::UiSystem::ContextOf(g.gameObject());
+        auto* canvas = ctx.root ? ctx.root->gameObject().GetComponent<engine::ui::Canvas>() : nullptr;
+        if (!canvas) return false;
+        const engine::Vector2 origin = ctx.root->position().xy();
+        auto toRect = [&](const engine::Rect& r) {
+            const engine::Vector2 lo = canvas->LocalToScreen(r.min() - origin);
+            const engine::Vector2 hi = canvas->LocalToScreen(r.max() - origin);
+            const SDL_FPoint a = ToRender(lo.x, lo.y), b = ToRender(hi.x, hi.y);
+            return SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                             std::fabs(b.y - a.y)};
+        };
+        rect = toRect(engine::ui::UiSystem::GraphicWorldRect(g));
+        clip.reset();
+        for (int i = 0; i < ctx.clipCount; ++i) {
+            const SDL_FRect c = toRect(ctx.clips[static_cast<size_t>(i)]);
+            SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                       static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+            if (clip) {
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&*clip, &r, &both)) return false;
+                r = both;
+            }
+            clip = r;
+        }
+        return true;
+    }
+
+    void DrawCanvasImage(engine::ui::Image& image, bool record) {
+        SDL_FRect rect;
+        std::optional<SDL_Rect> clip;
+        if (!CanvasRectOf(image, rect, clip)) return;
+        PaintState state;
+        state.tint = image.color.WithAlpha(1.0f);
+        state.alpha = engine::ui::UiSystem::ContextOf(image.gameObject()).alpha * image.color.a;
+        state.pixelsPerUnit = 1.0f / std::max(engine::ui::Root::PixelSizeAdjustment(), 1e-3f);
+        state.fill = image.fillAmount();
+        // A mask cuts what it holds: the painter's batch is drawn first, then the clipped shape alone.
+        if (clip) {
+            painter->Flush();
+            SDL_RenderSetClipRect(renderer, &*clip);
+        }
+        Paint(image.spriteName, rect, state, image.gameObject());
+        if (clip) {
+            painter->Flush();
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+        if (record) {
+            const WidgetStyle& style = styles.Find(image.spriteName);
+            RecordObject(
+                image.gameObject(), "image", rect,
+                {{"sprite", image.spriteName}, {"style", style.name}, {"shape", ShapeName(style.shape)}});
+        }
+    }
+
+    void DrawCanvasText(engine::ui::Text& t, bool record) {
+        SDL_FRect rect;
+        std::optional<SDL_Rect> clip;
+        if (!CanvasRectOf(t, rect, clip) || !text || !text->ready()) return;
+        auto* rt = t.gameObject().GetComponent<engine::ui::RectTransform>();
+        const float unitsHigh = rt ? rt->WorldRect().height : 0.0f;
+        // Render pixels per canvas unit, the transform's scale included, read off the drawn rectangle.
+        const float scale = unitsHigh > 0.0f ? rect.h / unitsHigh : 1.0f;
+        TextDraw draw;
+        draw.text = t.text();
+        draw.spanBase = t.color;
+        draw.colour = t.color.WithAlpha(1.0f);
+        draw.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale)));
+        using engine::ui::Alignment;
+        draw.align = t.alignment == Alignment::Right  ? TextDraw::Align::Right
+                     : t.alignment == Alignment::Left ? TextDraw::Align::Left
+                                                      : TextDraw::Align::Center;
+        draw.wrapWidth = rect.w;
+        draw.alpha = engine::ui::UiSystem::ContextOf(t.gameObject()).alpha * t.color.a;
+        painter->Flush();
+        if (clip) SDL_RenderSetClipRect(renderer, &*clip);
+        text->Draw(draw, rect);
+        if (clip) SDL_RenderSetClipRect(renderer, nullptr);
+        if (record) RecordObject(t.gameObject(), "canvas_text", rect, {{"text", t.text()}});
     }
 
     void DrawLabel(engine::ui::Label& label, const SDL_FRect& rect, float alpha) {
@@ -433,8 +524,13 @@ struct FrontEnd::Impl {
     nlohmann::ordered_json drawn;
 
     void Record(engine::ui::Widget& w, const char* kind, const SDL_FRect& rect, nlohmann::ordered_json more) {
+        RecordObject(w.gameObject(), kind, rect, std::move(more));
+    }
+
+    void RecordObject(const engine::GameObject& go, const char* kind, const SDL_FRect& rect,
+                      nlohmann::ordered_json more) {
         nlohmann::ordered_json item{
-            {"path", engine::ui::UiDriver::PathOf(w.gameObject())},
+            {"path", engine::ui::UiDriver::PathOf(go)},
             {"kind", kind},
             {"rect", {std::lround(rect.x), std::lround(rect.y), std::lround(rect.w), std::lround(rect.h)}}};
         item.update(more);
@@ -446,7 +542,16 @@ struct FrontEnd::Impl {
         faces.clear();
         drawn = nlohmann::ordered_json::array();
         engine::ui::UiSystem::CollectDrawList(drawList);
-        for (engine::ui::Widget* w : drawList) {
+        for (const engine::ui::DrawItem& item : drawList) {
+            if (item.image) {
+                DrawCanvasImage(*item.image, record);
+                continue;
+            }
+            if (item.text) {
+                DrawCanvasText(*item.text, record);
+                continue;
+            }
+            engine::ui::Widget* w = item.widget;
             float alpha = w->finalAlpha();
             if (alpha <= 0.0f) continue;
             SDL_FRect rect = ScreenRectOf(*w);

@@ -10,6 +10,9 @@ namespace engine::ui {
 // A canvas picture: a colour and an atlas sprite, filling its rect transform.
 class Image : public Behaviour {
   public:
+    Image();
+    ~Image() override;
+
     Color color = Color::white;
     std::string atlas;
     std::string spriteName;

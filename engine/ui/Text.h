@@ -12,6 +12,9 @@ namespace engine::ui {
 // A canvas text. Always plain: what is set is what shows, markup included.
 class Text : public Behaviour {
   public:
+    Text();
+    ~Text() override;
+
     const std::string& text() const { return text_; }
     void setText(std::string_view t) { text_ = std::string(t); }
     int fontSize = 28;

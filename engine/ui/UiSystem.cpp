@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Panel.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/TapArea.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -29,6 +32,7 @@ struct State {
     std::vector<Widget*> widgets;
     std::vector<TapArea*> tapAreas;
     std::vector<Localize*> localizes;
+    std::vector<Component*> graphics;  // canvas images and texts
     uint64_t structure = 1;
     uint64_t rects = 1;
     std::string language;
@@ -93,6 +97,18 @@ void UiSystem::Register(Widget* w) {
     w->registryIndex_ = list.size();
     list.push_back(w);
     BumpStructure();
+}
+
+void UiSystem::RegisterGraphic(Component* g) {
+    S().graphics.push_back(g);
+}
+
+void UiSystem::UnregisterGraphic(Component* g) {
+    auto& list = S().graphics;
+    if (auto it = std::find(list.begin(), list.end(), g); it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
 }
 
 void UiSystem::Unregister(Widget* w) {
@@ -333,26 +349,64 @@ int UiSystem::CompareHierarchy(const Transform& a, const Transform& b) {
     return 0;
 }
 
-void UiSystem::CollectDrawList(std::vector<Widget*>& out) {
+Rect UiSystem::GraphicWorldRect(const Component& graphic) {
+    const Transform& t = graphic.transform();
+    auto* rt = graphic.gameObject().GetComponent<RectTransform>();
+    Rect r = rt ? rt->WorldRect() : PointRect(t.position());
+    Vector3 scale = t.lossyScale();
+    if (Transform* root = FindUiRoot(t)) {
+        const Vector3 base = root->lossyScale();
+        scale =
+            Vector3(base.x != 0.0f ? scale.x / base.x : 0.0f, base.y != 0.0f ? scale.y / base.y : 0.0f, 1.0f);
+    }
+    const Vector2 centre = r.center();
+    const Vector2 size(r.width * std::fabs(scale.x), r.height * std::fabs(scale.y));
+    Rect out(Vector2::zero, size);
+    out.SetCenter(centre);
+    return out;
+}
+
+void UiSystem::CollectDrawList(std::vector<DrawItem>& out) {
     struct Item {
-        Widget* w;
+        DrawItem d;
+        const Transform* t;
         int panel;
+        int depth;
     };
     std::vector<Item> items;
     for (Widget* w : S().widgets) {
         if (!w->isActive() || !w->enabled()) continue;
         const UiContext ctx = ContextOf(w->gameObject());
         if (ctx.alpha <= 0.001f || !ctx.ClipOverlaps(w->worldRect())) continue;
-        items.push_back({w, ctx.panelDepth});
+        items.push_back({DrawItem{w, nullptr, nullptr}, &w->transform(), ctx.panelDepth, w->depth()});
+    }
+    for (Component* g : S().graphics) {
+        auto* b = static_cast<Behaviour*>(g);
+        if (!b->isActiveAndEnabled()) continue;
+        const UiContext ctx = ContextOf(g->gameObject());
+        // Only under a canvas: a picture anywhere else has no screen to be drawn on.
+        if (!ctx.root || !ctx.root->gameObject().GetComponent<Canvas>()) continue;
+        if (ctx.alpha <= 0.001f || !ctx.ClipOverlaps(GraphicWorldRect(*g))) continue;
+        DrawItem d;
+        if (auto* image = dynamic_cast<Image*>(g)) {
+            if (image->color.a <= 0.001f) continue;
+            d.image = image;
+        } else if (auto* text = dynamic_cast<Text*>(g)) {
+            if (text->color.a <= 0.001f || text->text().empty()) continue;
+            d.text = text;
+        } else {
+            continue;
+        }
+        items.push_back({d, &g->transform(), ctx.panelDepth, 0});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
         if (x.panel != y.panel) return x.panel < y.panel;
-        if (x.w->depth() != y.w->depth()) return x.w->depth() < y.w->depth();
-        return CompareHierarchy(x.w->transform(), y.w->transform()) < 0;
+        if (x.depth != y.depth) return x.depth < y.depth;
+        return CompareHierarchy(*x.t, *y.t) < 0;
     });
     out.clear();
     for (const Item& i : items)
-        out.push_back(i.w);
+        out.push_back(i.d);
 }
 
 }  // namespace engine::ui

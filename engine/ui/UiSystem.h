@@ -15,9 +15,18 @@ class Transform;
 
 namespace engine::ui {
 
+class Image;
 class Localize;
 class TapArea;
+class Text;
 class Widget;
+
+// One thing a front end draws: a widget, or a canvas picture or text. Exactly one pointer is set.
+struct DrawItem {
+    Widget* widget = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+};
 
 // Plugs the widget toolkit into the frame and keeps the flat lists its passes walk.
 //
@@ -61,8 +70,12 @@ class UiSystem {
 
     // Negative when a comes before b in the hierarchy (depth first, sibling order), so b draws above a.
     static int CompareHierarchy(const Transform& a, const Transform& b);
-    // Visible widgets in draw order, bottom first (panel depth, widget depth, hierarchy), for a front end.
-    static void CollectDrawList(std::vector<Widget*>& out);
+    // Visible widgets and canvas graphics in draw order, bottom first, for a front end: panel depth (a
+    // canvas's sorting order), widget depth (0 for canvas graphics), hierarchy.
+    static void CollectDrawList(std::vector<DrawItem>& out);
+    // A canvas graphic's rectangle in world xy: its rect transform's, scaled as its transform is scaled
+    // below its canvas (the rect transform does not follow the transform's scale).
+    static Rect GraphicWorldRect(const Component& graphic);
 
     // Bumped when UI components appear or go, so that cached look-ups of them are redone.
     static uint64_t structureEpoch();
@@ -81,6 +94,10 @@ class UiSystem {
     friend class Widget;
     friend class TapArea;
     friend class Localize;
+    friend class Image;
+    friend class Text;
+    static void RegisterGraphic(Component* g);
+    static void UnregisterGraphic(Component* g);
     static void Register(Widget* w);
     static void Unregister(Widget* w);
     static void Activate(TapArea* t);

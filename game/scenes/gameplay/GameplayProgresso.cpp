@@ -57,7 +57,8 @@ void RegistraFogo() {
 void MontaProgresso(Transform& raiz, ControlaGUIGP& c) {
     RegistraFogo();
     auto& canvasGo = No(raiz, "Progresso");
-    canvasGo.AddComponent<engine::ui::Canvas>().setSortingOrder(15);  // over the top bar, under the screens
+    // Sorting order 0 with the run's widgets: under the banners, the lens and every screen.
+    canvasGo.AddComponent<engine::ui::Canvas>();
     auto& go = No(canvasGo.transform(), "ProgressIndicator");
     Rect(go, {700, 180}, {56, kAltura});
     auto& grupo = go.AddComponent<engine::ui::CanvasGroup>();

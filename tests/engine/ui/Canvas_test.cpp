@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 
 using namespace engine;
@@ -80,6 +81,49 @@ TEST_F(CanvasTest, RectMaskClipsTapsWithItsPadding) {
     EXPECT_FALSE(UiDriver::CanTap("Consent/Fundo/Dialogo/Ok", &why));
     EXPECT_EQ(why, "not shown (alpha zero or clipped)");
     EXPECT_EQ(EventSystem::HitTest(Root::VirtualToScreen({280, -260})).object, &backdrop->gameObject());
+}
+
+// A front end draws canvas pictures and texts among the widgets: by sorting order as a panel depth, and
+// only what shows (active, visible through its groups, inside its masks, not transparent, not empty).
+TEST_F(CanvasTest, TheDrawListHoldsShownCanvasGraphicsInOrderAmongWidgets) {
+    AddSprite("Widget", 0, 0, 100, 100, 5);
+    auto& baixo = GameObject::Create("Baixo").AddComponent<Canvas>();  // order 0, with the interface
+    Element("Barra", baixo.transform());
+    auto& escondida = Element("Escondida", baixo.transform());
+    escondida.gameObject().AddComponent<CanvasGroup>().setAlpha(0.0f);
+    Element("Transparente", baixo.transform()).gameObject().GetComponent<Image>()->color.a = 0.0f;
+    auto& mascara = Element("Mascara", baixo.transform());
+    mascara.gameObject().AddComponent<RectMask>().padding = {0, 0, 0, 0};
+    auto& cortada = Element("Cortada", mascara.transform());
+    cortada.setAnchoredPosition({500, 0});  // wholly outside its mask
+    auto& textoGo = GameObject::Create("Texto", true, &baixo.transform());
+    textoGo.AddComponent<RectTransform>();
+    auto& texto = textoGo.AddComponent<Text>();
+    texto.color = Color::white;
+    GameObject::Create("Vazio", true, &baixo.transform()).AddComponent<Text>().color = Color::white;
+    dialog->gameObject().SetActive(false);
+
+    std::vector<DrawItem> lista;
+    UiSystem::CollectDrawList(lista);
+    std::vector<std::string> nomes;
+    for (const auto& d : lista)
+        nomes.push_back(d.widget  ? d.widget->gameObject().name()
+                        : d.image ? d.image->gameObject().name()
+                                  : d.text->gameObject().name());
+    // The text is empty until it is given one.
+    EXPECT_EQ(nomes, (std::vector<std::string>{"Barra", "Mascara", "Widget", "Fundo"}));
+    texto.setText("novo recorde");
+    UiSystem::CollectDrawList(lista);
+    ASSERT_EQ(lista.size(), 5u);
+    EXPECT_EQ(lista[2].text, &texto);
+}
+
+TEST_F(CanvasTest, AGraphicsRectangleFollowsItsScaleBelowTheCanvas) {
+    canvas->transform().setLocalScale({3, 3, 1});  // the canvas's own scale is not the graphic's
+    ok->transform().setLocalScale({2, 0.5f, 1});
+    const Rect r = UiSystem::GraphicWorldRect(*ok->gameObject().GetComponent<Image>());
+    EXPECT_EQ(r.center(), ok->WorldRect().center());
+    EXPECT_EQ(r.size(), Vector2(400, 40));
 }
 
 }  // namespace

@@ -169,10 +169,11 @@ TEST_F(DocumentTest, ADocumentDrawsAndTakesTapsAboveTheGamesInterface) {
         cover.style.backgroundColor = engine::Color(0, 0, 0, 1);
         cover.AddClickHandler([&](doc::VisualElement&) { ++panel; });
     });
-    std::vector<engine::ui::Widget*> drawn;
+    std::vector<engine::ui::DrawItem> drawn;
     engine::ui::UiSystem::CollectDrawList(drawn);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn.back()->gameObject().name(), "cover");
+    ASSERT_TRUE(drawn.back().widget);
+    EXPECT_EQ(drawn.back().widget->gameObject().name(), "cover");
     Touch(engine::TouchPhase::Began, 0, 0);
     Frame();
     Touch(engine::TouchPhase::Ended, 0, 0);
