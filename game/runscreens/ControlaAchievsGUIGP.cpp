@@ -34,15 +34,23 @@ void ControlaAchievsGUIGP::OnEnable() {
 void ControlaAchievsGUIGP::Atualiza() {
     if (!achievs) achievs = ControlaAchievsGUI::Instance;
     auto* a = achievs.get();
-    if (!a) return;
-    for (size_t s = 0; s < slots.size() && s < a->achievsSorteados.size(); ++s) {
-        try {
-            Preenche(s);
-        } catch (const std::exception& e) {
-            engine::Log::Warning("CONTROLAACHIEVSGUIGP: achievsSorteados[" + std::to_string(s) +
-                                 "] COM PROBLEMA " + e.what());
+    bool algum = false;
+    for (size_t s = 0; s < slots.size(); ++s) {
+        bool cheio = false;
+        if (a && s < a->achievsSorteados.size()) {
+            try {
+                Preenche(s);
+                cheio = true;
+            } catch (const std::exception& e) {
+                engine::Log::Warning("CONTROLAACHIEVSGUIGP: achievsSorteados[" + std::to_string(s) +
+                                     "] COM PROBLEMA " + e.what());
+            }
         }
+        // An empty row tells the player nothing: a slot without data stays out of the panel.
+        if (auto* f = slots[s].fundoAchiev.get()) f->gameObject().SetActive(cheio);
+        algum = algum || cheio;
     }
+    Mostra(fundo, algum);
 }
 
 void ControlaAchievsGUIGP::Preenche(size_t s) {

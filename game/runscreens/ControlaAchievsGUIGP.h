@@ -14,7 +14,7 @@
 class ControlaAchievsGUI;
 
 // The run's panel of the three drawn achievements (pause and the tutorial's start screen), filled each time
-// it is shown.
+// it is shown. A slot shows only once it is filled, and the panel's background only with a slot to show.
 class ControlaAchievsGUIGP : public engine::Behaviour {
   public:
     static constexpr int32_t kLarguraBarra = 592;
@@ -29,6 +29,7 @@ class ControlaAchievsGUIGP : public engine::Behaviour {
     std::string iconeEspera = "icone_achiev_espera";
     engine::Color corAtivo{0.14f, 0.19f, 0.32f, 1.0f};  // a slot's own background, given back when it fills
     engine::Ref<ControlaAchievsGUI> achievs;
+    engine::Ref<engine::GameObject> fundo;  // the panel's background
 
     void OnEnable() override;
     void Atualiza();

@@ -69,12 +69,15 @@ void Boosters(ControlaGUIGP& c) {
         baloes[i] = &balao.transform();
     }
     const char* icones[] = {"fogo_ultra", "seta_tiro", "estrela_dunveld"};
+    const char* nomes[] = {"nomeBoostUltra", "nomeBoostTiro", "nomeBoostDunveld"};
     engine::Ref<GameObject>* botoes[] = {&c.botaoUltra, &c.botaoTiro, &c.botaoDunveld};
     for (int i = 0; i < 3; ++i) {
         auto* go = botoes[i]->get();
         if (!go) continue;
         auto& t = go->transform();
         Imagem(t, "Icone", icones[i], {0, 30, 0}, 120, 120, kInicial + 4, Color::white);
+        // What the booster is, over its button: the icon alone does not say it.
+        Localizado(t, "Nome", {0, 150, 0}, kInicial + 4, 36, nomes[i]);
         auto& compra = go->AddComponent<BotoesCompra>();
         compra.qualCompra = kinds[i];
         compra.info = &Texto(t, "Info", {0, -75, 0}, kInicial + 5, 40, {}, kTextoEscuro);
@@ -162,6 +165,7 @@ void Missoes(ControlaGUIGP& c, ControlaMissaoGP& m, GameObject& gui) {
 void Achievs(Transform& pai, float topo, int depth) {
     auto& painel = No(pai, "Achievs", {0, topo, 0});
     auto& a = painel.AddComponent<ControlaAchievsGUIGP>();
+    if (auto* f = pai.Find("Fundo")) a.fundo = &f->gameObject();
     for (int s = 0; s < 3; ++s) {
         auto& slot = a.slots[static_cast<size_t>(s)];
         const std::string n = std::to_string(s + 1);

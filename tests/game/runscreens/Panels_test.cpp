@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Localization.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "game/runscreens/BalaoInfo.h"
@@ -155,6 +157,8 @@ TEST_F(PanelsTest, MissionBlocksFillFromTheSaveAndTheResultsBarRunsFromTheStart)
 }
 
 TEST_F(PanelsTest, AchievementPanelFillsEachSlotAndLogsABrokenOne) {
+    auto log = std::make_shared<engine::CaptureLogSink>();
+    engine::ScopedLogSink escuta(log);
     Corrida();
     auto& a = *ControlaAchievsGUI::Instance;
     a.achievsSorteados = {7, 0, 99};
@@ -176,6 +180,11 @@ TEST_F(PanelsTest, AchievementPanelFillsEachSlotAndLogsABrokenOne) {
     EXPECT_FALSE(painel->slots[1].blocoAtivo->activeSelf());
     EXPECT_TRUE(painel->slots[1].blocoEspera->activeSelf());
     EXPECT_EQ(painel->slots[1].icone->spriteName(), painel->iconeEspera);
+    // Id 99 has no target: logged, and its row stays out of the panel.
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Warning, "CONTROLAACHIEVSGUIGP: achievsSorteados[2] COM PROBLEMA"));
+    EXPECT_FALSE(painel->slots[2].fundoAchiev->gameObject().activeSelf());
+    EXPECT_TRUE(painel->fundo->activeSelf());
 
     a.achievsRecolhidos[0] = 2'500'000;
     a.cumprido1 = true;
@@ -183,6 +192,23 @@ TEST_F(PanelsTest, AchievementPanelFillsEachSlotAndLogsABrokenOne) {
     EXPECT_EQ(s0.barra->width(), 592.0f);
     EXPECT_TRUE(s0.check->activeSelf());
     EXPECT_FALSE(s0.icone->gameObject().activeSelf());
+}
+
+// Until achievements are drawn there is nothing to show: no background, no empty rows.
+TEST_F(PanelsTest, AnAchievementPanelWithNothingToShowStaysHidden) {
+    Corrida();
+    ControlaAchievsGUI::Instance->achievsSorteados.clear();
+    Toca();
+    Gui().IniciaTelaPause();
+    auto* painel = Gui()
+                       .achievsContainer->transform()
+                       .Find("Achievs")
+                       ->gameObject()
+                       .GetComponent<ControlaAchievsGUIGP>();
+    ASSERT_TRUE(painel->fundo);
+    EXPECT_FALSE(painel->fundo->activeSelf());
+    for (const auto& slot : painel->slots)
+        EXPECT_FALSE(slot.fundoAchiev->gameObject().activeSelf());
 }
 
 // A gain past the block's end: the bar fills to its end, the level-up shakes the panel, then the rest of
