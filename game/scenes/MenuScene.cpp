@@ -459,6 +459,12 @@ void BuildMenuScene() {
     BuildSocialMenu(menu, prompt);
     BuildNotificationProviders();
 
+    // The Thanksgiving chest stands on the home, across from the map; its screen stays over the whole menu.
+    if (auto* b = menu.Find("BotaoThanks")) {
+        b->SetParent(&inicio, false);
+        b->setLocalPosition({-520, 380, 0});
+    }
+
     BuildRastros(inicio, rastros);
     rastrosGo.SetActive(true);
 

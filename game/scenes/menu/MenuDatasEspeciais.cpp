@@ -96,6 +96,9 @@ DatasEspeciais& ConstroiDatasEspeciais(engine::Transform& menu, engine::Camera* 
     auto& go = No(menu, "DatasEspeciais");
     auto& datas = go.AddComponent<DatasEspeciais>();
     datas.mainCamera = camera;
+    // The decor patches glow through the tint rather than cover it: a solid patch reads as a panel.
+    datas.corHalloweenMancha = engine::Color(1.0f, 0.52f, 0.10f, 0.22f);
+    datas.corNatalMancha = engine::Color(0.92f, 0.20f, 0.20f, 0.22f);
     auto& fundo = Figura(go.transform(), "Fundo", "lente_fundo", {}, 1536, 4000, kFundo);
     fundo.setColor(engine::Color(0, 0, 0, 0));  // clear until a season tints it
     datas.fundos.emplace_back(&fundo);
@@ -108,8 +111,9 @@ DatasEspeciais& ConstroiDatasEspeciais(engine::Transform& menu, engine::Camera* 
     Flocos(go.transform(), "ParticulaNatal", "estrela_natal", engine::Color(1, 1, 1, 0.85f),
            datas.particulaNatalGO);
 
+    // Built on the menu's root; the menu scene puts it on the home screen.
     auto& botao = Botao(
-        menu, "BotaoThanks", "bau_botao_thanks", {560, 560, 0}, 200, 180, 5, [] {}, false);
+        menu, "BotaoThanks", "bau_botao_thanks", {-520, 380, 0}, 200, 180, 5, [] {}, false);
     datas.botaoThanks = &botao.gameObject();
     auto& thanks = TelaThanks(menu, botao.gameObject());
     botao.onClick.Clear();
