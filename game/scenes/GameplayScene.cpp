@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
+#include "game/ads/ControlaAds.h"
 #include "game/car/ControleCarro.h"
 #include "game/car/MoveCarro.h"
 #include "game/foundation/CarData.h"
@@ -145,6 +146,8 @@ void BuildGameplay() {
         fases.SetaFase();
         fases.AtualizaMeta();
     }
+    // The ad bridge: a run opened by itself brings the first copy; after the menu, this one removes itself.
+    engine::GameObject::Create("ControlaAds").AddComponent<ControlaAds>();
     // Roots are made inactive and switched on in this order, so that each Awake finds what it reads.
     auto& tutorial = engine::GameObject::Create("TutorialGP", false);
     tutorial.AddComponent<TutorialGP>();

@@ -19,6 +19,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenHeight.h"
 #include "engine/ui/TweenPosition.h"
+#include "game/ads/ControlaAds.h"
 #include "game/foundation/CompraGasolina.h"
 #include "game/foundation/ControlaDroneCells.h"
 #include "game/foundation/ControlaGasolina.h"
@@ -38,7 +39,6 @@
 #include "game/ui/PromptUI.h"
 #include "game/ui/Rastros.h"
 #include "game/ui/RastrosObjeto.h"
-#include "sdk/ads/AdsManager.h"
 
 namespace game {
 
@@ -478,15 +478,16 @@ void BuildMenuScene() {
     menu::ConstroiXP(inicio);
     auto& faseLimpa = menu::ConstroiFaseLimpa(prompt);
     menu::ConstroiRetorno(menu, jogar, faseLimpa);
+    menu::ConstroiBuscaAd(prompt);
 
     menu::ConstroiProvisorios(telas, jogar);
     // Last, so that it lies over everything: the tutorial's overlay, whose hand is also the fuel's.
     auto& tutorial = menu::ConstroiTutorial(menu, telas, jogar);
     gasolina.maoTutorial = tutorial.mao;
 
-    // The ads manager, and with it the mediation SDK, starts with the menu: after the start-up gate's consent
-    // update. (The game's ad bridge, once the menu holds it, is the one that asks.)
-    Zendrel::Ads::AdsManager::EnsureInstanceExists();
+    // The game's ad bridge (the first copy is kept across scenes). Its start reads the ads manager, and with
+    // it the mediation SDK starts with the menu: after the start-up gate's consent update.
+    engine::GameObject::Create("ControlaAds").AddComponent<ControlaAds>();
 }
 
 void RegisterMenuScenes() {

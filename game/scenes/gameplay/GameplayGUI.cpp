@@ -22,6 +22,7 @@
 #include "engine/ui/TapArea.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
+#include "game/ads/AdGP.h"
 #include "game/foundation/ControlaGemas.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/runscreens/Continua.h"
@@ -213,11 +214,18 @@ void TelaMorto(Transform& raiz, ControlaGUIGP& c, Continua& continua) {
     c.botaoGema = &botaoGema;
     Imagem(botaoGema.transform(), "Icone", "icone_gema", {-120, 0, 0}, 80, 80, kMorto + 3, kGema);
     c.textoContinue = &Texto(botaoGema.transform(), "Preco", {60, 0, 0}, kMorto + 3, 64, {}, kTextoEscuro);
-    // The video revive's button: its handler is the game's ad screens'.
+    // The video revive: hidden when no video can come; in the languages whose word does not fit the button
+    // a drawn label stands in for the text.
     auto& botaoAd = BotaoSemAcao(p, "BotaoAd", "botao_secundario_video", {260, -160, 0}, 460, 180, kMorto + 2,
                                  kBotaoSecundario);
     c.botaoAd = &botaoAd;
-    Localizado(botaoAd.transform(), "Rotulo", {}, kMorto + 3, 52, "video");
+    auto& adGP = botaoAd.AddComponent<AdGP>();
+    adGP.texto = &Localizado(botaoAd.transform(), "Rotulo", {}, kMorto + 3, 52, "video").gameObject();
+    adGP.imagem =
+        &Imagem(botaoAd.transform(), "Imagem", "AD-COREANO", {}, 300, 90, kMorto + 3, Color::white, false);
+    botaoAd.AddComponent<ui::Button>().onClick.Add([gp = engine::Ref<AdGP>(&adGP)] {
+        if (auto* s = gp.get()) s->ContinuaAd();
+    });
 
     // Too few gems: this panel slides in instead, and its close button brings the revive back.
     auto& compra = Imagem(t, "CompraContinue", "painel_semgemas", {ControlaGUIGP::kFora, 120, 0}, 1200, 980,
@@ -368,6 +376,8 @@ void MontaGUI(Cena& cena) {
     c->telaBuscaAd = &No(raiz, "TelaBuscaAd", {ControlaGUIGP::kFora, 0, 0}, false);
     MontaAlertas(raiz, *c, cena.controle.GetComponent<ControlaGameplay>());
     MontaPaineis(*c, cena.gui);
+    MontaVideosBooster(*c, cena.gui);
+    MontaBuscaAd(*c);
     MontaProgresso(raiz, *c);
     MontaDatas(raiz);
 }

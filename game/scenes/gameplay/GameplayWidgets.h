@@ -111,9 +111,11 @@ inline GameObject& BotaoSemAcao(Transform& pai, const std::string& nome, const c
 
 // The run interface's builders that live in files of their own, called by MontaGUI.
 void MontaAlertas(Transform& raiz, ControlaGUIGP& c,
-                  ControlaGameplay* jogo);               // the banners and the quit dialog
-void MontaPaineis(ControlaGUIGP& c, GameObject& gui);    // boosters, mission blocks, achievements, XP bar
-void MontaProgresso(Transform& raiz, ControlaGUIGP& c);  // the stage run's progress bar
-void MontaDatas(Transform& raiz);                        // the seasons' particles
+                  ControlaGameplay* jogo);                   // the banners and the quit dialog
+void MontaPaineis(ControlaGUIGP& c, GameObject& gui);        // boosters, mission blocks, achievements, XP bar
+void MontaProgresso(Transform& raiz, ControlaGUIGP& c);      // the stage run's progress bar
+void MontaDatas(Transform& raiz);                            // the seasons' particles
+void MontaVideosBooster(ControlaGUIGP& c, GameObject& gui);  // the start screen's booster videos
+void MontaBuscaAd(ControlaGUIGP& c);                         // the ad-search panel
 
 }  // namespace game::gameplay::widgets

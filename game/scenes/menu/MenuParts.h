@@ -3,6 +3,7 @@
 namespace engine {
 class Transform;
 }
+class BuscaAdPrompt;
 class Jogar;
 class ControlaXP;
 class Prompt;
@@ -36,6 +37,8 @@ DatasEspeciais& ConstroiDatasEspeciais(engine::Transform& menu, engine::Camera* 
 // The cross-promotion panel "CrossPromo" (a root of its own) and the menu's button "Menu/CrossPromo" that
 // opens it, with its badge and input lock.
 Zendrel::CrossPromo::CrossPromoController& ConstroiCrossPromo(engine::Transform& menu);
+// The ad-search panel "BuscaAd" in the dialog frame's collection, which the settlement's video opens.
+BuscaAdPrompt& ConstroiBuscaAd(Prompt& prompt);
 // The level-up prompt "GUI/Prompts/Prompt-Passou-Nivel".
 void RegistraPassouNivel();
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/ads/BuscaAd.h"
 #include "game/runscreens/ServicosDoGP.h"
 #include "sdk/remoteconfig/RemoteConfigComposition.h"
 #include "sdk/remoteconfig/RemoteConfigManager.h"
@@ -175,24 +176,20 @@ TEST_F(DeathScreenTest, TooFewGemsOpensTheGemPanelAndItsCloseRestartsTheCountdow
     EXPECT_EQ(Gui().qualTela, Tela::Morto);
 }
 
-TEST_F(DeathScreenTest, TheVideoReviveEntryPointsWithAStandInSearchPanel) {
+TEST_F(DeathScreenTest, TheVideoReviveSearchPanelStopsTheCountdownUntilItCloses) {
     MorreNaCorrida();
-    std::function<void()> fecha;
-    std::string lugar;
-    ServicosDoGP::abreBuscaAd = [&](const std::string& placement, std::function<void()>,
-                                    std::function<void()> f) {
-        lugar = placement;
-        fecha = std::move(f);
-    };
     Gui().MostraContinueBuscaAd("resurrect", [] {});
-    EXPECT_EQ(lugar, "resurrect");
     EXPECT_EQ(Gui().qualTela, Tela::BuscaAdContinue);
     EXPECT_FALSE(Gui().IsInvoking("Cronometro"));
-    ASSERT_TRUE(fecha);
-    fecha();  // no video found
+    auto* busca = Gui().telaBuscaAd->GetComponent<BuscaAd>();
+    ASSERT_NE(busca, nullptr);
+    EXPECT_EQ(busca->currentPlacement, "resurrect");
+    Segundos(0.6);
+    ASSERT_TRUE(Tap("TelaBuscaAd/Fechar"));  // the player gives up the wait
     Segundos(0.6);
     EXPECT_EQ(Gui().qualTela, Tela::Morto);
     EXPECT_FALSE(Gui().telaBuscaAd->activeSelf());
+    EXPECT_FALSE(busca->Polling());
     EXPECT_TRUE(Gui().IsInvoking("Cronometro"));
 
     // A video that failed restarts the countdown; one that paid revives without gems.

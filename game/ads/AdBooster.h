@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+class ControlaAds;
+
+// A booster-by-video button of the run's start screen: one per booster kind (editor-set). The last one to
+// start is the one registered with the ad bridge.
+class AdBooster : public engine::Behaviour {
+  public:
+    engine::Ref<ControlaAds> ads;
+    bool searchEnabled = false;
+    bool viuAd = false;
+    bool ultra = false, tiro = false, varsk = false;
+
+    void Start() override;
+    void Ver();
+    // 1 Ultra, 2 Tiro, 3 Dunveld.
+    int32_t QualBooster() const { return ultra ? 1 : tiro ? 2 : 3; }
+};
