@@ -171,6 +171,12 @@ bool ControlaAds::RewardedAdDisponivel(bool logRequest) const {
 void ControlaAds::MostraAd(const std::string& placement) {
     auto* manager = Manager();
     if (!manager) return;
+    // A second request while a video is on screen would take the showing video's reward for itself.
+    if (manager->IsAdBeingDisplayed()) {
+        engine::Log::Warning("CONTROLAADS: MostraAd " + placement +
+                             " COM PROBLEMA a video is already showing");
+        return;
+    }
     manager->ShowRewardedAd(
         [self = engine::Ref<ControlaAds>(this)] {
             if (auto* s = self.get()) s->AoReceberPremio();

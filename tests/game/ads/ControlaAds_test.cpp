@@ -255,6 +255,10 @@ TEST_F(ControlaAdsTest, AnOpenedVideoCountsAndALaterCopyRemovesItself) {
     provider_->RewardedOpened();
     EXPECT_EQ(a.limite, 1);
     EXPECT_EQ(Save().Load<int32_t>("limiteAds", -1), 1);
+    // A tap that reaches a video button while the video plays asks for nothing.
+    provider_->TakeCalls();
+    a.MostraAd(ControlaAds::kResurrect);
+    EXPECT_TRUE(provider_->TakeCalls().empty());
 
     auto& copia = GameObject::Create("ControlaAds").AddComponent<ControlaAds>();
     auto ref = engine::Ref<ControlaAds>(&copia);
