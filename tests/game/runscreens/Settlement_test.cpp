@@ -157,12 +157,13 @@ TEST_F(SettlementTest, TheWatchButtonAsksForTheVideoOrSearchesAndTheSearchRestar
     VideoPronto();
     std::vector<std::string> pedidos;
     ServicosDoRetorno::mostraAd = [&](const std::string& p) { pedidos.push_back(p); };
+    Menu(true);
+    // In place of the menu's own search panel.
     std::function<void()> fechaBusca;
     ServicosDoRetorno::abreBuscaAd = [&](const std::string& p, std::function<void()> aoFechar) {
         pedidos.push_back("busca " + p);
         fechaBusca = std::move(aoFechar);
     };
-    Menu(true);
     ASSERT_TRUE(Toca("Menu/RetornoGameplay/BotaoAds"));
     EXPECT_EQ(pedidos, std::vector<std::string>{"Game_Over"});
     EXPECT_EQ(Eventos("offer_end_battle_accept"), 1);
