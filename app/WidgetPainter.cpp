@@ -231,20 +231,35 @@ void WidgetPainter::PaintIcon(IconKind icon, const WidgetStyle& style, const SDL
             Line(At(b, 0.5f, 0.62f), At(b, 0.5f, 0.8f), s * 0.07f, detail);
             break;
         }
-        case IconKind::Arrow: {
-            const Points arrow{At(b, 0.06f, 0.36f), At(b, 0.52f, 0.36f), At(b, 0.52f, 0.12f),
-                               At(b, 0.96f, 0.5f),  At(b, 0.52f, 0.88f), At(b, 0.52f, 0.64f),
-                               At(b, 0.06f, 0.64f)};
-            // Shaft and head apart, each convex.
-            Quad(arrow[0], arrow[1], arrow[5], arrow[6], edge);
-            Fan(arrow[3], {arrow[2], arrow[3], arrow[4]}, edge);
+        case IconKind::Arrow:
+        case IconKind::ArrowLeft:
+        case IconKind::Pointer: {
+            // Laid out pointing right in the box's units, then mirrored for the left arrow or turned to point
+            // at the box's top-left corner for the tutorial's hand (its fingertip is that corner).
+            const float m = std::min(b.w, b.h) * 1.35f;
+            const float turn = kPi * 1.25f;
+            const float cs = std::cos(turn), sn = std::sin(turn);
             const float in = stroke;
-            Quad({arrow[0].x + in, arrow[0].y + in}, {arrow[1].x + in, arrow[1].y + in},
-                 {arrow[5].x + in, arrow[5].y - in}, {arrow[6].x + in, arrow[6].y - in}, fill);
-            Fan(arrow[3],
-                {{arrow[2].x + in, arrow[2].y + in * 2.2f},
-                 {arrow[3].x - in * 2.2f, arrow[3].y},
-                 {arrow[4].x + in, arrow[4].y - in * 2.2f}},
+            // du and dv are insets in pixels along the unturned arrow.
+            auto P = [&](float u, float v, float du = 0.0f, float dv = 0.0f) -> SDL_FPoint {
+                if (icon == IconKind::Pointer) {
+                    const float x = (u - 0.5f) * m + du, y = (v - 0.5f) * m + dv;
+                    return {c.x + x * cs - y * sn, c.y + x * sn + y * cs};
+                }
+                SDL_FPoint p = At(b, u, v);
+                p.x += du;
+                p.y += dv;
+                if (icon == IconKind::ArrowLeft) p.x = 2.0f * c.x - p.x;
+                return p;
+            };
+            // Shaft and head apart, each convex: the rim first, the fill inset by the stroke.
+            Quad(P(0.06f, 0.36f), P(0.52f, 0.36f), P(0.52f, 0.64f), P(0.06f, 0.64f), edge);
+            Fan(P(0.96f, 0.5f), {P(0.52f, 0.12f), P(0.96f, 0.5f), P(0.52f, 0.88f)}, edge);
+            Quad(P(0.06f, 0.36f, in, in), P(0.52f, 0.36f, in, in), P(0.52f, 0.64f, in, -in),
+                 P(0.06f, 0.64f, in, -in), fill);
+            Fan(P(0.96f, 0.5f),
+                {P(0.52f, 0.12f, in, in * 2.2f), P(0.96f, 0.5f, -in * 2.2f, 0.0f),
+                 P(0.52f, 0.88f, in, -in * 2.2f)},
                 fill);
             break;
         }

@@ -34,12 +34,20 @@ constexpr Named kShapes[] = {
 };
 
 constexpr Named kIcons[] = {
-    {"coin", static_cast<int>(IconKind::Coin)},   {"gem", static_cast<int>(IconKind::Gem)},
-    {"fuel", static_cast<int>(IconKind::Fuel)},   {"cell", static_cast<int>(IconKind::Cell)},
-    {"star", static_cast<int>(IconKind::Star)},   {"lock", static_cast<int>(IconKind::Lock)},
-    {"badge", static_cast<int>(IconKind::Badge)}, {"arrow", static_cast<int>(IconKind::Arrow)},
-    {"cross", static_cast<int>(IconKind::Cross)}, {"plus", static_cast<int>(IconKind::Plus)},
-    {"flame", static_cast<int>(IconKind::Flame)}, {"infinity", static_cast<int>(IconKind::Infinity)},
+    {"coin", static_cast<int>(IconKind::Coin)},
+    {"gem", static_cast<int>(IconKind::Gem)},
+    {"fuel", static_cast<int>(IconKind::Fuel)},
+    {"cell", static_cast<int>(IconKind::Cell)},
+    {"star", static_cast<int>(IconKind::Star)},
+    {"lock", static_cast<int>(IconKind::Lock)},
+    {"badge", static_cast<int>(IconKind::Badge)},
+    {"arrow", static_cast<int>(IconKind::Arrow)},
+    {"arrow_left", static_cast<int>(IconKind::ArrowLeft)},
+    {"pointer", static_cast<int>(IconKind::Pointer)},
+    {"cross", static_cast<int>(IconKind::Cross)},
+    {"plus", static_cast<int>(IconKind::Plus)},
+    {"flame", static_cast<int>(IconKind::Flame)},
+    {"infinity", static_cast<int>(IconKind::Infinity)},
 };
 
 template <size_t N>

@@ -22,7 +22,24 @@ enum class StyleShape {
 
 const char* ShapeName(StyleShape shape);
 
-enum class IconKind { None, Coin, Gem, Fuel, Cell, Star, Lock, Badge, Arrow, Cross, Plus, Flame, Infinity };
+// Arrow points right, ArrowLeft left; Pointer points at the top-left corner (a hand's fingertip).
+enum class IconKind {
+    None,
+    Coin,
+    Gem,
+    Fuel,
+    Cell,
+    Star,
+    Lock,
+    Badge,
+    Arrow,
+    ArrowLeft,
+    Pointer,
+    Cross,
+    Plus,
+    Flame,
+    Infinity
+};
 
 struct WidgetStyle {
     std::string name;

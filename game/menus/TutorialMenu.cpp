@@ -156,8 +156,9 @@ engine::Coroutine TutorialMenu::Inicio() {
             AbreTutorialPersonagem();
             break;
         case 70:
-            // Restarted at the missions step: its explanation is skipped.
-            if (!p && !g) Passo(71, true);
+            // Restarted at the missions step: its explanation is skipped, unless the stage check after the
+            // map (a stage cleared before the restart) has shown it already.
+            if (!p && !g && !temTutorial) Passo(71, true);
             break;
         default:
             break;
@@ -204,6 +205,9 @@ void TutorialMenu::SetaTexto(engine::ui::Label* label, const char* chave) {
 void TutorialMenu::Levanta(engine::Transform* controle) {
     auto* casa = pai.get();
     if (!controle || !casa) return;
+    // A tab still sliding to its row would go on sliding in the lifted parent's space: it ends its move
+    // first.
+    Tweens::Kill(controle, true);
     auto& go = controle->gameObject();
     go.SetActive(false);
     controle->SetParent(casa, true);

@@ -422,7 +422,7 @@ void BuildMenuScene() {
     auto& sair = Sair(prompt);
     auto& semGasolina = SemGasolina(prompt);
     // The pager and the tab bar; the home screen holds Play and the home's buttons.
-    const auto telas = menu::ConstroiMenuBarra(menu, prompt);
+    auto telas = menu::ConstroiMenuBarra(menu, prompt);
     auto& inicio = *telas.inicio;
     auto& gasolina = Gasolina(menu, prompt, semGasolina, inicio);
     auto& jogar = *inicio.Find("Jogar");
@@ -480,6 +480,9 @@ void BuildMenuScene() {
     menu::ConstroiRetorno(menu, jogar, faseLimpa);
     menu::ConstroiBuscaAd(prompt);
 
+    // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
+    // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.
+    menu::PreencheTelasVazias(telas);
     menu::ConstroiProvisorios(telas, jogar);
     // Last, so that it lies over everything: the tutorial's overlay, whose hand is also the fuel's.
     auto& tutorial = menu::ConstroiTutorial(menu, telas, jogar);

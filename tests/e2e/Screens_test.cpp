@@ -278,10 +278,11 @@ TEST_F(ScreensTest, TheMenusButtonsShowTheirLabelsOnTheirFaces) {
 TEST_F(ScreensTest, TheCreditsDialogHoldsItsTitleAndText) {
     ProgramRun run;
     MenuSave(run);
-    const Shot shot = Take(run, {"--scene", "Menu"},
-                           R"({"t": 0.4, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/Creditos"})"
-                           "\n",
-                           1.4);
+    const Shot shot =
+        Take(run, {"--scene", "Menu"},
+             R"({"t": 0.4, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/Creditos"})"
+             "\n",
+             1.4);
     const std::string panel = "Menu/PromptUI/Holder/Prompt-Creditos(Clone)/Painel";
     ExpectText(shot, panel + "/Titulo", "CREDITS");
     ExpectText(shot, panel + "/Texto", "Thanks for playing!");
@@ -348,6 +349,42 @@ TEST_F(ScreensTest, ARunIsDrawnWithItsPopUpsAndNoBlankWidgets) {
         for (int x = 0; x < shot.image.w; x += 4)
             if (Distance(shot.image.At(x, y), background) > 20.0f) ++drawn;
     EXPECT_GT(drawn, (shot.image.w / 4) * (shot.image.h / 4) / 2);
+}
+
+// A new player's menu: dimmed under the instructor, whose first words read in their balloon, with the skip
+// button beside.
+TEST_F(ScreensTest, ANewPlayersMenuDimsUnderTheInstructorsFirstBalloon) {
+    ProgramRun run;
+    const Shot shot = Take(run, {"--scene", "Menu"}, "", 2.0);
+    ExpectText(shot, "Menu/Tutorial/Overlay/Balao/Texto",
+               "Hey, rookie! The gangs have taken over the roads. Tap to hear the plan.");
+    ExpectText(shot, "Menu/Tutorial/Botoes/Pular/Rotulo", "SKIP TUTORIAL");
+    ExpectLabelsReadable(shot);
+    ExpectNoBlankBlocks(shot);
+    // The instructor stands clear of Play, which a later step lifts above the dimming.
+    const Widget* instrutor = shot.Find("Menu/Tutorial/Overlay/Personagem");
+    const Widget* play = shot.Find("Menu/Paginas/Telas/Corrida/Conteudo/Jogar");
+    ASSERT_TRUE(instrutor && play);
+    EXPECT_TRUE(instrutor->box.Intersect(play->box).Area() == 0);
+}
+
+// A tab tap brings its screen to the middle of the window and widens its key.
+TEST_F(ScreensTest, ATabTapCentresItsScreenAndWidensItsKey) {
+    ProgramRun run;
+    MenuSave(run);
+    const Shot shot = Take(run, {"--scene", "Menu"},
+                           R"({"t": 0.4, "action": "tap", "path": "Menu/BarraMenu/Faixa/Botoes/Botao1"})"
+                           "\n",
+                           1.6);
+    const Widget* tela = shot.Find("Menu/Paginas/Telas/Carros/Fundo");
+    ASSERT_TRUE(tela);
+    EXPECT_NEAR(tela->box.x + tela->box.w / 2, shot.image.w / 2, 3);
+    const Widget* carros = shot.Find("Menu/BarraMenu/Faixa/Botoes/Botao1");
+    const Widget* corrida = shot.Find("Menu/BarraMenu/Faixa/Botoes/Botao3");
+    ASSERT_TRUE(carros && corrida);
+    EXPECT_GT(carros->box.w, corrida->box.w * 3 / 2);
+    ExpectLabelsReadable(shot);
+    ExpectNoBlankBlocks(shot);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -59,9 +60,13 @@ constexpr float kLarguraBotao = 175.0f, kLarguraBotaoSel = 325.0f;
 constexpr float kAlturaBotao = 150.0f, kAlturaBotaoSel = 180.0f;
 constexpr float kLarguraBG = 165.0f, kLarguraBGSel = 315.0f;
 constexpr float kAlturaBG = 130.0f, kAlturaBGSel = 170.0f;
-constexpr float kIcone = 80.0f, kIconeSel = 110.0f;
+constexpr float kIcone = 72.0f, kIconeSel = 110.0f;
 constexpr float kLarguraFundo = 175.0f, kLarguraFundoSel = 345.0f;
 constexpr float kAlturaFundo = 150.0f, kAlturaFundoSel = 205.0f;
+// The arrows stand inside the wide selected key, clear of its icon.
+constexpr float kSetaX = 135.0f;
+// A plain key's icon and label, apart and within its plate.
+constexpr float kIconeY = 8.0f, kTextoY = -44.0f;
 const Color kCorBotao(0.22f, 0.25f, 0.36f, 1);
 const Color kCorApagada(0.60f, 0.64f, 0.74f, 1);
 const Color kBranco(1, 1, 1, 1);
@@ -133,12 +138,14 @@ void Aba(ControlaMenu& menu, Transform& barra, int n) {
 
     // Arrows tell that the screens beside go on: none to the left of the first, none right of the last.
     if (n > 1) {
-        auto& s = Figura(go.transform(), "SetaEsq", "seta_esq", {-190, 0, 0}, 36, 60, kProfundidadeBarra + 3);
+        auto& s =
+            Figura(go.transform(), "SetaEsq", "seta_esq", {-kSetaX, 0, 0}, 36, 60, kProfundidadeBarra + 3);
         s.transform().setLocalScale(Vector3::zero);
         a.setaEsq = &s.transform();
     }
     if (n < ControlaMenu::kAbas) {
-        auto& s = Figura(go.transform(), "SetaDir", "seta_dir", {190, 0, 0}, 36, 60, kProfundidadeBarra + 3);
+        auto& s =
+            Figura(go.transform(), "SetaDir", "seta_dir", {kSetaX, 0, 0}, 36, 60, kProfundidadeBarra + 3);
         s.transform().setLocalScale(Vector3::zero);
         a.setaDir = &s.transform();
     }
@@ -194,9 +201,11 @@ void Anfitriao(Transform& conteudo, const char* titulo) {
         .setColor(Color(0.75f, 0.8f, 0.9f, 1));
 }
 
+// A home button left unbound: the screen it opens binds it.
 Transform& BotaoInicio(Transform& pai, const char* nome, const char* sprite, const char* rotulo,
                        Vector3 pos) {
     auto& b = Botao(pai, nome, sprite, pos, 300, 130, kProfundidadeTela + 2, [] {});
+    b.onClick.Clear();
     Localizado(b.transform(), "Rotulo", {0, -95, 0}, kProfundidadeTela + 3, kFontePequena, rotulo);
     return b.transform();
 }
@@ -229,6 +238,8 @@ TelasDoMenu ConstroiMenuBarra(Transform& menu, Prompt& prompt) {
     auto& controla = menuGo.AddComponent<ControlaMenu>();
     Som(menuGo, "woosh");
     controla.centro = &centro;
+    controla.iconDeselectedPositionY = kIconeY;
+    controla.textDeselectedPositionY = kTextoY;
 
     std::array<Pagina, ControlaMenu::kAbas> paginasTelas{};
     for (int n = 1; n <= ControlaMenu::kAbas; ++n) {
@@ -261,26 +272,34 @@ TelasDoMenu ConstroiMenuBarra(Transform& menu, Prompt& prompt) {
     out.missoes = paginasTelas[3].conteudo;
     out.loja = paginasTelas[4].conteudo;
 
-    Anfitriao(*out.garagem, "abaCarros");
-    Anfitriao(*out.drones, "abaDrones");
-    Anfitriao(*out.missoes, "abaMissoes");
-    Anfitriao(*out.loja, "abaLoja");
-
     // The home's own buttons; their screens (map, characters, power-ups) open from here once built.
     auto& inicio = *out.inicio;
     auto& mapa = BotaoInicio(inicio, "Mapa", "botao_secundario_mapa", "mapa", {520, 380, 0});
-    No(mapa, "PivotMapa", {0, 0, 0});
+    out.tutorial.mapa = &mapa;
+    out.tutorial.pivotMapa = &No(mapa, "PivotMapa", {0, 0, 0}).transform();
     auto& gangue = No(inicio, "Gangue", {0, 330, 0});
     Figura(gangue.transform(), "Emblema", "medalha_gangue", {}, 220, 220, kProfundidadeTela + 2);
     Texto(gangue.transform(), "Nome", {0, -150, 0}, kProfundidadeTela + 3, kFonteTexto);
     auto& config = No(inicio, "Config");
-    BotaoInicio(config.transform(), "Personagens", "botao_secundario_personagens", "personagens",
-                {-450, -250, 0});
+    out.tutorial.personagens = &BotaoInicio(config.transform(), "Personagens", "botao_secundario_personagens",
+                                            "personagens", {-450, -250, 0});
     auto& powerUps = No(inicio, "PowerUpsHost");
-    BotaoInicio(powerUps.transform(), "PowerUps", "botao_secundario_powerups", "powerUps", {450, -250, 0});
+    out.tutorial.powerUps = &BotaoInicio(powerUps.transform(), "PowerUps", "botao_secundario_powerups",
+                                         "powerUps", {450, -250, 0});
     out.config = &config.transform();
     out.powerUps = &powerUps.transform();
     return out;
+}
+
+void PreencheTelasVazias(const TelasDoMenu& telas) {
+    const std::array<std::pair<Transform*, const char*>, 4> telasComTitulo{{
+        {telas.garagem, "abaCarros"},
+        {telas.drones, "abaDrones"},
+        {telas.missoes, "abaMissoes"},
+        {telas.loja, "abaLoja"},
+    }};
+    for (const auto& [tela, titulo] : telasComTitulo)
+        if (tela && tela->childCount() == 0) Anfitriao(*tela, titulo);
 }
 
 }  // namespace game::menu

@@ -1,6 +1,9 @@
 // Stand-ins for the controls of screens not built yet that the tutorial lifts and waits for. Each does only
 // the tutorial's part of what its screen will do, so that a new player (and the bot) can follow the guided
-// steps; the screen's own builder replaces it.
+// steps; none is built where a screen's builder has set the control in TelasDoMenu::tutorial.
+
+#include <functional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -36,57 +39,63 @@ void Joga(const engine::Ref<engine::Transform>& jogar) {
     if (b) b->onClick.Execute();
 }
 
+// Binds the tutorial's part to a home button that no screen has bound.
+void SeLivre(engine::Transform* botao, std::function<void()> acao) {
+    auto* b = botao ? botao->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+    if (b && b->onClick.empty()) b->onClick.Add(std::move(acao));
+}
+
 }  // namespace
 
-void ConstroiProvisorios(const TelasDoMenu& telas, engine::Transform& jogar) {
+void ConstroiProvisorios(TelasDoMenu& telas, engine::Transform& jogar) {
     const engine::Ref<engine::Transform> play(&jogar);
+    auto& c = telas.tutorial;
     // The garage: the side-weapon upgrade (step 13) and the purchase of the second car (step 91).
-    auto& upgrade = Botao(*telas.garagem, "BotaoUpgradeLateral", "botao_upgrade_lateral", {0, -150, 0}, 420,
-                          150, kProfundidade, [] {
-                              if (Tutorial(13)) SalvaEAvanca(20, 0.5f);
-                          });
-    Localizado(upgrade.transform(), "Rotulo", {}, kProfundidade + 1, kFonteBotao, "upgradeLateral");
-    No(upgrade.transform(), "PosicaoMao", {120, -40, 0});
-    auto& carro = Botao(*telas.garagem, "BotaoCompraCarro", "botao_compra_carro", {0, -400, 0}, 420, 150,
-                        kProfundidade, [] {
-                            if (auto* t = Tutorial(91)) t->MudaTutorial();
-                        });
-    Localizado(carro.transform(), "Rotulo", {}, kProfundidade + 1, kFonteBotao, "comprarCarro");
+    if (!c.upgradeLateral) {
+        auto& upgrade = Botao(*telas.garagem, "BotaoUpgradeLateral", "botao_upgrade_lateral", {0, -150, 0},
+                              520, 150, kProfundidade, [] {
+                                  if (Tutorial(13)) SalvaEAvanca(20, 0.5f);
+                              });
+        Localizado(upgrade.transform(), "Rotulo", {}, kProfundidade + 1, kFonteBotao, "upgradeLateral");
+        c.upgradeLateral = &upgrade.transform();
+        c.upgradeLateralMao = &No(upgrade.transform(), "PosicaoMao", {120, -40, 0}).transform();
+    }
+    if (!c.upgradeLateralMao) c.upgradeLateralMao = c.upgradeLateral;
+    if (!c.compraCarro) {
+        auto& carro = Botao(*telas.garagem, "BotaoCompraCarro", "botao_compra_carro", {0, -400, 0}, 520, 150,
+                            kProfundidade, [] {
+                                if (auto* t = Tutorial(91)) t->MudaTutorial();
+                            });
+        Localizado(carro.transform(), "Rotulo", {}, kProfundidade + 1, kFonteBotao, "comprarCarro");
+        c.compraCarro = &carro.transform();
+    }
 
     // The drones screen: its chest (step 41) is opened and its prize taken, which starts the third training
     // run.
-    auto& bau = Botao(*telas.drones, "BotaoCompraDrones", "botao_compra_drones", {0, -150, 0}, 420, 150,
-                      kProfundidade, [play] {
-                          if (auto* t = Tutorial(41)) {
-                              t->TiraTutorialLoja();
-                              SaveGame::Instance().Save<int32_t>("tutorial", 50);
-                              Joga(play);
-                          }
-                      });
-    Localizado(bau.transform(), "Rotulo", {}, kProfundidade + 1, kFonteBotao, "caixaDrones");
+    if (!c.compraDrones) {
+        auto& bau = Botao(*telas.drones, "BotaoCompraDrones", "botao_compra_drones", {0, -150, 0}, 520, 150,
+                          kProfundidade, [play] {
+                              if (auto* t = Tutorial(41)) {
+                                  t->TiraTutorialLoja();
+                                  SaveGame::Instance().Save<int32_t>("tutorial", 50);
+                                  Joga(play);
+                              }
+                          });
+        Localizado(bau.transform(), "Rotulo", {}, kProfundidade + 1, kFonteBotao, "caixaDrones");
+        c.compraDrones = &bau.transform();
+    }
 
     // The characters button: its chooser opens (step 52) and saves the next step when it closes.
-    if (auto* personagens = telas.config->Find("Personagens")) {
-        if (auto* b = personagens->gameObject().GetComponent<engine::ui::Button>()) {
-            b->onClick.Clear();
-            b->onClick.Add([] {
-                if (auto* t = Tutorial(52)) t->MudaTutorial();
-            });
-        }
-    }
-
+    SeLivre(c.personagens, [] {
+        if (auto* t = Tutorial(52)) t->MudaTutorial();
+    });
     // The map: opened at step 30 and closed at once, which starts the second training run.
-    if (auto* mapa = telas.inicio->Find("Mapa")) {
-        if (auto* b = mapa->gameObject().GetComponent<engine::ui::Button>()) {
-            b->onClick.Clear();
-            b->onClick.Add([play] {
-                if (auto* t = Tutorial(30)) {
-                    t->MudaTutorial();
-                    Joga(play);
-                }
-            });
+    SeLivre(c.mapa, [play] {
+        if (auto* t = Tutorial(30)) {
+            t->MudaTutorial();
+            Joga(play);
         }
-    }
+    });
 }
 
 }  // namespace game::menu

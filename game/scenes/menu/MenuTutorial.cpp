@@ -32,6 +32,9 @@ constexpr int kPainelPai = 30;
 constexpr int kPainelBotoes = 35;
 constexpr int kPainelMaos = 40;
 
+// The instructor and the mechanic: their middle's y, width and height.
+constexpr float kFiguraY = -160.0f, kFiguraL = 400.0f, kFiguraA = 540.0f;
+
 const Color kEscuro(0.1f, 0.1f, 0.1f, 1);
 const Color kBalao(1.0f, 0.98f, 0.88f, 1);
 
@@ -90,20 +93,21 @@ TutorialMenu& ConstroiTutorial(Transform& menu, const TelasDoMenu& telas, Transf
     });
     t.col = &tap;
 
-    auto& personagem =
-        Figura(overlay.transform(), "Personagem", "instrutor", {TutorialMenu::kFora, -380, 0}, 460, 700, 3);
+    // The figures stand under the balloon's right end, clear of Play and the skip button below them.
+    auto& personagem = Figura(overlay.transform(), "Personagem", "instrutor",
+                              {TutorialMenu::kFora, kFiguraY, 0}, kFiguraL, kFiguraA, 3);
     t.personagem = &personagem.transform();
-    t.balao = &Balao(overlay.transform(), "Balao", {TutorialMenu::kFora, 250, 0}, 1100, 420, t.texto);
+    t.balao = &Balao(overlay.transform(), "Balao", {TutorialMenu::kFora, 250, 0}, 1100, 320, t.texto);
     Ref<ui::Label> intro;
     t.balaoIntro =
-        &Balao(overlay.transform(), "BalaoIntro", {TutorialMenu::kFora, 250, 0}, 1100, 420, intro, false);
+        &Balao(overlay.transform(), "BalaoIntro", {TutorialMenu::kFora, 250, 0}, 1100, 320, intro, false);
     if (auto* l = intro.get()) l->gameObject().AddComponent<ui::Localize>().setKey("tutorial2");
     t.balaoLoja =
         &Balao(overlay.transform(), "BalaoLoja", {TutorialMenu::kFora, 0, 0}, 1100, 360, t.textoLoja, false);
     t.balaoMissoes = &Balao(overlay.transform(), "BalaoMissoes", {TutorialMenu::kFora, 0, 0}, 1100, 360,
                             t.textoMissoes, false);
-    auto& mecanico = Figura(overlay.transform(), "Mecanico", "mecanico", {TutorialMenu::kFora, -380, 0}, 460,
-                            700, 3, false);
+    auto& mecanico = Figura(overlay.transform(), "Mecanico", "mecanico", {TutorialMenu::kFora, kFiguraY, 0},
+                            kFiguraL, kFiguraA, 3, false);
     t.mecanico = &mecanico.transform();
     auto& distorcao = No(overlay.transform(), "Distorcao").AddComponent<engine::ParticleSystem>();
     distorcao.main().playOnAwake = false;
@@ -121,8 +125,11 @@ TutorialMenu& ConstroiTutorial(Transform& menu, const TelasDoMenu& telas, Transf
 
     auto& botoes = No(raiz.transform(), "Botoes");
     botoes.AddComponent<ui::Panel>().setDepth(kPainelBotoes);
+    // The sound button belongs to the overlay: it shows while a guided step does, and later steps hide it.
+    auto& somPainel = No(overlay.transform(), "Botoes");
+    somPainel.AddComponent<ui::Panel>().setDepth(kPainelBotoes);
     auto& somBotao =
-        Botao(botoes.transform(), "Som", "botao_secundario_som", {-620, -680, 0}, 120, 120, 1, [] {});
+        Botao(somPainel.transform(), "Som", "botao_secundario_som", {-620, -680, 0}, 120, 120, 1, [] {});
     auto& somTutorial = somBotao.gameObject().AddComponent<SomTutorial>();
     somTutorial.icone = &Figura(somBotao.transform(), "Icone", "SOM", {}, 70, 70, 2);
     somBotao.onClick.Clear();
@@ -131,7 +138,7 @@ TutorialMenu& ConstroiTutorial(Transform& menu, const TelasDoMenu& telas, Transf
     });
     t.som = &somBotao.gameObject();
     auto& pular =
-        Botao(botoes.transform(), "Pular", "botao_secundario_pular", {560, -680, 0}, 300, 110, 1, [] {});
+        Botao(botoes.transform(), "Pular", "botao_secundario_pular", {540, -680, 0}, 420, 110, 1, [] {});
     auto& pularTutorial = pular.gameObject().AddComponent<PularTutorial>();
     // The first car's paint as the garage shows it new.
     pularTutorial.cor = Color(0.86f, 0.16f, 0.14f, 1);
@@ -159,20 +166,23 @@ TutorialMenu& ConstroiTutorial(Transform& menu, const TelasDoMenu& telas, Transf
         t.botaoMissoes = menuBar->abas[3].botao;
         t.botaoLoja = menuBar->abas[4].botao;
     }
+    // Each lifted control goes home to the parent it has now.
+    const auto& c = telas.tutorial;
+    auto casa = [](Transform* x) { return x ? x->parent() : nullptr; };
     t.paiMenu = telas.barra;
-    t.paiCarros = telas.garagem;
-    t.paiCompraCarro = telas.garagem;
-    t.paiDrones = telas.drones;
-    t.paiConfig = telas.config;
-    t.paiPowerUps = telas.powerUps;
-    t.botaoUpgradeLateral = telas.garagem->Find("BotaoUpgradeLateral");
-    t.botaoUpgradeLateralPosicaoMao = telas.garagem->Find("BotaoUpgradeLateral/PosicaoMao");
-    t.botaoCompraCarro = telas.garagem->Find("BotaoCompraCarro");
-    t.botaoCompraDrones = telas.drones->Find("BotaoCompraDrones");
-    t.botaoMapa = telas.inicio->Find("Mapa");
-    t.pivotMapa = telas.inicio->Find("Mapa/PivotMapa");
-    t.botaoPersonagens = telas.config->Find("Personagens");
-    t.botaoPowerUps = telas.powerUps->Find("PowerUps");
+    t.botaoUpgradeLateral = c.upgradeLateral;
+    t.botaoUpgradeLateralPosicaoMao = c.upgradeLateralMao;
+    t.paiCarros = casa(c.upgradeLateral);
+    t.botaoCompraCarro = c.compraCarro;
+    t.paiCompraCarro = casa(c.compraCarro);
+    t.botaoCompraDrones = c.compraDrones;
+    t.paiDrones = casa(c.compraDrones);
+    t.botaoMapa = c.mapa;
+    t.pivotMapa = c.pivotMapa ? c.pivotMapa : c.mapa;
+    t.botaoPersonagens = c.personagens;
+    t.paiConfig = casa(c.personagens);
+    t.botaoPowerUps = c.powerUps;
+    t.paiPowerUps = casa(c.powerUps);
     return t;
 }
 

@@ -50,6 +50,8 @@ TEST_F(TutorialMenuTest, TheStartRoutineShowsTheSavedStepsDisplayUnlessARunOrALe
         const char* texto;  // of the instructor's balloon, or of the shop balloon
         const char* levantado;
         int inicio, fim;  // "tutorial_begin" and "tutorial_complete"
+        // The app ended between the stage-clear prize and the map ("passouFase" 2).
+        bool antesDoMapa = false;
     };
     const std::vector<Caso> casos = {
         {0, false, false, true, 0, 0, "tutorial1", nullptr, 1, 0},
@@ -65,6 +67,8 @@ TEST_F(TutorialMenuTest, TheStartRoutineShowsTheSavedStepsDisplayUnlessARunOrALe
         {70, false, false, false, 71, 71, nullptr, nullptr, 0, 0},
         {70, true, false, false, 70, 70, nullptr, nullptr, 0, 0},
         {70, false, true, false, 70, 70, nullptr, nullptr, 0, 0},
+        // The stage check after the map shows the missions step first: the restart does not skip it.
+        {70, false, false, true, 70, 70, "tutorial70", "Botao4", 0, 0, true},
         {60, false, false, false, 60, 60, nullptr, nullptr, 0, 0},
     };
     for (const auto& c : casos) {
@@ -73,6 +77,7 @@ TEST_F(TutorialMenuTest, TheStartRoutineShowsTheSavedStepsDisplayUnlessARunOrALe
         SetUp();
         const bool p = c.p;
         TutorialMenu::passouDeNivel = [p] { return p; };
+        if (c.antesDoMapa) Save().Save<int32_t>("passouFase", 2);
         Abre(c.passo, c.g);
         Seconds(1.0);
         EXPECT_EQ(Sobreposto(), c.sobreposto);
@@ -80,7 +85,10 @@ TEST_F(TutorialMenuTest, TheStartRoutineShowsTheSavedStepsDisplayUnlessARunOrALe
         EXPECT_EQ(Salvo(), c.salvo);
         if (c.texto) {
             const bool loja = c.passo == 40 || c.passo == 50;
-            EXPECT_EQ((loja ? tutorial_->textoLoja : tutorial_->texto)->text(), Texto(c.texto));
+            const auto& label = c.passo == 70 ? tutorial_->textoMissoes
+                                : loja        ? tutorial_->textoLoja
+                                              : tutorial_->texto;
+            EXPECT_EQ(label->text(), Texto(c.texto));
         }
         if (c.levantado) {
             EXPECT_TRUE(Levantado(c.levantado));
@@ -189,6 +197,17 @@ TEST_F(TutorialMenuTest, EachTriggerMovesTheStepOnAsTheTransitionTableSays) {
         EXPECT_EQ(tutorial_->tutorial, c.memoria);
         EXPECT_EQ(Salvo(), c.salvo);
     }
+}
+
+// The menu opens sliding the tabs to the home row while the start routine lifts one: it is lifted where it
+// rests in the bar, not where the slide would take it in the lifted parent's space.
+TEST_F(TutorialMenuTest, ATabLiftedAsTheMenuOpensStaysWhereItRestsInTheBar) {
+    Abre(40);
+    Seconds(1.0);
+    ASSERT_TRUE(Levantado("Botao2"));
+    auto& barra = UiDriver::Find("Menu/BarraMenu/Faixa/Botoes")->transform();
+    const float x = ControlaMenu::kLayout[size_t(ControlaMenu::kAbaInicio - 1)][1];
+    EXPECT_NEAR(tutorial_->botaoDrones->position().x, barra.TransformPoint({x, 0, 0}).x, 0.01f);
 }
 
 TEST_F(TutorialMenuTest, TheIntroSendsPlayStraightIntoTheIntroRunWithTheHandShrinking) {
@@ -321,13 +340,14 @@ TEST_F(TutorialMenuTest, SkippingFitsTheFirstCarWithoutLoweringWhatWasBoughtAndR
 
 TEST_F(TutorialMenuTest, TheSoundButtonTogglesTheSoundPreferenceAndItsIcon) {
     Abre(0);
-    auto& icone = *UiDriver::Find("Menu/Tutorial/Botoes/Som/Icone")->GetComponent<engine::ui::Sprite>();
+    auto& icone =
+        *UiDriver::Find("Menu/Tutorial/Overlay/Botoes/Som/Icone")->GetComponent<engine::ui::Sprite>();
     EXPECT_EQ(icone.spriteName(), "SOM");
-    ASSERT_TRUE(Tap("Menu/Tutorial/Botoes/Som"));
+    ASSERT_TRUE(Tap("Menu/Tutorial/Overlay/Botoes/Som"));
     EXPECT_EQ(engine::Preferences::Instance().GetInt("som", -1), 0);
     EXPECT_EQ(icone.spriteName(), "SEM-SOM");
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
-    ASSERT_TRUE(Tap("Menu/Tutorial/Botoes/Som"));
+    ASSERT_TRUE(Tap("Menu/Tutorial/Overlay/Botoes/Som"));
     EXPECT_EQ(engine::Preferences::Instance().GetInt("som", -1), 1);
     EXPECT_EQ(icone.spriteName(), "SOM");
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
