@@ -59,23 +59,23 @@ ControlaTelaThanks& TelaThanks(engine::Transform& menu, engine::GameObject& bota
                              if (auto* s = t.get()) s->Fecha();
                          });
     thanks.colFecha = fechar.gameObject().GetComponent<engine::ui::TapArea>();
-    auto& bau = Botao(c, "Bau", "bau_thanks", {0, 120, 0}, 420, 320, 3,
+    auto& bau = Botao(c, "Bau", "bau_thanks", {0, 60, 0}, 380, 290, 3,
                       [t = engine::Ref<ControlaTelaThanks>(&thanks)] {
                           if (auto* s = t.get()) s->Muda();
                       });
     thanks.col = bau.gameObject().GetComponent<engine::ui::TapArea>();
     thanks.bau = &bau.transform();
-    thanks.tampa = &Figura(bau.transform(), "Tampa", "bau_tampa", {0, 150, 0}, 440, 120, 4).transform();
+    thanks.tampa = &Figura(bau.transform(), "Tampa", "bau_tampa", {0, 130, 0}, 400, 90, 4).transform();
     thanks.origemOuro = &No(c, "OrigemOuro", {-200, 120, 0}).transform();
     thanks.origemGemas = &No(c, "OrigemGemas", {0, 120, 0}).transform();
     thanks.origemDrone = &No(c, "OrigemDrone", {200, 120, 0}).transform();
     for (int i = 0; i < 20; ++i) {
         auto& barra = Figura(c, ("Barra" + std::to_string(i + 1)).c_str(), "barra_gasolina",
-                             {static_cast<float>(i) * 55.0f - 522.0f, -170, 0}, 44, 70, 3);
+                             {static_cast<float>(i) * 55.0f - 522.0f, 350, 0}, 44, 70, 3);
         barra.setColor(engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
         thanks.barras.emplace_back(&barra);
     }
-    thanks.qtdCorridas = &Texto(c, "QtdCorridas", {0, -260, 0}, 3, kFonteTexto);
+    thanks.qtdCorridas = &Texto(c, "QtdCorridas", {0, 270, 0}, 3, kFonteTexto);
     auto& explica = Paragrafo(c, "Explicacao", {0, -400, 0}, 3, 1100);
     explica.gameObject().AddComponent<engine::ui::Localize>().setKey("thanksExplica");
     thanks.explicacao = &explica.gameObject();
