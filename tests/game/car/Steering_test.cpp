@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "game/run/ControlaAchievsGUI.h"
 #include "sdk/ads/AdsAvailability.h"
 #include "sdk/analytics/AggregatedAnalyticsLogger.h"
@@ -232,7 +234,10 @@ class FirstTouchTest : public CarTest {
         SetAds(false);
         if (Manager::InstanceExists()) Manager::ResetInstanceForTests();
         CarTest::TearDown();
-        std::filesystem::remove_all(pasta_);
+        // The counts file is written off the main thread: let those writes end before the folder goes.
+        engine::BackgroundWriter::WaitIdle();
+        std::error_code ignorado;
+        std::filesystem::remove_all(pasta_, ignorado);
     }
     using Manager = Zendrel::Analytics::AnalyticsManager;
     static void SetAds(bool off) {

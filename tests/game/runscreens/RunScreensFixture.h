@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiDriver.h"
 #include "game/foundation/ControlaGemas.h"
@@ -57,7 +59,10 @@ class RunScreensTest : public RunTest {
         if (Zendrel::RemoteConfig::RemoteConfigManager::InstanceExists())
             Zendrel::RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
         RunTest::TearDown();
-        std::filesystem::remove_all(pasta_);
+        // The counts file is written off the main thread: let those writes end before the folder goes.
+        engine::BackgroundWriter::WaitIdle();
+        std::error_code ignorado;
+        std::filesystem::remove_all(pasta_, ignorado);
     }
 
     ControlaGUIGP& Gui() { return *ControlaGUIGP::Instance; }
