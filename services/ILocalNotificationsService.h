@@ -23,7 +23,7 @@ std::optional<NotificationStyle> ParseNotificationStyle(std::string_view name);
 
 // A channel as the platform keeps it: notifications are posted on one, and the player tunes each in the
 // device's settings.
-struct NotificationChannelSpec {
+struct NotificationChannelSettings {
     std::string id;
     std::string name;
     std::string description;
@@ -57,7 +57,7 @@ class ILocalNotificationsService {
     virtual ~ILocalNotificationsService() = default;
 
     // Registering an existing id updates its name and description.
-    virtual void RegisterChannel(const NotificationChannelSpec& channel) = 0;
+    virtual void RegisterChannel(const NotificationChannelSettings& channel) = 0;
     virtual void DeleteChannel(const std::string& channelId) = 0;
     // The notification's id; nullopt when the platform drops it (no such channel).
     virtual std::optional<int> SendNotification(const LocalNotificationRequest& notification,

@@ -62,7 +62,7 @@ std::optional<E> ValueOf(const std::array<std::pair<E, const char*>, N>& table, 
     return std::nullopt;
 }
 
-Json ChannelJson(const NotificationChannelSpec& c) {
+Json ChannelJson(const NotificationChannelSettings& c) {
     return Json{{"id", c.id},
                 {"name", c.name},
                 {"description", c.description},
@@ -120,8 +120,8 @@ E Enum(const Json& j, const char* member, const std::array<std::pair<E, const ch
     return *value;
 }
 
-NotificationChannelSpec ChannelFrom(const Json& j) {
-    NotificationChannelSpec c;
+NotificationChannelSettings ChannelFrom(const Json& j) {
+    NotificationChannelSettings c;
     c.id = Text(j, "id");
     c.name = Text(j, "name");
     c.description = Text(j, "description");
@@ -260,7 +260,7 @@ void SimLocalNotificationsService::Load() {
                                        it->get<int64_t>() > 0 && std::in_range<int>(it->get<int64_t>())) {
         _nextId = it->get<int>();
     }
-    _channels = ReadList<NotificationChannelSpec>(file, "channels", ChannelFrom);
+    _channels = ReadList<NotificationChannelSettings>(file, "channels", ChannelFrom);
     _pending = ReadList<Posted>(file, "pending", PostedFrom);
     _shown = ReadList<Posted>(file, "shown", PostedFrom);
     for (const auto& list : {&_pending, &_shown}) {
@@ -319,13 +319,13 @@ void SimLocalNotificationsService::Flush() {
 }
 
 bool SimLocalNotificationsService::HasChannel(const std::string& id) const {
-    return std::ranges::any_of(_channels, [&](const NotificationChannelSpec& c) { return c.id == id; });
+    return std::ranges::any_of(_channels, [&](const NotificationChannelSettings& c) { return c.id == id; });
 }
 
-void SimLocalNotificationsService::RegisterChannel(const NotificationChannelSpec& channel) {
+void SimLocalNotificationsService::RegisterChannel(const NotificationChannelSettings& channel) {
     SimJournal::Record("notifications.register_channel", ChannelJson(channel));
-    auto it =
-        std::ranges::find_if(_channels, [&](const NotificationChannelSpec& c) { return c.id == channel.id; });
+    auto it = std::ranges::find_if(_channels,
+                                   [&](const NotificationChannelSettings& c) { return c.id == channel.id; });
     if (it == _channels.end()) {
         _channels.push_back(channel);
     } else {
@@ -340,7 +340,7 @@ void SimLocalNotificationsService::DeleteChannel(const std::string& channelId) {
     const bool existed = HasChannel(channelId);
     SimJournal::Record("notifications.delete_channel", Json{{"id", channelId}, {"existed", existed}});
     if (!existed) return;
-    std::erase_if(_channels, [&](const NotificationChannelSpec& c) { return c.id == channelId; });
+    std::erase_if(_channels, [&](const NotificationChannelSettings& c) { return c.id == channelId; });
     // Its notifications go with it.
     std::erase_if(_pending, [&](const Posted& p) { return p.channel == channelId; });
     std::erase_if(_shown, [&](const Posted& p) { return p.channel == channelId; });

@@ -47,7 +47,7 @@ class SimLocalNotificationsService final : public ILocalNotificationsService,
     static std::shared_ptr<SimLocalNotificationsService> Create(Script script);
     static std::shared_ptr<SimLocalNotificationsService> FromConfig();
 
-    void RegisterChannel(const NotificationChannelSpec& channel) override;
+    void RegisterChannel(const NotificationChannelSettings& channel) override;
     void DeleteChannel(const std::string& channelId) override;
     std::optional<int> SendNotification(const LocalNotificationRequest& notification,
                                         const std::string& channelId) override;
@@ -58,7 +58,7 @@ class SimLocalNotificationsService final : public ILocalNotificationsService,
     void RequestPermission(PermissionCallback done) override;
 
     // What the device holds now (pending ones whose time has come moved to shown first).
-    const std::vector<NotificationChannelSpec>& Channels() const { return _channels; }
+    const std::vector<NotificationChannelSettings>& Channels() const { return _channels; }
     std::vector<Posted> Pending();
     std::vector<Posted> Shown();
     // Writes a pending change now rather than at the next drain.
@@ -77,7 +77,7 @@ class SimLocalNotificationsService final : public ILocalNotificationsService,
     Script _script;
     std::filesystem::path _file;      // in the data folder of the launch that made the simulation
     std::optional<bool> _permission;  // once answered (or granted by the script)
-    std::vector<NotificationChannelSpec> _channels;
+    std::vector<NotificationChannelSettings> _channels;
     std::vector<Posted> _pending;
     std::vector<Posted> _shown;
     int _nextId = 1;

@@ -29,17 +29,17 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
     return b > 0 ? INT64_MAX : INT64_MIN;
 }
 
-services::NotificationChannelSpec SpecOf(const NotificationChannel& channel) {
-    services::NotificationChannelSpec spec;
-    spec.id = channel.Id.value_or("");
-    spec.name = channel.Name.value_or("");
-    spec.description = channel.Description.value_or("");
-    spec.importance = static_cast<services::ChannelImportance>(channel.Importance);
-    spec.canShowBadge = channel.CanShowBadge;
-    spec.enableLights = channel.EnableLights;
-    spec.enableVibration = channel.EnableVibration;
-    spec.lockScreen = static_cast<services::LockScreenVisibility>(channel.LockScreen);
-    return spec;
+services::NotificationChannelSettings SpecOf(const NotificationChannel& channel) {
+    services::NotificationChannelSettings channelSettings;
+    channelSettings.id = channel.Id.value_or("");
+    channelSettings.name = channel.Name.value_or("");
+    channelSettings.description = channel.Description.value_or("");
+    channelSettings.importance = static_cast<services::ChannelImportance>(channel.Importance);
+    channelSettings.canShowBadge = channel.CanShowBadge;
+    channelSettings.enableLights = channel.EnableLights;
+    channelSettings.enableVibration = channel.EnableVibration;
+    channelSettings.lockScreen = static_cast<services::LockScreenVisibility>(channel.LockScreen);
+    return channelSettings;
 }
 
 }  // namespace

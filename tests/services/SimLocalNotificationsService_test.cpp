@@ -14,7 +14,7 @@
 namespace {
 
 using services::LocalNotificationRequest;
-using services::NotificationChannelSpec;
+using services::NotificationChannelSettings;
 using services::SimLocalNotificationsService;
 using services::SimOutcome;
 
