@@ -162,4 +162,44 @@ TEST(InGameAdsTest, TheRoadsSpotShowsTheBillboardWhileItsChannelPlaysThenTheNati
     EXPECT_EQ(paid, (std::map<std::string, double>{{"Anzu", 0.0035}, {"GoogleMobileAds", 0.0018}}));
 }
 
+// The revive by video through the whole program: the shipped mediation simulation fills the rewarded unit,
+// the bot plays the last stage and goes down with no gems to pay, and a scripted finger taps the death
+// screen's video button as soon as it shows.
+TEST(AdsReviveTest, TheRevivesVideoIsShownAndTheCarIsBackOneFrameAfterItCloses) {
+    ProgramRun run;
+    run.Write("data/brimvale.es3", R"({"tutorial": {"__type": "int", "value": 100}})");
+    std::string script;
+    for (int i = 8; i <= 4 * 120; ++i)
+        script += R"({"t": )" + std::to_string(i * 0.25) +
+                  R"(, "action": "tap", "path": "GUIGP/TelaMorto/TelaContinue/BotaoAd"})" + "\n";
+    run.Write("script.jsonl", script);
+    // A short video: the death screen's countdown runs on while it plays (the simulation does not pause the
+    // game as a phone would).
+    const std::string shortVideo =
+        R"({"shows": [{"answer": "display", "reward": "during", "watchSeconds": 2}]})";
+    run.Write("services.json", R"({"mediationAds": {"units": {"sim-rewarded-a-high": )" + shortVideo +
+                                   R"(, "sim-rewarded-b-high": )" + shortVideo + "}}}");
+    ASSERT_EQ(run.Run({"--scene", "Gameplay", "--mode", "Normal", "--stage", "30", "--autoplay", "--seed",
+                       "7", "--max-seconds", "130", "--script", (run.dir() / "script.jsonl").string(),
+                       "--services", (run.dir() / "services.json").string()}),
+              0)
+        << run.output();
+    const auto shows = Lines(run, "mediation.show");
+    ASSERT_EQ(shows.size(), 1u) << run.journal();
+    EXPECT_EQ(shows[0]["placement"], "resurrect");
+    double opened = -1, closed = -1, back = -1;
+    for (const auto& event : Lines(run, "analytics.log_event")) {
+        const Json parameters = event.value("parameters", Json::object());
+        if (event["name"] == "ad_opened" && parameters.value("ad_format", "") == "rewarded")
+            opened = event["t"].get<double>();
+        if (event["name"] == "ad_closed" && parameters.value("ad_format", "") == "rewarded")
+            closed = event["t"].get<double>();
+        if (event["name"] == "continue_accept" && parameters.value("currency_type", "") == "video")
+            back = event["t"].get<double>();
+    }
+    ASSERT_GT(opened, 0.0) << run.journal();
+    ASSERT_GT(closed, opened);
+    EXPECT_NEAR(back - closed, 1.0 / 60.0, 0.002) << "the car is back one frame after the close";
+}
+
 }  // namespace
