@@ -18,6 +18,9 @@ void ServicosDoMenu::Jogar() {
 
 void ServicosDoMenu::Reset() {
     passoTutorial = nullptr;
+    avancaTutorial = nullptr;
+    abaAtual = nullptr;
+    centraMenu = nullptr;
     jogar = nullptr;
     atualizaNotificacoesOuro = nullptr;
     atualizaNotificacoesGema = nullptr;

@@ -22,6 +22,12 @@ class ServicosDoMenu {
   public:
     // TutorialMenu.tutorial.
     static inline std::function<int()> passoTutorial;
+    // TutorialMenu.MudaTutorial with the step it reaches set in memory (the garage's guided purchases).
+    static inline std::function<void(int passo)> avancaTutorial;
+    // ControlaMenu.qualBotaoAtual; without the bar, the screens act as the visible one.
+    static inline std::function<int()> abaAtual;
+    // The pager centred on a tab's screen.
+    static inline std::function<void(int aba)> centraMenu;
     // Jogar.Joga.
     static inline std::function<void()> jogar;
     // ControlaTelaCarros.AtualizaNotificacoesOuro / AtualizaNotificacoesGema.
