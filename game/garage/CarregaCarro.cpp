@@ -18,9 +18,11 @@ const CarListData& Catalogo(const ControlaTelaCarros* tela) {
 
 void DestroiFilhos(engine::Transform& t) {
     std::vector<engine::GameObject*> filhos;
-    for (int i = 0; i < t.childCount(); ++i) filhos.push_back(&t.GetChild(i)->gameObject());
+    for (int i = 0; i < t.childCount(); ++i)
+        filhos.push_back(&t.GetChild(i)->gameObject());
     // At once: the new model is looked up by the garage in the same frame.
-    for (auto* f : filhos) engine::GameObject::DestroyImmediate(*f);
+    for (auto* f : filhos)
+        engine::GameObject::DestroyImmediate(*f);
 }
 
 }  // namespace

@@ -46,11 +46,13 @@ void CarroMiniatura::ModArmaFrontal(int32_t nivel) {
 
 void CarroMiniatura::ModArmaLateral(int32_t nivel) {
     static constexpr int32_t kAcima[] = {0, 2, 4, 6, 8, 9};
-    for (size_t i = 0; i < armaLados.size() && i < std::size(kAcima); ++i) Mostra(armaLados[i], nivel > kAcima[i]);
+    for (size_t i = 0; i < armaLados.size() && i < std::size(kAcima); ++i)
+        Mostra(armaLados[i], nivel > kAcima[i]);
 }
 
 void CarroMiniatura::ModArmadura(int32_t nivel) {
-    for (size_t i = 0; i < armadura.size(); ++i) Mostra(armadura[i], int32_t(i) < nivel);
+    for (size_t i = 0; i < armadura.size(); ++i)
+        Mostra(armadura[i], int32_t(i) < nivel);
 }
 
 void CarroMiniatura::ModEspecial(int32_t nivel) {
@@ -131,9 +133,10 @@ void CarroMiniatura::Seta(bool temAsas, bool useSavedCar) {
             if (especial == 1) {
                 RetornaEspecial();
             } else {
-                Escaled(engine::Tweens::Scale(*c, 0.0f, 0.2f)).OnComplete([self = engine::Ref<CarroMiniatura>(this)] {
-                    if (auto* s = self.get()) s->RetornaEspecial();
-                });
+                Escaled(engine::Tweens::Scale(*c, 0.0f, 0.2f))
+                    .OnComplete([self = engine::Ref<CarroMiniatura>(this)] {
+                        if (auto* s = self.get()) s->RetornaEspecial();
+                    });
             }
         }
     Mostra(asas, temAsas);
@@ -187,14 +190,14 @@ void CarroMiniatura::SetaCor() {
     if (!jogo) return;
     std::weak_ptr<engine::Material> m = material;
     Escaled(engine::Tweens::ColorTo(
-        [m] {
-            auto x = m.lock();
-            return x ? x->color() : engine::Color();
-        },
-        [m](engine::Color c) {
-            if (auto x = m.lock()) x->setColor(c);
-        },
-        jogo->cor, 0.5f))
+                [m] {
+                    auto x = m.lock();
+                    return x ? x->color() : engine::Color();
+                },
+                [m](engine::Color c) {
+                    if (auto x = m.lock()) x->setColor(c);
+                },
+                jogo->cor, 0.5f))
         .SetTarget(this, "cor");
 }
 
@@ -203,7 +206,8 @@ void CarroMiniatura::SetLayer(const std::string& layerName) {
     if (layer < 0) return;
     std::function<void(engine::Transform&)> poe = [&](engine::Transform& t) {
         t.gameObject().setLayer(layer);
-        for (int i = 0; i < t.childCount(); ++i) poe(*t.GetChild(i));
+        for (int i = 0; i < t.childCount(); ++i)
+            poe(*t.GetChild(i));
     };
     poe(transform());
 }

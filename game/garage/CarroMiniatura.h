@@ -22,7 +22,8 @@ class ControlaTelaCarros;
 class CarroMiniatura : public engine::Behaviour {
   public:
     // The tutorial's first screen shows the strongest car fitted out, in orange.
-    static constexpr int32_t kVitrineArmadura = 10, kVitrineArma = 4, kVitrineLateral = 8, kVitrineEspecial = 1;
+    static constexpr int32_t kVitrineArmadura = 10, kVitrineArma = 4, kVitrineLateral = 8,
+                             kVitrineEspecial = 1;
     static inline const engine::Color kLaranja{1.0f, 0.5f, 0.0f, 1.0f};
 
     std::shared_ptr<const CarData> DadosCarro;
@@ -40,7 +41,9 @@ class CarroMiniatura : public engine::Behaviour {
     engine::Vector3 posEspecial;
 
     int32_t qualCarro() const { return DadosCarro ? DadosCarro->CarID : 0; }
-    engine::Color corPreferencial() const { return DadosCarro ? DadosCarro->DefaultColor : engine::Color(1, 1, 1, 1); }
+    engine::Color corPreferencial() const {
+        return DadosCarro ? DadosCarro->DefaultColor : engine::Color(1, 1, 1, 1);
+    }
 
     void Start() override;
 

@@ -153,15 +153,16 @@ void ControlaTelaCarros::Migra(const CarListData& cars) {
     };
 
     const int32_t carroAtualSalvo = save.Load<int32_t>("carroAtual", 1);
-    if (carroAtualSalvo != save.Load<int32_t>("carroEmUso", 1)) save.Save<int32_t>("carroEmUso", carroAtualSalvo);
+    if (carroAtualSalvo != save.Load<int32_t>("carroEmUso", 1))
+        save.Save<int32_t>("carroEmUso", carroAtualSalvo);
 
     for (size_t i = 0; i < carros.size(); ++i) {
         const int32_t id = carros[i];
         // A level list shorter than the car list gives that car a new car's level (logged).
         auto nivel = [&](const std::vector<int32_t>& l, const char* nome, int32_t novo) {
             if (i < l.size()) return l[i];
-            engine::Log::Error(std::string("CONTROLATELACARROS: ") + nome + " sem a entrada " + std::to_string(i) +
-                               " COM PROBLEMA");
+            engine::Log::Error(std::string("CONTROLATELACARROS: ") + nome + " sem a entrada " +
+                               std::to_string(i) + " COM PROBLEMA");
             return novo;
         };
         save.Save<int32_t>("histCarro" + Id(id), 1);
@@ -251,7 +252,8 @@ void ControlaTelaCarros::PrimeiroCarro() {
     if (auto car = CurrentCarData()) Texto(nomeCarro, car->CarName);
 }
 
-// Prices and locks -------------------------------------------------------------------------------------------
+// Prices and locks
+// -------------------------------------------------------------------------------------------
 
 int32_t ControlaTelaCarros::PrecoDoProximoGrupo(int32_t preco, float multiplicador) {
     if (!std::isfinite(multiplicador) || multiplicador <= 0.0f) {
@@ -260,7 +262,8 @@ int32_t ControlaTelaCarros::PrecoDoProximoGrupo(int32_t preco, float multiplicad
         multiplicador = kMultiplicadorPadrao;
     }
     const double v = engine::NumberFormat::RoundHalfEven(double(preco) * double(multiplicador));
-    return int32_t(std::clamp<double>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<double>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 std::optional<int32_t> ControlaTelaCarros::GetCarPrice(int32_t carID) const {
@@ -292,7 +295,8 @@ bool ControlaTelaCarros::IsCarLocked(int32_t carID) const {
 std::string ControlaTelaCarros::GetFraseTravado(int32_t carID) const {
     auto car = Catalogo().GetCarWithID(carID);
     const int32_t i = car ? car->LevelToUnlock - 1 : -1;
-    if (car && car->UnlockType == CarData::CarUnlockType::MainBoss && i >= 0 && i < int32_t(nomesGangues.size()))
+    if (car && car->UnlockType == CarData::CarUnlockType::MainBoss && i >= 0 &&
+        i < int32_t(nomesGangues.size()))
         return engine::Localization::Get("bloqueado1") + nomesGangues[size_t(i)] +
                engine::Localization::Get("bloqueado2");
     return engine::Localization::Get("bloqueado");
@@ -302,7 +306,8 @@ void ControlaTelaCarros::EscreveTravado(int32_t carID) {
     Texto(fraseTravado, GetFraseTravado(carID));
 }
 
-// Upgrades ---------------------------------------------------------------------------------------------------
+// Upgrades
+// ---------------------------------------------------------------------------------------------------
 
 void ControlaTelaCarros::CompraUpgrade(Tipo qualTipo) {
     if (qualTipo == Tipo::nenhum) return;
@@ -311,8 +316,8 @@ void ControlaTelaCarros::CompraUpgrade(Tipo qualTipo) {
         SaveGame::Instance().Save<int32_t>("tutorial", 20);
         Invoke("Tutorial", 0.5f);
     }
-    const bool maximo = qualTipo == Tipo::especial ? especial > 2
-                        : qualTipo == Tipo::arma   ? arma > 9
+    const bool maximo = qualTipo == Tipo::especial  ? especial > 2
+                        : qualTipo == Tipo::arma    ? arma > 9
                         : qualTipo == Tipo::lateral ? lateral > 9
                                                     : armadura > 9;
     if (maximo) {
@@ -329,7 +334,9 @@ void ControlaTelaCarros::CompraUpgrade(Tipo qualTipo) {
         g->AtualizaGemas(-custoEspecial);
         ++especial;
     } else {
-        const int32_t preco = qualTipo == Tipo::arma ? custoArma : qualTipo == Tipo::lateral ? custoLateral : custoArmadura;
+        const int32_t preco = qualTipo == Tipo::arma      ? custoArma
+                              : qualTipo == Tipo::lateral ? custoLateral
+                                                          : custoArmadura;
         if (!o || o->ouroAtual < preco) {
             if (auto* jogo = VariaveisDeJogo::Instance.get()) jogo->custoAtual = preco;
             SemOuro();
@@ -341,15 +348,16 @@ void ControlaTelaCarros::CompraUpgrade(Tipo qualTipo) {
     }
     SalvaNivel(qualTipo);
     AtualizaUpgrades(qualTipo, true, false, true);
-    const int32_t novo = qualTipo == Tipo::arma      ? arma
+    const int32_t novo = qualTipo == Tipo::arma       ? arma
                          : qualTipo == Tipo::lateral  ? lateral
                          : qualTipo == Tipo::armadura ? armadura
                                                       : especial;
     auto car = CurrentCarData();
     Zendrel::Analytics::AnalyticsManager::Instance().LogEvent(
-        "car_upgrade", Zendrel::Analytics::MakeParameters({{"car", car ? car->CarName : std::string()},
-                                                           {"upgrade_type", std::string(NomeDoTipo(qualTipo))},
-                                                           {"upgrade_level", novo}}));
+        "car_upgrade",
+        Zendrel::Analytics::MakeParameters({{"car", car ? car->CarName : std::string()},
+                                            {"upgrade_type", std::string(NomeDoTipo(qualTipo))},
+                                            {"upgrade_level", novo}}));
     AtualizaModelos();
 }
 
@@ -419,14 +427,16 @@ bool ControlaTelaCarros::PodeMudarCor() const {
 void ControlaTelaCarros::AtualizaUpgrades(Tipo qualTipo, bool comprado, bool resetaBarras, bool jaTem) {
     auto car = CurrentCarData();
     Mostra(corContainer, jaTem && PodeMudarCor());
-    for (auto* b : {&compraArma, &compraLateral, &compraArmadura, &compraEspecial}) Mostra(*b, jaTem);
+    for (auto* b : {&compraArma, &compraLateral, &compraArmadura, &compraEspecial})
+        Mostra(*b, jaTem);
 
     if (resetaBarras) {
         for (auto* b : {BarraArmaPrincipal.get(), BarraArmaLateral.get(), BarraArmadura.get()})
             if (b) b->setWidth(0);
         if (auto* b = BarraArmaLateral.get()) b->transform().setLocalScale(engine::Vector3::zero);
         if (auto* b = BarraArmadura.get()) b->transform().setLocalScale(engine::Vector3::zero);
-        for (auto* l : {&LevelArmaPrincipal, &LevelArmaLateral, &LevelArmadura}) Texto(*l, "0");
+        for (auto* l : {&LevelArmaPrincipal, &LevelArmaLateral, &LevelArmadura})
+            Texto(*l, "0");
         for (size_t i = 0; i < 3; ++i) {
             if (auto* b = barrasEspecial[i].get()) b->setColor(corNormalEspecial);
             if (auto* l = textosEspecial[i].get()) l->setColor(corNormalEspecial);
@@ -437,7 +447,8 @@ void ControlaTelaCarros::AtualizaUpgrades(Tipo qualTipo, bool comprado, bool res
         return float(engine::NumberFormat::RoundHalfEven(double(nivel) / 10.0 * double(cheia)));
     };
     // The level text, the max sign and the buy button of a gold track.
-    auto faixa = [&](int32_t nivel, const engine::Ref<engine::ui::Label>& qtd, const engine::Ref<engine::GameObject>& max,
+    auto faixa = [&](int32_t nivel, const engine::Ref<engine::ui::Label>& qtd,
+                     const engine::Ref<engine::GameObject>& max,
                      const engine::Ref<engine::GameObject>& botao) {
         if (!jaTem) return;
         const bool cheio = nivel >= kNivelMaximo;
@@ -528,13 +539,15 @@ void ControlaTelaCarros::AtualizaUpgrades(Tipo qualTipo, bool comprado, bool res
     animaArmas = animaLateral = animaArmadura = animaEspecial = false;
 }
 
-// Badges -----------------------------------------------------------------------------------------------------
+// Badges
+// -----------------------------------------------------------------------------------------------------
 
 void ControlaTelaCarros::AtualizaNotificacoesOuro() {
     const int32_t ouroHeld = ouro ? ouro->ouroAtual : 0;
     qtdNotificacoes = 0;
     auto badge = [&](const engine::Ref<engine::GameObject>& b, int32_t nivel, int32_t preco) {
-        const bool mostra = ouroHeld >= preco && nivel <= 9;
+        // Only an owned car's upgrades can be bought; a car not owned has no prices yet.
+        const bool mostra = carroQueJaTem && ouroHeld >= preco && nivel <= 9;
         Mostra(b, mostra);
         if (mostra) ++qtdNotificacoes;
     };
@@ -547,7 +560,7 @@ void ControlaTelaCarros::AtualizaNotificacoesOuro() {
 void ControlaTelaCarros::AtualizaNotificacoesGema() {
     const int32_t gemasHeld = gemas ? gemas->gemaAtual : 0;
     qtdNotificacoesGemas = 0;
-    const bool especialPode = gemasHeld >= custoEspecial && especial <= 2;
+    const bool especialPode = carroQueJaTem && gemasHeld >= custoEspecial && especial <= 2;
     Mostra(notificacaoEspecial, especialPode);
     if (especialPode) ++qtdNotificacoesGemas;
     const int32_t estagio = Estagio();

@@ -99,7 +99,8 @@ class ControlaTelaCarros : public engine::Behaviour {
     engine::Ref<engine::ui::Label> valorArma, valorLateral, valorArmadura, valorEspecial;
     engine::Ref<engine::GameObject> maxArma, maxLateral, maxArmadura, maxEspecial;
     engine::Ref<engine::GameObject> compraArma, compraLateral, compraArmadura, compraEspecial;
-    engine::Ref<engine::GameObject> notificacaoArma, notificacaoLateral, notificacaoArmadura, notificacaoEspecial;
+    engine::Ref<engine::GameObject> notificacaoArma, notificacaoLateral, notificacaoArmadura,
+        notificacaoEspecial;
     engine::Ref<engine::GameObject> notificacao;
     engine::Ref<engine::ui::Label> notificacaoTexto;
     engine::Color corMax{1.0f, 0.8f, 0.1f, 1.0f};

@@ -35,9 +35,13 @@ engine::TweenHandle DeslizaX(engine::Transform& t, float x, float duracao) {
     return engine::Tweens::MoveLocalX(t, x, duracao).SetUpdate(engine::UpdateMode::Scaled);
 }
 
-void Escala(const engine::Ref<engine::Transform>& t, float alvo, float duracao, float atraso, engine::Ease ease) {
+void Escala(const engine::Ref<engine::Transform>& t, float alvo, float duracao, float atraso,
+            engine::Ease ease) {
     if (auto* x = t.get())
-        engine::Tweens::Scale(*x, alvo, duracao).SetDelay(atraso).SetEase(ease).SetUpdate(engine::UpdateMode::Scaled);
+        engine::Tweens::Scale(*x, alvo, duracao)
+            .SetDelay(atraso)
+            .SetEase(ease)
+            .SetUpdate(engine::UpdateMode::Scaled);
 }
 
 void PoeX(engine::GameObject& go, float x) {
@@ -174,9 +178,10 @@ void ControlaTelaCarros::OutroCarro(bool direto, int32_t qualCarro) {
         SetaNiveis({1, 0, 0, 0});
     }
     if (auto* painel = PainelVisivel()) {
-        DeslizaX(painel->transform(), kForaEsq, 0.3f).OnComplete([self = engine::Ref<ControlaTelaCarros>(this)] {
-            if (auto* s = self.get()) s->RetornaTela();
-        });
+        DeslizaX(painel->transform(), kForaEsq, 0.3f)
+            .OnComplete([self = engine::Ref<ControlaTelaCarros>(this)] {
+                if (auto* s = self.get()) s->RetornaTela();
+            });
     } else {
         RetornaTela();
     }
@@ -231,7 +236,8 @@ void ControlaTelaCarros::EnableBuyButton() {
     if (auto* l = valorCarroBloqueado.get()) l->setText(texto);
 }
 
-// Buying -----------------------------------------------------------------------------------------------------
+// Buying
+// -----------------------------------------------------------------------------------------------------
 
 void ControlaTelaCarros::CompraCarro() {
     if (ServicosDoMenu::PassoTutorial() == 91) {

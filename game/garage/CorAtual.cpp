@@ -30,13 +30,17 @@ void CorAtual::AbreCores() {
     }
     aberto = true;
     if (auto* c = cores.get())
-        engine::Tweens::Scale(*c, 1.0f, kDuracao).SetEase(engine::Ease::OutBack).SetUpdate(engine::UpdateMode::Scaled);
+        engine::Tweens::Scale(*c, 1.0f, kDuracao)
+            .SetEase(engine::Ease::OutBack)
+            .SetUpdate(engine::UpdateMode::Scaled);
 }
 
 void CorAtual::FechaCores() {
     aberto = false;
     if (auto* c = cores.get())
-        engine::Tweens::Scale(*c, 0.0f, kDuracao).SetEase(engine::Ease::InBack).SetUpdate(engine::UpdateMode::Scaled);
+        engine::Tweens::Scale(*c, 0.0f, kDuracao)
+            .SetEase(engine::Ease::InBack)
+            .SetUpdate(engine::UpdateMode::Scaled);
 }
 
 void CorAtual::AtualizaCor() {

@@ -58,6 +58,8 @@ void GarageCars::Constroi() {
         const int32_t id = car->CarID;
         if (_carSelectionPrefab && _carHolder) {
             auto& go = _carSelectionPrefab->Instantiate(_carHolder.get(), true);
+            // Named by car, so that every tile has a path of its own.
+            go.setName("Carro" + std::to_string(id));
             go.transform().setLocalPosition(_initialLocalPosition +
                                             engine::Vector3(_distanceBetweenCars * float(i), 0.0f, 0.0f));
             if (auto* tile = go.GetComponent<CarSelection>()) {
@@ -73,7 +75,9 @@ void GarageCars::Constroi() {
         }
         if (_carSelectionGaragePrefab && _garageCarHolder) {
             auto& go = _carSelectionGaragePrefab->Instantiate(_garageCarHolder.get(), true);
-            go.transform().setLocalPosition(PosicaoNaGrade(_initialLocalPositionGarage, _distanceBetweenCarsGarage, i));
+            go.setName("Carro" + std::to_string(id));
+            go.transform().setLocalPosition(
+                PosicaoNaGrade(_initialLocalPositionGarage, _distanceBetweenCarsGarage, i));
             if (auto* tile = go.GetComponent<CarSelectionGarage>()) {
                 if (auto* b = tile->SelectCarUIEventTrigger.get())
                     b->onClick.Add([self, id] {

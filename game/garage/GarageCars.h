@@ -74,7 +74,8 @@ class GarageCars : public engine::Behaviour {
     void OnCenterFinished();
     void RestrictScrollView();
     const CarListData& Catalogo() const;
-    CarroMiniatura* Miniatura(const CarData& car, engine::Transform& tile, float tamanho, engine::Vector3 offset);
+    CarroMiniatura* Miniatura(const CarData& car, engine::Transform& tile, float tamanho,
+                              engine::Vector3 offset);
     void Desenha(CarroMiniatura* m);
 
     bool pronto_ = false;

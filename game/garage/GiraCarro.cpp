@@ -13,7 +13,8 @@ void GiraCarro::Update() {
         if (toque.phase == engine::TouchPhase::Moved)
             if (auto* c = cam.get()) {
                 ray = c->ScreenPointToRay({toque.position.x, toque.position.y, 0.0f});
-                if (engine::Physics::Raycast(ray, hit) && hit.collider && &hit.collider->gameObject() == &gameObject()) {
+                if (engine::Physics::Raycast(ray, hit) && hit.collider &&
+                    &hit.collider->gameObject() == &gameObject()) {
                     gira = false;
                     const float dpi = engine::Screen::dpi() > 0.0f ? engine::Screen::dpi() : 1.0f;
                     giro = -(toque.deltaPosition.x * speed) / dpi;
@@ -26,6 +27,7 @@ void GiraCarro::Update() {
     }
     auto* t = container.get();
     if (!t) return;
-    if (gira && giro < 0.5f) t->Rotate({0.0f, 0.0f, kGiroAutomatico * float(engine::Time::deltaTime())}, engine::Space::Self);
+    if (gira && giro < 0.5f)
+        t->Rotate({0.0f, 0.0f, kGiroAutomatico * float(engine::Time::deltaTime())}, engine::Space::Self);
     t->Rotate({0.0f, 0.0f, giro}, engine::Space::Self);
 }

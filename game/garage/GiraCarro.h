@@ -11,7 +11,7 @@
 class GiraCarro : public engine::Behaviour {
   public:
     static constexpr float kGiroAutomatico = 12.0f;  // degrees per second
-    static constexpr float kAtrito = 0.95f;           // the spin kept from one frame to the next
+    static constexpr float kAtrito = 0.95f;          // the spin kept from one frame to the next
 
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::Transform> container;

@@ -32,8 +32,10 @@ void SetaCarroMiniatura::Start() {
 
 void SetaCarroMiniatura::SetaCarroMini() {
     std::vector<engine::GameObject*> filhos;
-    for (int i = 0; i < transform().childCount(); ++i) filhos.push_back(&transform().GetChild(i)->gameObject());
-    for (auto* f : filhos) engine::GameObject::DestroyImmediate(*f);
+    for (int i = 0; i < transform().childCount(); ++i)
+        filhos.push_back(&transform().GetChild(i)->gameObject());
+    for (auto* f : filhos)
+        engine::GameObject::DestroyImmediate(*f);
     setagem.reset();
 
     const CarListData& cars = CarListData_ ? *CarListData_ : GameCatalog::Cars();

@@ -28,6 +28,7 @@
 #include "game/menus/TutorialMenu.h"
 #include "game/run/ControleFases.h"
 #include "game/runscreens/Jogar.h"
+#include "game/scenes/garage/Garagem.h"
 #include "game/scenes/liveops/Notificacoes.h"
 #include "game/scenes/liveops/RankingMenu.h"
 #include "game/scenes/liveops/SocialMenu.h"
@@ -498,6 +499,7 @@ void RegisterMenuScenes() {
     RegisterPrompts();
     RegisterRankingPrompts();
     menu::RegistraPassouNivel();
+    garage::RegistraModelos();
 }
 
 }  // namespace game

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/physics/LayerMask.h"
+#include "game/foundation/GameCatalog.h"
+#include "game/foundation/VariaveisDeJogo.h"
+#include "game/garage/CarregaCarro.h"
+#include "game/garage/CorAtual.h"
+#include "game/garage/Cores.h"
+#include "game/garage/GiraCarro.h"
+#include "game/garage/SetaCarroMiniatura.h"
+#include "tests/game/garage/GarageFixture.h"
+
+namespace {
+
+int Visiveis(const std::vector<engine::Ref<engine::GameObject>>& partes) {
+    int n = 0;
+    for (const auto& p : partes)
+        n += p->activeSelf() ? 1 : 0;
+    return n;
+}
+
+std::vector<bool> Quais(const std::vector<engine::Ref<engine::GameObject>>& partes) {
+    std::vector<bool> v;
+    for (const auto& p : partes)
+        v.push_back(p->activeSelf());
+    return v;
+}
+
+class CarPreviewTest : public GarageTest {
+  protected:
+    CarroMiniatura& Modelo(int id) {
+        game::garage::RegistraModelos();
+        auto* go = GameCatalog::Cars().GetCarWithID(id)->InstantiatePreviewCar(&Object("Pai").transform());
+        return *go->GetComponent<CarroMiniatura>();
+    }
+};
+
+TEST_F(CarPreviewTest, ThePreviewTemplateCarriesItsParts) {
+    auto& m = Modelo(4);
+    EXPECT_EQ(m.qualCarro(), 4);
+    EXPECT_EQ(m.armaFrente.size(), 3u);
+    EXPECT_EQ(m.armaLados.size(), 6u);
+    EXPECT_EQ(m.armadura.size(), 10u);
+    EXPECT_TRUE(m.material);
+    EXPECT_EQ(m.texturaCarro.size(), 2u);
+    EXPECT_TRUE(m.Sombra);
+    // Each copy paints alone.
+    auto& outro = Modelo(4);
+    EXPECT_NE(m.material.get(), outro.material.get());
+}
+
+TEST_F(CarPreviewTest, PartsShownPerLevel) {
+    auto& m = Modelo(1);
+    struct Frente {
+        int nivel;
+        std::vector<bool> variantes;
+    };
+    // Each level's variant comes on and hides the smaller ones; level 1 after a bigger one keeps it (as the
+    // screen always draws from a fresh model).
+    for (const auto& c : std::vector<Frente>{
+             {1, {true, false, false}}, {4, {false, true, false}}, {5, {false, false, true}}}) {
+        SCOPED_TRACE(c.nivel);
+        m.ModArmaFrontal(c.nivel);
+        EXPECT_EQ(Quais(m.armaFrente), c.variantes);
+    }
+    struct Conta {
+        int nivel, lados, placas;
+    };
+    for (const auto& c : std::vector<Conta>{{0, 0, 0}, {1, 1, 1}, {9, 5, 9}, {10, 6, 10}}) {
+        SCOPED_TRACE(c.nivel);
+        m.ModArmaLateral(c.nivel);
+        m.ModArmadura(c.nivel);
+        EXPECT_EQ(Visiveis(m.armaLados), c.lados);
+        EXPECT_EQ(Visiveis(m.armadura), c.placas);
+    }
+    m.ModEspecial(0);
+    EXPECT_FALSE(m.armaEspecial->activeSelf());
+    EXPECT_EQ(m.material->mainTexture(), m.texturaCarro[0]);
+    m.ModEspecial(2);
+    EXPECT_TRUE(m.armaEspecial->activeSelf());
+    EXPECT_EQ(m.material->mainTexture(), m.texturaCarro[1]);
+}
+
+TEST_F(CarPreviewTest, SavedLevelsAndColourAreDrawnUnlessTheCarKeepsItsPaint) {
+    MenuRetornoTest::Jogador(100, 1);
+    const engine::Color rosa(0.95f, 0.3f, 0.65f, 1.0f);
+    for (int id : {3, 10}) {
+        const std::string k = std::to_string(id);
+        Save().Save<int32_t>("histArma" + k, 6);
+        Save().Save<int32_t>("histLateral" + k, 3);
+        Save().Save<int32_t>("histArmadura" + k, 4);
+        Save().Save<int32_t>("histEspecial" + k, 0);
+        Save().Save("histCor" + k, rosa);
+    }
+    auto& pintavel = Modelo(3);
+    pintavel.Seta(true, false);
+    EXPECT_EQ(Quais(pintavel.armaFrente), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Visiveis(pintavel.armaLados), 2);
+    EXPECT_EQ(Visiveis(pintavel.armadura), 4);
+    EXPECT_TRUE(pintavel.asas->activeSelf());
+    EXPECT_EQ(pintavel.material->color(), rosa);
+    auto& fixo = Modelo(10);  // its record keeps the template's paint
+    const engine::Color antes = fixo.material->color();
+    fixo.Seta(false, false);
+    EXPECT_EQ(fixo.material->color(), antes);
+    fixo.SetaZerado();
+    EXPECT_EQ(Visiveis(fixo.armadura), 0);
+    EXPECT_FALSE(fixo.armaEspecial->activeSelf());
+}
+
+TEST_F(CarPreviewTest, AtTheFirstTutorialStepTheMenuShowsTheLastCarFittedOutInOrange) {
+    MenuRetornoTest::Jogador(0, 1);
+    game::garage::RegistraModelos();
+    auto& mini = Object("Mini").AddComponent<SetaCarroMiniatura>();
+    Frame();
+    auto* m = mini.setagem.get();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->qualCarro(), GameCatalog::Cars().GetLastCar()->CarID);
+    EXPECT_EQ(m->armad, 10);
+    EXPECT_EQ(m->arma, 4);
+    EXPECT_EQ(m->lateral, 8);
+    EXPECT_TRUE(m->armaEspecial->activeSelf());
+    EXPECT_EQ(m->gameObject().transform().localScale().x, 90.0f);
+    EXPECT_EQ(m->gameObject().layer(), engine::LayerMask::NameToLayer("UI"));
+    // The last car keeps its own paint; orange needs a car that may be painted.
+    EXPECT_EQ(m->material->color(), GameCatalog::Cars().GetLastCar()->DefaultColor);
+    auto& pintavel = Modelo(2);
+    pintavel.Seta(false, true);
+    EXPECT_EQ(pintavel.material->color(), CarroMiniatura::kLaranja);
+}
+
+TEST_F(CarPreviewTest, TheSpinDiesAwayAfterTheFingerLifts) {
+    auto& go = Object("Carro");
+    auto& gira = go.AddComponent<GiraCarro>();
+    gira.container = &go.transform();
+    gira.giro = 10.0f;
+    for (int i = 0; i < 58; ++i)
+        Frame();
+    EXPECT_GE(gira.giro, 0.5f);
+    Frame();
+    EXPECT_LT(gira.giro, 0.5f);
+    EXPECT_TRUE(gira.gira);
+}
+
+TEST_F(CarPreviewTest, AColourChosenSurvivesARestart) {
+    Jogador(1, 100, 10);
+    auto& tela = Garagem();
+    auto* corAtual = CorAtual::Instance.get();
+    ASSERT_NE(corAtual, nullptr);
+    ASSERT_TRUE(Toca("Cor/CorAtual"));
+    EXPECT_TRUE(corAtual->aberto);
+    Seconds(0.3);
+    ASSERT_TRUE(Toca("Cor/Cores/Cor6"));
+    EXPECT_FALSE(corAtual->aberto);
+    const engine::Color azul(0.2f, 0.55f, 0.95f, 1.0f);
+    EXPECT_EQ(VariaveisDeJogo::Instance->cor, azul);
+    EXPECT_EQ(corAtual->cor()->color(), azul);
+    Seconds(0.6);
+    EXPECT_EQ(tela.carrega->setagem->material->color(), azul);
+    // Changing the car closes an open palette.
+    corAtual->AbreCores();
+    tela.ChangeCar(2);
+    EXPECT_FALSE(corAtual->aberto);
+    Troca();
+
+    Frame();  // the save's queued write
+    SaveGame::ResetForTests();
+    EXPECT_EQ(Save().Load("corAtual", engine::Color()), azul);
+    EXPECT_EQ(Save().Load("histCor1", engine::Color()), azul);
+    auto& m = Modelo(1);
+    m.Seta(false, false);
+    EXPECT_EQ(m.material->color(), azul);
+}
+
+}  // namespace
