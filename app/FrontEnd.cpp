@@ -255,6 +255,8 @@ struct FrontEnd::Impl {
         items.clear();
         engine::RenderSystem::VisitRenderers([&](engine::Renderer& r) {
             if (!r.enabled() || !r.gameObject().activeInHierarchy() || !r.isVisible()) return;
+            // Models placed in the interface (the garage's cars) are drawn with it.
+            if (engine::ui::UiSystem::FindUiRoot(r.transform())) return;
             items.push_back({camera->WorldToScreenPoint(r.bounds().center).z, &r, nullptr});
         });
         engine::RenderSystem::VisitParticleSystems([&](engine::ParticleSystem& p) {
@@ -537,11 +539,84 @@ struct FrontEnd::Impl {
         drawn.push_back(std::move(item));
     }
 
+    // Models in the interface, by the widget they stand on (the nearest widget above them); drawn right after
+    // it, so the widgets drawn later cover them as they would cover a picture.
+    std::unordered_map<const engine::ui::Widget*, std::vector<engine::Renderer*>> modelsOn;
+    std::vector<engine::Renderer*> modelsWithoutWidget;
+
+    void CollectInterfaceModels() {
+        modelsOn.clear();
+        modelsWithoutWidget.clear();
+        for (engine::Renderer* r : engine::GameObject::FindObjectsOfType<engine::Renderer>()) {
+            if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
+            if (!engine::ui::UiSystem::FindUiRoot(r->transform())) continue;
+            const engine::ui::Widget* under = nullptr;
+            for (engine::Transform* t = r->transform().parent(); t && !under; t = t->parent())
+                under = t->gameObject().GetComponent<engine::ui::Widget>();
+            (under ? modelsOn[under] : modelsWithoutWidget).push_back(r);
+        }
+    }
+
+    // The boxes of models in the interface, turned with their objects and seen as the interface is (looking
+    // along +z), far faces first.
+    void DrawInterfaceModels(const std::vector<engine::Renderer*>& models) {
+        if (models.empty()) return;
+        painter->Flush();
+        engine::ui::Root* root = engine::ui::Root::first();
+        struct Quad {
+            float depth;
+            std::array<SDL_FPoint, 4> points;
+            SDL_Color colour;
+        };
+        std::vector<Quad> quads;
+        static const std::array<std::array<int, 4>, 6> kFaces{
+            {{2, 3, 7, 6}, {0, 1, 5, 4}, {0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
+        static const std::array<engine::Vector3, 6> kNormals{
+            {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}}};
+        const engine::Vector3 light = engine::Vector3(0.3f, 0.8f, -0.5f).normalized();
+        for (engine::Renderer* r : models) {
+            const engine::Bounds& b = r->localBounds();
+            if (b.extents.x <= 0.0f && b.extents.y <= 0.0f && b.extents.z <= 0.0f) continue;
+            auto material = r->sharedMaterials().empty() ? nullptr : r->sharedMaterials().front();
+            const engine::Color colour = material ? material->color() : engine::Color(1, 1, 1, 1);
+            const engine::Transform& t = r->transform();
+            std::array<engine::Vector3, 8> world;
+            for (int i = 0; i < 8; ++i) {
+                const engine::Vector3 lo = b.center - b.extents, hi = b.center + b.extents;
+                world[static_cast<size_t>(i)] =
+                    t.TransformPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+            }
+            for (size_t f = 0; f < kFaces.size(); ++f) {
+                const engine::Vector3 normal = t.TransformDirection(kNormals[f]).normalized();
+                if (normal.z >= 0.0f) continue;  // faces away from the viewer
+                Quad q;
+                float depth = 0.0f;
+                for (size_t k = 0; k < 4; ++k) {
+                    const engine::Vector3& w = world[static_cast<size_t>(kFaces[f][k])];
+                    const engine::Vector2 px =
+                        root ? root->WorldToScreen(w) : engine::ui::Root::VirtualToScreen({w.x, w.y});
+                    q.points[k] = ToRender(px.x, px.y);
+                    depth += w.z;
+                }
+                q.depth = depth / 4.0f;
+                const float shade = 0.5f + 0.5f * std::max(0.0f, engine::Vector3::Dot(normal, light));
+                q.colour = ToSdl(colour, shade);
+                quads.push_back(q);
+            }
+        }
+        std::stable_sort(quads.begin(), quads.end(),
+                         [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
+        for (const Quad& q : quads)
+            FillPolygon({q.points.begin(), q.points.end()}, q.colour);
+    }
+
     void DrawInterface(bool record) {
         drawList.clear();
         faces.clear();
         drawn = nlohmann::ordered_json::array();
         engine::ui::UiSystem::CollectDrawList(drawList);
+        CollectInterfaceModels();
+        DrawInterfaceModels(modelsWithoutWidget);
         for (const engine::ui::DrawItem& item : drawList) {
             if (item.image) {
                 DrawCanvasImage(*item.image, record);
@@ -576,6 +651,7 @@ struct FrontEnd::Impl {
                            {{"sprite", *name}, {"style", style.name}, {"shape", ShapeName(style.shape)}});
                 }
             }
+            if (auto it = modelsOn.find(w); it != modelsOn.end()) DrawInterfaceModels(it->second);
         }
         painter->Flush();
         if (text) text->EndFrame();

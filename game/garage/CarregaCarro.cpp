@@ -54,7 +54,14 @@ void CarregaCarro::Start() {
     } else {
         id = ControlaTelaCarros::CarroEmUsoValido(Catalogo(tela));
     }
-    if (auto* m = Carrega(id)) m->Seta(temAsas, true);
+    auto* m = Carrega(id);
+    if (!m) return;
+    // A car for sale is shown as a new car, as a change to it shows it; the car in use's colour and levels
+    // are not its own.
+    if (!CarListData::PlayerHasCar(id))
+        m->SetaZerado();
+    else
+        m->Seta(temAsas, true);
 }
 
 void CarregaCarro::MudaCarro(int32_t qualCarro, bool zerado) {

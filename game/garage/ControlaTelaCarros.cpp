@@ -221,9 +221,11 @@ void ControlaTelaCarros::SetaNiveis(const std::array<int32_t, 4>& n) {
 
 void ControlaTelaCarros::PrimeiroCarro() {
     const int32_t g = Estagio() + 1;
+    // The car in use, also when the screen opens on the next gang's car: the grid marks it.
+    meuCarro_ = CarroEmUsoValido(Catalogo());
     if (CarListData::PlayerHasCar(g)) {
         carroLiberado = false;
-        carroAtual = meuCarro_ = CarroEmUsoValido(Catalogo());
+        carroAtual = meuCarro_;
         SetaNiveis(NiveisSalvos(carroAtual));
         carroQueJaTem = true;
         auto car = CurrentCarData();

@@ -153,10 +153,11 @@ void PainelDeUpgrades(ControlaTelaCarros& tela, Transform& pai) {
     for (int i = 0; i < 3; ++i) {
         const std::string nome = "Passo" + std::to_string(i + 1);
         auto& b =
-            Figura(*linha, nome.c_str(), "lente_passo", {-210 + 140.0f * float(i), 0, 0}, 128, 40, P + 2);
+            Figura(*linha, nome.c_str(), "lente_passo", {-210 + 140.0f * float(i), 14, 0}, 128, 24, P + 2);
         b.setColor(tela.corNormalEspecial);
         tela.barrasEspecial[size_t(i)] = &b;
-        auto& t = Texto(b.transform(), "Texto", {}, P + 3, kFontePequena, std::to_string(i + 1));
+        // Under its block, in the block's colour: lit steps read as lit.
+        auto& t = Texto(b.transform(), "Texto", {0, -38, 0}, P + 3, kFontePequena, std::to_string(i + 1));
         t.setColor(tela.corNormalEspecial);
         tela.textosEspecial[size_t(i)] = &t;
     }
@@ -220,9 +221,9 @@ void Palco(ControlaTelaCarros& tela, Transform& pai) {
     auto& palco = Figura(pai, "Palco", "lente_palco", {0, 240, 0}, 1100, 560, P);
     palco.setColor(engine::Color(0.05f, 0.08f, 0.16f, 0.8f));
     auto& giroGo = No(palco.transform(), "Giro", {0, -40, 0});
-    // Its z axis is the car's up, leaning 30 degrees towards the player: the car is seen from behind and
+    // Its z axis is the car's up, leaning 45 degrees towards the player: the car is seen from behind and
     // above.
-    giroGo.transform().setLocalEulerAngles({-120, 0, 0});
+    giroGo.transform().setLocalEulerAngles({-135, 0, 0});
     auto& carregaGo = No(giroGo.transform(), "Carro");
     carregaGo.transform().setLocalEulerAngles({90, 0, 0});
     carregaGo.transform().setLocalScale({130, 130, 130});
@@ -373,7 +374,13 @@ ControlaTelaCarros& ConstroiGaragem(Transform& tela, Prompt& prompt) {
                             [g = engine::Ref<GarageCars>(&cars)] {
                                 if (auto* s = g.get()) s->OpenGaragePopup();
                             });
-    Figura(abreGrade.transform(), "Icone", "selo_grade", {}, 70, 70, P + 3);
+    // Four tiles: the grid.
+    for (int i = 0; i < 4; ++i) {
+        const std::string nome = "Icone" + std::to_string(i + 1);
+        const Vector3 pos{i % 2 == 0 ? -18.0f : 18.0f, i < 2 ? 18.0f : -18.0f, 0};
+        Figura(abreGrade.transform(), nome.c_str(), "lente_icone", pos, 30, 30, P + 3)
+            .setColor(engine::Color(1, 1, 1, 0.9f));
+    }
     Grade(cars, go.transform());
     return carros;
 }
