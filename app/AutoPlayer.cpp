@@ -677,6 +677,7 @@ void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
         (settlement && settlement->lente && settlement->lente->activeSelf()) ||
         (fuel && fuel->qtdGasolina <= 0) || SaveGame::Instance().Load<int32_t>("passouFase", 0) != 0;
     if (busy) return;
+    if (Garage(now)) return;
     // Play stands on the home screen; another screen (the tutorial's missions step) is left by its tab first.
     if (auto* bar = ControlaMenu::Instance.get(); bar && bar->qualBotaoAtual != ControlaMenu::kAbaInicio) {
         if (TapAfterLook(kHomeTab, now, targets)) note("home");

@@ -124,6 +124,9 @@ class AutoPlayer {
     void Tutorial(double now, const ScriptTargets& targets);
     // What the tutorial asks to be tapped now, by path; empty when nothing.
     static std::string TutorialTarget();
+    // Between runs, in the garage: buys the gang's car or an upgrade. True while it acted or looks at what it
+    // bought; false when there is nothing left it can buy.
+    bool Garage(double now);
     // Taps a button after a look at it; false while looking or when it cannot be tapped.
     bool TapAfterLook(const char* path, double now, const ScriptTargets& targets);
     // Forgets the last run, for the next one.
@@ -154,6 +157,7 @@ class AutoPlayer {
     bool runAsked_ = false;
     double lastTutorialTap_ = -1.0;
     bool sceneKnown_ = false;
+    double lastGarageAction_ = -1e9;
     std::string lookingAt_;
     double lookingSince_ = -1.0;
     // Where each thing on screen was last frame, to see how fast it comes.
