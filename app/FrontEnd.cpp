@@ -550,9 +550,15 @@ struct FrontEnd::Impl {
         for (engine::Renderer* r : engine::GameObject::FindObjectsOfType<engine::Renderer>()) {
             if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
             if (!engine::ui::UiSystem::FindUiRoot(r->transform())) continue;
+            // The nearest widget above it, or beside one of its ancestors (a tile's background).
             const engine::ui::Widget* under = nullptr;
-            for (engine::Transform* t = r->transform().parent(); t && !under; t = t->parent())
+            const engine::Transform* from = &r->transform();
+            for (engine::Transform* t = from->parent(); t && !under; from = t, t = t->parent()) {
                 under = t->gameObject().GetComponent<engine::ui::Widget>();
+                for (int i = 0; !under && i < t->childCount(); ++i)
+                    if (t->GetChild(i) != from)
+                        under = t->GetChild(i)->gameObject().GetComponent<engine::ui::Widget>();
+            }
             (under ? modelsOn[under] : modelsWithoutWidget).push_back(r);
         }
     }

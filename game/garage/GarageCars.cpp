@@ -31,6 +31,7 @@ void GarageCars::Start() {
 }
 
 void GarageCars::OnDestroy() {
+    if (aoDestruir) aoDestruir();
     if (auto* c = _scrollCenterOnChild.get()) c->onFinished.Remove(centerId_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class GarageCars : public engine::Behaviour {
     std::string _layerMask = "UI";
     engine::Ref<ControlaTelaCarros> _carScreen;
     const CarListData* _carListData = nullptr;  // the game's catalog when unset
+
+    // Run when it goes: the builder's unsubscription from the menu bar's tab changes.
+    std::function<void()> aoDestruir;
 
     engine::Ref<engine::ui::CenterOnChild> _scrollCenterOnChild;
     std::vector<engine::Ref<CarSelection>> _carSelectionList;

@@ -25,6 +25,10 @@
 #include "game/foundation/ControlaGasolina.h"
 #include "game/foundation/ControlaGemas.h"
 #include "game/foundation/ControlaOuro.h"
+#include "game/foundation/ServicosDoMenu.h"
+#include "game/garage/ControlaTelaCarros.h"
+#include "game/garage/GarageCars.h"
+#include "game/menus/ControlaMenu.h"
 #include "game/menus/TutorialMenu.h"
 #include "game/run/ControleFases.h"
 #include "game/runscreens/Jogar.h"
@@ -398,6 +402,39 @@ void BuildRastros(Transform& inicio, Rastros& rastros) {
     rastros.botaoJogar = inicio.Find("Jogar");
 }
 
+// The garage on the cars screen, its badge on the cars tab, and the menu's hooks it calls.
+void Garagem(menu::TelasDoMenu& telas, Prompt& prompt) {
+    auto& garagem = garage::ConstroiGaragem(*telas.garagem, prompt);
+    // The tutorial's garage steps lift the garage's own buttons.
+    if (auto* lateral = telas.garagem->Find("Garagem/Upgrades/Lateral/BotaoUpgradeLateral")) {
+        telas.tutorial.upgradeLateral = lateral;
+        telas.tutorial.upgradeLateralMao = lateral->Find("PosicaoMao");
+    }
+    telas.tutorial.compraCarro = telas.garagem->Find("Garagem/Compra/BotaoCompraCarro");
+    if (auto* badge = telas.menu ? telas.menu->notificacao1.get() : nullptr) {
+        if (auto* propria = garagem.notificacao.get()) GameObject::Destroy(*propria);
+        garagem.notificacao = &badge->gameObject();
+        garagem.notificacaoTexto = &Texto(*badge, "Texto", {}, 200, {}, true, kFonteContador);
+    }
+    ServicosDoMenu::abaAtual = [] {
+        auto* m = ControlaMenu::Instance.get();
+        return m ? m->qualBotaoAtual : 1;
+    };
+    ServicosDoMenu::centraMenu = [](int aba) {
+        if (auto* m = ControlaMenu::Instance.get()) m->Clique(aba, false);
+    };
+    ServicosDoMenu::avancaTutorial = [](int) {
+        if (auto* t = TutorialMenu::Instance.get()) t->MudaTutorial();
+    };
+    if (auto* cars = garagem.garageCars.get()) {
+        const engine::Ref<GarageCars> ref(cars);
+        const auto token = ControlaMenu::OnChangeMenuEvent += [ref](int aba) {
+            if (auto* g = ref.get()) g->OnChangeMenu(aba);
+        };
+        cars->aoDestruir = [token] { ControlaMenu::OnChangeMenuEvent -= token; };
+    }
+}
+
 }  // namespace
 
 void BuildMenuScene() {
@@ -483,6 +520,7 @@ void BuildMenuScene() {
 
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
     // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.
+    Garagem(telas, prompt);
     menu::PreencheTelasVazias(telas);
     menu::ConstroiProvisorios(telas, jogar);
     // Last, so that it lies over everything: the tutorial's overlay, whose hand is also the fuel's.

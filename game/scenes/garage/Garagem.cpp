@@ -90,7 +90,9 @@ Linha LinhaDeUpgrade(ControlaTelaCarros& tela, Transform& painel, const char* no
         l.valor->effect = engine::ui::LabelEffect::Outline8;
         l.valor->effectColor = engine::Color(0.05f, 0.07f, 0.12f, 1.0f);
     }
-    auto& botao = Botao(go.transform(), "Comprar", "botao", {470, 0, 0}, 380, 96, P + 2, [] {});
+    // Named by track: the tutorial lifts the side weapon's by that name.
+    const std::string nomeBotao = std::string("BotaoUpgrade") + nome;
+    auto& botao = Botao(go.transform(), nomeBotao.c_str(), "botao", {470, 0, 0}, 380, 96, P + 2, [] {});
     botao.onClick.Clear();
     auto& compra = botao.gameObject().AddComponent<CompraUpgradeCarro>();
     compra.carros = &tela;
@@ -101,6 +103,8 @@ Linha LinhaDeUpgrade(ControlaTelaCarros& tela, Transform& painel, const char* no
     Figura(botao.transform(), "Icone", gemas ? "icone_gema" : "icone_ouro", {-120, 4, 0}, 56, 56, P + 3);
     l.preco = &Texto(botao.transform(), "Preco", {30, 4, 0}, P + 3, kFonteBotao);
     l.compra = &botao.gameObject();
+    // Where the tutorial's hand points on the button.
+    No(botao.transform(), "PosicaoMao", {120, -40, 0});
     l.badge =
         &Figura(botao.transform(), "Notificacao", "selo_notificacao", {175, 40, 0}, 44, 44, P + 4, false)
              .gameObject();
@@ -181,7 +185,7 @@ void PainelDeCompra(ControlaTelaCarros& tela, Transform& pai) {
     base._sideWeaponValue = valores[1];
     base._armorValue = valores[2];
     tela.fraseTravado = &Paragrafo(painel.transform(), "FraseTravado", {0, 10, 0}, P + 1, 1200);
-    auto& compra = Botao(painel.transform(), "ComprarCarro", "botao", {0, -150, 0}, 520, 130, P + 1,
+    auto& compra = Botao(painel.transform(), "BotaoCompraCarro", "botao", {0, -150, 0}, 520, 130, P + 1,
                          Acao(tela, [](ControlaTelaCarros& t) { t.CompraCarro(); }));
     Localizado(compra.transform(), "Rotulo", {-110, 6, 0}, P + 2, kFonteBotao, "comprar");
     Figura(compra.transform(), "Icone", "icone_gema", {50, 6, 0}, 60, 60, P + 2);

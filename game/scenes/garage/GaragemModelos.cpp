@@ -151,7 +151,7 @@ void TileGrade(GameObject& raiz) {
         &Figura(raiz.transform(), "Tem", "selo_tem", {260, 140, 0}, 56, 56, kProfundidadeGrade + 3, false)
              .gameObject();
     t._selectedText = &Localizado(raiz.transform(), "Selecionado", {0, -130, 0}, kProfundidadeGrade + 3,
-                                  kFontePequena, "carroEmUso")
+                                  kFontePequena, "emUso")
                            .gameObject();
     t._selectedText->SetActive(false);
     auto& selecionar = Botao(

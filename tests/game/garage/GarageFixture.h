@@ -12,6 +12,7 @@
 #include "game/foundation/ControlaOuro.h"
 #include "game/garage/ControlaTelaCarros.h"
 #include "game/garage/GarageCars.h"
+#include "game/menus/ControlaMenu.h"
 #include "game/run/ControleFases.h"
 #include "game/scenes/garage/Garagem.h"
 #include "game/ui/Prompt.h"
@@ -20,7 +21,7 @@
 // The menu as it ships with the garage built on it, over a save the test fills first.
 class GarageTest : public MenuRetornoTest {
   protected:
-    static constexpr const char* kTela = "Menu/Garagem";
+    static constexpr const char* kTela = "Menu/Paginas/Telas/Carros/Conteudo/Garagem";
 
     // A player past the tutorial at a stage index (0-29), with gold and gems.
     void Jogador(int faseIndice, int ouro, int gemas, int tutorial = 100) {
@@ -28,15 +29,15 @@ class GarageTest : public MenuRetornoTest {
         Save().Save<int32_t>("ouro", ouro);
         Save().Save<int32_t>("gemas", gemas);
     }
-    // The menu, then the garage on it, through its first frames (the tiles are built a frame late).
+    // The menu with the garage on its cars screen, through its first frames (the tiles are built a frame
+    // late).
     ControlaTelaCarros& Garagem() {
-        game::garage::RegistraModelos();
         Menu(false);
-        auto* menu = Prompt::Instance->transform().parent();
-        game::garage::ConstroiGaragem(*menu, *Prompt::Instance);
-        Frame();
-        Frame();
-        Frame();
+        // The cars tab: the screen wakes once the pager comes near it.
+        // (Under a tutorial overlay the tab takes no finger: the bar is asked directly.)
+        if (!engine::ui::UiDriver::Click("Menu/BarraMenu/Faixa/Botoes/Botao1"))
+            ControlaMenu::Instance->Clique(1, false);
+        Seconds(1.5);
         return Tela();
     }
     ControlaTelaCarros& Tela() { return *ControlaTelaCarros::Instance; }

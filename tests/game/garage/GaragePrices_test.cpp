@@ -128,7 +128,7 @@ TEST_F(GarageTest, ASaveOutOfRangeOpensOnCarOneWithItsLevelsClamped) {
     EXPECT_EQ((std::array{tela.arma, tela.lateral, tela.armadura, tela.especial}), (std::array{10, 0, 4, 3}));
     EXPECT_EQ(Texto("Upgrades/Arma/Nivel"), "Lvl 10");
     EXPECT_TRUE(Mostrado("Upgrades/Arma/Max"));
-    EXPECT_FALSE(Mostrado("Upgrades/Arma/Comprar"));
+    EXPECT_FALSE(Mostrado("Upgrades/Arma/BotaoUpgradeArma"));
 }
 
 }  // namespace

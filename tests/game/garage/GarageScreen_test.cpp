@@ -40,7 +40,7 @@ TEST_F(GarageTest, TheArrowsRunFromCarOneToCarTenAndStopThere) {
     }
     EXPECT_EQ(tela.carroAtual, 1);
     EXPECT_TRUE(Escondida(tela.setaEsq));
-    EXPECT_TRUE(Mostrado("Upgrades/Arma/Comprar"));
+    EXPECT_TRUE(Mostrado("Upgrades/Arma/BotaoUpgradeArma"));
 }
 
 TEST_F(GarageTest, AChangeWhileTheLastOneRunsIsIgnored) {
@@ -86,8 +86,8 @@ TEST_F(GarageTest, ASideWeaponBoughtWithGoldIsSavedAndLogged) {
     auto& tela = Garagem();
     const int preco = tela.custoLateral;
     ASSERT_GT(preco, 0);
-    EXPECT_EQ(Texto("Upgrades/Lateral/Comprar/Preco"), std::to_string(preco));
-    ASSERT_TRUE(Toca("Upgrades/Lateral/Comprar"));
+    EXPECT_EQ(Texto("Upgrades/Lateral/BotaoUpgradeLateral/Preco"), std::to_string(preco));
+    ASSERT_TRUE(Toca("Upgrades/Lateral/BotaoUpgradeLateral"));
     EXPECT_EQ(Ouro(), 1000 - preco);
     EXPECT_EQ(Chave("lateralAtual"), 1);
     EXPECT_EQ(Chave("histLateral1"), 1);
@@ -102,7 +102,7 @@ TEST_F(GarageTest, ASideWeaponBoughtWithGoldIsSavedAndLogged) {
 TEST_F(GarageTest, ShortOfGoldTheDialogOpensAndPayingInGemsCompletesTheLevelWithoutAnEvent) {
     Jogador(1, 10, 10);
     auto& tela = Garagem();
-    ASSERT_TRUE(Toca("Upgrades/Armadura/Comprar"));
+    ASSERT_TRUE(Toca("Upgrades/Armadura/BotaoUpgradeArmadura"));
     ASSERT_TRUE(Quadro().aberto());
     EXPECT_EQ(Quadro().qualPromptAberto->name(), "SemOuro");
     EXPECT_EQ(VariaveisDeJogo::Instance->custoAtual, tela.custoArmadura);
@@ -147,9 +147,9 @@ TEST_F(GarageTest, TheNextGangsCarBoughtWithGemsBecomesTheCarInUse) {
     ASSERT_TRUE(tela.carroLiberado);
     ASSERT_EQ(tela.carroAtual, 2);
     Troca();
-    EXPECT_TRUE(Mostrado("Compra/ComprarCarro"));
-    EXPECT_EQ(Texto("Compra/ComprarCarro/Valor"), "150");
-    ASSERT_TRUE(Toca("Compra/ComprarCarro"));
+    EXPECT_TRUE(Mostrado("Compra/BotaoCompraCarro"));
+    EXPECT_EQ(Texto("Compra/BotaoCompraCarro/Valor"), "150");
+    ASSERT_TRUE(Toca("Compra/BotaoCompraCarro"));
     EXPECT_EQ(Gemas(), 350);
     EXPECT_EQ(Eventos("car_unlock"), 1);
     EXPECT_EQ(Parametro("car"), "Hornet");
@@ -158,7 +158,7 @@ TEST_F(GarageTest, TheNextGangsCarBoughtWithGemsBecomesTheCarInUse) {
     EXPECT_EQ(Chave("histCarro2"), 1);
     EXPECT_EQ(Chave("armaAtual"), 1);
     Troca();
-    EXPECT_TRUE(Mostrado("Upgrades/Arma/Comprar"));
+    EXPECT_TRUE(Mostrado("Upgrades/Arma/BotaoUpgradeArma"));
     EXPECT_FALSE(Mostrado("Compra"));
 }
 
@@ -229,12 +229,12 @@ TEST_F(GarageTest, TheTutorialBlocksCarChangesAtItsGuidedSteps) {
 
 TEST_F(GarageTest, TheSideWeaponStepOfTheTutorialMovesOnWithItsPurchase) {
     Jogador(1, 1000, 10, 13);
+    Garagem();
     int avancou = 0;
     ServicosDoMenu::avancaTutorial = [&](int passo) { avancou = passo; };
-    Garagem();
-    ASSERT_TRUE(Toca("Upgrades/Lateral/Comprar"));
+    ASSERT_TRUE(Toca("Upgrades/Lateral/BotaoUpgradeLateral"));
     EXPECT_EQ(Chave("tutorial"), 20);
-    EXPECT_FALSE(engine::ui::UiDriver::CanTap(std::string(kTela) + "/Upgrades/Lateral/Comprar"));
+    EXPECT_FALSE(engine::ui::UiDriver::CanTap(std::string(kTela) + "/Upgrades/Lateral/BotaoUpgradeLateral"));
     Seconds(0.6);
     EXPECT_EQ(avancou, 20);
 }
