@@ -612,8 +612,15 @@ struct FrontEnd::Impl {
         }
         std::stable_sort(quads.begin(), quads.end(),
                          [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
+        // Drawn at once, between the widgets: the world batch is the world pass's.
+        std::vector<SDL_Vertex> vertices;
+        vertices.reserve(quads.size() * 6);
         for (const Quad& q : quads)
-            FillPolygon({q.points.begin(), q.points.end()}, q.colour);
+            for (size_t i : {0, 1, 2, 0, 2, 3})
+                vertices.push_back(SDL_Vertex{q.points[i], q.colour, SDL_FPoint{0, 0}});
+        if (!vertices.empty())
+            SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                               0);
     }
 
     void DrawInterface(bool record) {
