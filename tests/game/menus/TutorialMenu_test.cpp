@@ -190,6 +190,8 @@ TEST_F(TutorialMenuTest, EachTriggerMovesTheStepOnAsTheTransitionTableSays) {
         const bool p = c.p;
         TutorialMenu::passouDeNivel = [p] { return p; };
         if (c.inicio == 90) Estagio1();
+        // Back from the intro run with its gold: the garage's side-weapon upgrade is paid, no dialog opens.
+        if (c.inicio == 10) Save().Save<int32_t>("ouro", 5000);
         Abre(c.inicio);
         Seconds(1.0);
         for (const auto& a : c.acoes)
