@@ -98,7 +98,10 @@ void GarageCars::Constroi() {
         ++i;
     }
     if (auto* s = _scrollView.get()) s->ResetPosition();
-    if (auto* h = _carHolder.get()) h->gameObject().SetActive(false);
+    // The carousel shows only on the cars tab; the player may be there already (the tab's change came
+    // before the screen woke).
+    if (auto* h = _carHolder.get())
+        h->gameObject().SetActive(!ServicosDoMenu::abaAtual || ServicosDoMenu::abaAtual() == 1);
     if (auto* s = _scrollView.get()) {
         _scrollCenterOnChild = s->centerOnChild;
         if (auto* c = _scrollCenterOnChild.get())

@@ -405,6 +405,7 @@ void BuildRastros(Transform& inicio, Rastros& rastros) {
 // The garage on the cars screen, its badge on the cars tab, and the menu's hooks it calls.
 void Garagem(menu::TelasDoMenu& telas, Prompt& prompt) {
     auto& garagem = garage::ConstroiGaragem(*telas.garagem, prompt);
+    garage::ConstroiCarroDoInicio(*telas.inicio);
     // The tutorial's garage steps lift the garage's own buttons.
     if (auto* lateral = telas.garagem->Find("Garagem/Upgrades/Lateral/BotaoUpgradeLateral")) {
         telas.tutorial.upgradeLateral = lateral;

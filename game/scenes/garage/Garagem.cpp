@@ -20,6 +20,7 @@
 #include "game/garage/Cores.h"
 #include "game/garage/GarageCars.h"
 #include "game/garage/GiraCarro.h"
+#include "game/garage/SetaCarroMiniatura.h"
 #include "game/scenes/menu/MenuWidgets.h"
 #include "game/ui/Prompt.h"
 
@@ -184,7 +185,6 @@ void PainelDeCompra(ControlaTelaCarros& tela, Transform& pai) {
     base._mainWeaponValue = valores[0];
     base._sideWeaponValue = valores[1];
     base._armorValue = valores[2];
-    tela.fraseTravado = &Paragrafo(painel.transform(), "FraseTravado", {0, 10, 0}, P + 1, 1200);
     auto& compra = Botao(painel.transform(), "BotaoCompraCarro", "botao", {0, -150, 0}, 520, 130, P + 1,
                          Acao(tela, [](ControlaTelaCarros& t) { t.CompraCarro(); }));
     Localizado(compra.transform(), "Rotulo", {-110, 6, 0}, P + 2, kFonteBotao, "comprar");
@@ -192,7 +192,9 @@ void PainelDeCompra(ControlaTelaCarros& tela, Transform& pai) {
     tela.valorCarro = &Texto(compra.transform(), "Valor", {150, 6, 0}, P + 2, kFonteBotao);
     tela.compra = &compra.gameObject();
     tela.colCompra = compra.gameObject().GetComponent<engine::ui::TapArea>();
+    // The lock's sentence goes with the lock: a car for sale shows its price, not how to unlock it.
     auto& travado = No(painel.transform(), "Travado", {0, -150, 0}, false);
+    tela.fraseTravado = &Paragrafo(travado.transform(), "FraseTravado", {0, 160, 0}, P + 1, 1200);
     Figura(travado.transform(), "Cadeado", "cadeado", {-200, 0, 0}, 90, 100, P + 1);
     tela.valorCarroBloqueado = &Texto(travado.transform(), "Valor", {40, 0, 0}, P + 1, kFonteBotao);
     tela.travado = &travado;
@@ -268,13 +270,14 @@ void BotaoDeCor(ControlaTelaCarros& tela, Transform& pai) {
         if (auto* s = c.get()) s->AbreCores();
     });
     tela.cor = &corAtual;
-    auto& paleta = No(container.transform(), "Cores", {-90, -330, 0});
+    // Two rows of five beside the button, over the top of the stage: the car and the prices stay in sight.
+    auto& paleta = No(container.transform(), "Cores", {-400, -10, 0});
     paleta.transform().setLocalScale(Vector3::zero);
     corAtual.cores = &paleta.transform();
-    Figura(paleta.transform(), "Fundo", "painel_paleta", {0, 0, 0}, 280, 560, P + 20);
+    Figura(paleta.transform(), "Fundo", "painel_paleta", {0, 0, 0}, 620, 240, P + 20);
     for (size_t i = 0; i < kPaleta.size(); ++i) {
         const std::string nome = "Cor" + std::to_string(i + 1);
-        const Vector3 pos{i % 2 == 0 ? -60.0f : 60.0f, 215.0f - 107.0f * float(i / 2), 0};
+        const Vector3 pos{-240.0f + 120.0f * float(i % 5), i < 5 ? 52.0f : -52.0f, 0};
         auto& b = Botao(paleta.transform(), nome.c_str(), "lente_cor", pos, 96, 90, P + 21, [] {});
         b.onClick.Clear();
         b.GetComponent<engine::ui::Sprite>()->setColor(kPaleta[i]);
@@ -387,6 +390,21 @@ ControlaTelaCarros& ConstroiGaragem(Transform& tela, Prompt& prompt) {
     }
     Grade(cars, go.transform());
     return carros;
+}
+
+void ConstroiCarroDoInicio(Transform& inicio) {
+    // A showcase card under it: the model is drawn right after the card, among the home's widgets.
+    auto& vitrine = Figura(inicio, "CarroEmUso", "painel_vitrine", {0, -265, 0}, 440, 280, P);
+    // Leaning towards the player as the garage's car does, turned a little off the axis so that it reads as a
+    // model, and facing the player.
+    auto& inclina = No(vitrine.transform(), "Inclinacao", {0, 0, 0});
+    inclina.transform().setLocalEulerAngles({-135, 0, 0});
+    auto& giro = No(inclina.transform(), "Giro");
+    giro.transform().setLocalEulerAngles({0, 0, 30});
+    auto& mini = No(giro.transform(), "Carro");
+    mini.transform().setLocalEulerAngles({90, 0, 0});
+    auto& seta = mini.AddComponent<SetaCarroMiniatura>();
+    seta.carScale = 80.0f;
 }
 
 }  // namespace game::garage

@@ -22,5 +22,7 @@ inline constexpr const char* kCamadaMiniaturas = "UI";
 void RegistraModelos();
 // Builds the screen under `tela` (its centre), with its dialogs in the frame's collection.
 ControlaTelaCarros& ConstroiGaragem(engine::Transform& tela, Prompt& prompt);
+// The car in use on the home screen, between the characters and power-ups buttons.
+void ConstroiCarroDoInicio(engine::Transform& inicio);
 
 }  // namespace game::garage

@@ -176,4 +176,31 @@ TEST_F(CarPreviewTest, AColourChosenSurvivesARestart) {
     EXPECT_EQ(m.material->color(), azul);
 }
 
+// The home's miniature is the car in use: it follows the garage's change and is repainted with the palette.
+TEST_F(CarPreviewTest, TheHomeShowsTheCarInUseAndFollowsTheGarage) {
+    Jogador(1, 100, 10);
+    Save().Save<bool>("carrosUsaveis", true);
+    Save().Save<int32_t>("histCarro1", 1);
+    Save().Save<int32_t>("histCarro3", 1);
+    Save().Save<int32_t>("histArmadura3", 4);
+    auto& tela = Garagem();
+    auto* go =
+        engine::ui::UiDriver::Find("Menu/Paginas/Telas/Corrida/Conteudo/CarroEmUso/Inclinacao/Giro/Carro");
+    ASSERT_NE(go, nullptr);
+    auto& mini = *go->GetComponent<SetaCarroMiniatura>();
+    ASSERT_TRUE(mini.setagem);
+    EXPECT_EQ(mini.setagem->qualCarro(), 1);
+    tela.ChangeCar(3);
+    Troca();
+    ASSERT_TRUE(mini.setagem);
+    EXPECT_EQ(mini.setagem->qualCarro(), 3);
+    EXPECT_EQ(Visiveis(mini.setagem->armadura), 4);
+    ASSERT_TRUE(Toca("Cor/CorAtual"));
+    Seconds(0.3);
+    ASSERT_TRUE(Toca("Cor/Cores/Cor6"));
+    Seconds(0.6);
+    EXPECT_EQ(mini.setagem->material->color(), VariaveisDeJogo::Instance->cor);
+    EXPECT_NE(mini.setagem->material->color(), GameCatalog::Cars().GetCarWithID(3)->DefaultColor);
+}
+
 }  // namespace

@@ -279,4 +279,33 @@ TEST_F(GarageTest, GridTilesShowOwnershipPricesAndLocksInTwoColumns) {
     EXPECT_EQ(Tela().carroAtual, 2);
 }
 
+// The carousel shows on the cars tab even when the tab came before the screen woke; only the tiles in the
+// strip hold an active model; a tile shows its car; another tab hides the carousel.
+TEST_F(GarageTest, TheCarouselOnTheCarsTabPicksACarAndKeepsModelsOnlyInItsStrip) {
+    Jogador(1, 100, 10);
+    Save().Save<bool>("carrosUsaveis", true);
+    Save().Save<int32_t>("histCarro1", 1);
+    Save().Save<int32_t>("histCarro3", 1);
+    auto& tela = Garagem();
+    auto& cars = Cars();
+    ASSERT_TRUE(cars.Pronto());
+    EXPECT_TRUE(cars._carHolder->gameObject().activeInHierarchy());
+    ASSERT_EQ(cars._carSelectionList.size(), 10u);
+    EXPECT_TRUE(cars._carList.front()->gameObject().activeSelf());
+    EXPECT_FALSE(cars._carList.back()->gameObject().activeSelf());
+    EXPECT_TRUE(cars._carSelectionList[0]->_selectionActiveObject->activeSelf());
+
+    ASSERT_TRUE(Toca("Carrossel/Carros/Carro3/Fundo"));
+    Troca();
+    EXPECT_EQ(tela.carroAtual, 3);
+    EXPECT_EQ(Chave("carroEmUso"), 3);
+    EXPECT_TRUE(cars._carSelectionList[2]->_selectionActiveObject->activeSelf());
+    EXPECT_FALSE(cars._carSelectionList[0]->_selectionActiveObject->activeSelf());
+    EXPECT_TRUE(cars._carSelectionList[2]->_ownedObject->activeSelf());
+
+    ControlaMenu::Instance->Clique(3, false);
+    Seconds(0.5);
+    EXPECT_FALSE(cars._carHolder->gameObject().activeSelf());
+}
+
 }  // namespace
