@@ -11,6 +11,8 @@ class ServicosDeAds {
     static inline std::function<bool*()> bauViuAd;
     // BauFree.AbreBau: the ladder's third rung opens the chest.
     static inline std::function<void()> abreBau;
+    // BauFree.AbreEvolucao: the ladder's watch button asks the chest for its next video.
+    static inline std::function<void()> abreEvolucao;
     // ControlaAchievsGUI.viuAd of the menu's achievements; nullptr while they do not exist.
     static inline std::function<bool*()> achievViuAd;
     // ControlaAchievsGUI.CriaNovoAchiev(slot).
@@ -23,6 +25,7 @@ class ServicosDeAds {
     static void Reset() {
         bauViuAd = nullptr;
         abreBau = nullptr;
+        abreEvolucao = nullptr;
         achievViuAd = nullptr;
         criaNovoAchiev = nullptr;
     }

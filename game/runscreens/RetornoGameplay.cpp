@@ -198,6 +198,9 @@ void RetornoGameplay::AbreOferta() {
     }
     if (auto* f = figura.get()) f->SetActive(true);
     LogaOferta("offer_end_battle_show", GetTypeName(int32_t(tipo)));
+    // The offer's own screen comes up with it.
+    if (auto* tela = rewardAtual.get(); tela && ServicosDoRetorno::mostraRewarded)
+        ServicosDoRetorno::mostraRewarded(*tela);
     tempo = kTempoOferta;
     MostraTempo();
     InvokeRepeating("Cronometro", 1.0f, 1.0f);

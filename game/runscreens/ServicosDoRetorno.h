@@ -53,8 +53,8 @@ class ServicosDoRetorno {
     static inline std::function<void()> abreTutorialPersonagem;
     static inline std::function<void()> abreTutorialMissoes;
 
-    // ControlaTelaRewarded of a reward screen: Coletar, its countdown label, shown again, its change played.
-    // (Fecha is ServicosDoMenu::fechaRewarded.)
+    // ControlaTelaRewarded of a reward screen: Coletar, its countdown label, shown (when the offer comes up
+    // and when reopened), its change played. (Fecha is ServicosDoMenu::fechaRewarded.)
     static inline std::function<void(engine::GameObject& tela)> coletarRewarded;
     static inline std::function<void(engine::GameObject& tela, int tempo)> cronometroRewarded;
     static inline std::function<void(engine::GameObject& tela)> mostraRewarded;

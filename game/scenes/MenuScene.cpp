@@ -516,8 +516,10 @@ void BuildMenuScene() {
     // The XP bar tops the home screen.
     menu::ConstroiXP(inicio);
     auto& faseLimpa = menu::ConstroiFaseLimpa(prompt);
-    menu::ConstroiRetorno(menu, jogar, faseLimpa);
+    auto& retorno = menu::ConstroiRetorno(menu, jogar, faseLimpa);
     menu::ConstroiBuscaAd(prompt);
+    menu::ConstroiRewarded(menu, retorno, back);
+    menu::ConstroiAdsBau(menu);
 
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
     // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.

@@ -3,7 +3,9 @@
 namespace engine {
 class Transform;
 }
+class BackAndroid;
 class BuscaAdPrompt;
+class ControlaTelaAdsBau;
 class Jogar;
 class ControlaXP;
 class Prompt;
@@ -39,6 +41,11 @@ DatasEspeciais& ConstroiDatasEspeciais(engine::Transform& menu, engine::Camera* 
 Zendrel::CrossPromo::CrossPromoController& ConstroiCrossPromo(engine::Transform& menu);
 // The ad-search panel "BuscaAd" in the dialog frame's collection, which the settlement's video opens.
 BuscaAdPrompt& ConstroiBuscaAd(Prompt& prompt);
+// The five post-run video offers "Menu/RewardedOuro", "RewardedGemas", "RewardedDrone", "RewardedBoost",
+// "RewardedBau", given to the settlement and to the back key, and the settlement's hooks into them.
+void ConstroiRewarded(engine::Transform& menu, RetornoGameplay& retorno, BackAndroid& back);
+// The free chest's video ladder "Menu/TelaAdsBau".
+ControlaTelaAdsBau& ConstroiAdsBau(engine::Transform& menu);
 // The level-up prompt "GUI/Prompts/Prompt-Passou-Nivel".
 void RegistraPassouNivel();
 

@@ -40,6 +40,8 @@ class SettlementTest : public MenuRetornoTest {
             Seconds(1.0);
         }
     }
+    // The watch button of the offer's screen, which covers the menu and the settlement's own button.
+    std::string Assistir() { return "Menu/" + Retorno().rewardAtual->name() + "/Container/Botao"; }
     std::vector<std::string> interstitials_;
 };
 
@@ -145,10 +147,13 @@ TEST_F(SettlementTest, TheOfferCountsNineDownAndClosesAtTheNextTickThenPays) {
     Seconds(9.05);
     EXPECT_EQ(Retorno().cronometro->text(), "0");
     EXPECT_EQ(Ouro(), 100);
+    // The tick at 10 s closes the offer's screen, whose 0.3 s slide out pays.
     Seconds(1.0);
+    EXPECT_EQ(Ouro(), 100);
+    Seconds(0.4);
     EXPECT_EQ(Ouro(), 600);
-    Seconds(0.5);
     EXPECT_FALSE(Retorno().botaoAds->activeSelf());
+    EXPECT_FALSE(Retorno().rewardAtual->activeSelf());
 }
 
 TEST_F(SettlementTest, TheWatchButtonAsksForTheVideoOrSearchesAndTheSearchRestartsTheCount) {
@@ -164,7 +169,7 @@ TEST_F(SettlementTest, TheWatchButtonAsksForTheVideoOrSearchesAndTheSearchRestar
         pedidos.push_back("busca " + p);
         fechaBusca = std::move(aoFechar);
     };
-    ASSERT_TRUE(Toca("Menu/RetornoGameplay/BotaoAds"));
+    ASSERT_TRUE(Toca(Assistir()));
     EXPECT_EQ(pedidos, std::vector<std::string>{"Game_Over"});
     EXPECT_EQ(Eventos("offer_end_battle_accept"), 1);
 
@@ -172,7 +177,7 @@ TEST_F(SettlementTest, TheWatchButtonAsksForTheVideoOrSearchesAndTheSearchRestar
     ServicosDoRetorno::rewardedAdDisponivel = [](bool) { return false; };
     ServicosDoRetorno::rewardedAdBuscaLigada = [] { return true; };
     Seconds(2.0);
-    ASSERT_TRUE(Toca("Menu/RetornoGameplay/BotaoAds"));
+    ASSERT_TRUE(Toca(Assistir()));
     ASSERT_EQ(pedidos.size(), 2u);
     EXPECT_EQ(pedidos[1], "busca Game_Over");
     const auto parado = Retorno().tempo;
