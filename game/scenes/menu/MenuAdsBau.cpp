@@ -23,11 +23,13 @@ constexpr int kTela = 4;  // as the post-run offers: over the menu, under the di
 const engine::Color kPainel{0.14f, 0.19f, 0.32f, 1.0f};
 const engine::Color kDegrau{0.24f, 0.29f, 0.44f, 1.0f};
 
+// An icon with its amount under it, or beside it (`rotulo`).
 engine::ui::Label& Premio(engine::Transform& pai, const char* nome, const char* sprite, engine::Vector3 pos,
-                          Ref<engine::Transform>* origem) {
-    auto& icone = Figura(pai, nome, sprite, pos, 100, 100, 4);
+                          Ref<engine::Transform>* origem, engine::Vector3 rotulo = {0, -80, 0},
+                          float lado = 100) {
+    auto& icone = Figura(pai, nome, sprite, pos, lado, lado, 4);
     if (origem) *origem = &icone.transform();
-    return Texto(icone.transform(), "Valor", {0, -80, 0}, 4, kFonteTexto);
+    return Texto(icone.transform(), "Valor", rotulo, 4, kFonteTexto);
 }
 
 }  // namespace
@@ -80,9 +82,11 @@ ControlaTelaAdsBau& ConstroiAdsBau(engine::Transform& menu) {
         if (i == 0) {
             l.premioTexto1 = &Premio(d, "Ouro", "icone_ouro", {0, 10, 0}, &l.icones[0]);
         } else if (i == 1) {
-            l.premioTexto4 = &Premio(d, "Dunveld", "seta_boost", {-105, 10, 0}, nullptr);
-            l.premioTexto5 = &Premio(d, "Drone", "icone_drone", {0, 10, 0}, &l.icones[1]);
-            l.premioTexto6 = &Premio(d, "Gemas", "icone_gema", {105, 10, 0}, &l.icones[2]);
+            // Three prizes in rows, each amount right of its icon.
+            const engine::Vector3 lado{110, 0, 0};
+            l.premioTexto4 = &Premio(d, "Dunveld", "seta_boost", {-50, 60, 0}, nullptr, lado, 70);
+            l.premioTexto5 = &Premio(d, "Drone", "icone_drone", {-50, -30, 0}, &l.icones[1], lado, 70);
+            l.premioTexto6 = &Premio(d, "Gemas", "icone_gema", {-50, -120, 0}, &l.icones[2], lado, 70);
         } else {
             Figura(d, "Bau", "bau_free", {0, -10, 0}, 200, 160, 4);
         }

@@ -88,9 +88,9 @@ ControlaTelaRewarded& Tela(engine::Transform& menu, const Oferta& o) {
 
     if (o.tipo == Tipo::bau) {
         // The chest burns while the video plays, opens after it with its three prizes over it.
-        auto& fogo = Figura(c, "Fogo", "fogo_bau", {0, 40, 0}, 460, 460, 2, false);
+        auto& fogo = Figura(c, "Fogo", "fogo_bau", {0, 100, 0}, 460, 460, 2, false);
         r.fogo = &fogo.gameObject();
-        auto& bau = Figura(c, "Bau", "bau_rewarded", {0, -20, 0}, 380, 290, 3);
+        auto& bau = Figura(c, "Bau", "bau_rewarded", {0, 60, 0}, 380, 290, 3);
         r.bau = &bau.transform();
         r.tampa = &Figura(bau.transform(), "Tampa", "bau_tampa", {0, 130, 0}, 400, 90, 4).transform();
         for (auto* campo : {&r.particula, &r.particula2}) {
@@ -115,7 +115,7 @@ ControlaTelaRewarded& Tela(engine::Transform& menu, const Oferta& o) {
         };
         for (const auto& p : premios) {
             auto& icone =
-                Figura(c, ("Icone" + std::string(p.nome)).c_str(), p.icone, {p.x, 300, 0}, 110, 110, 3);
+                Figura(c, ("Icone" + std::string(p.nome)).c_str(), p.icone, {p.x, 330, 0}, 110, 110, 3);
             *p.origem = &icone.transform();
             *p.texto = &Texto(icone.transform(), "Valor", {0, -90, 0}, 3, kFonteBotao);
         }
@@ -131,17 +131,19 @@ ControlaTelaRewarded& Tela(engine::Transform& menu, const Oferta& o) {
         sombra.setColor(kSombra);
         r.bonecoSombra = &sombra;
         r.boneco = &Figura(c, "Boneco", "mecanico", {-390, 0, 0}, 420, 750, 3);
-        auto& icone = Figura(c, "Icone", o.icone, {120, 200, 0}, 170, 170, 3);
+        auto& icone = Figura(c, "Icone", o.icone, {100, 200, 0}, 170, 170, 3);
         r.origem = &icone.transform();
-        r.valorDadoTexto = &Texto(c, "Valor", {350, 200, 0}, 3, kFonteGrande);
-        auto& frase = Paragrafo(c, "Frase", {250, 20, 0}, 3, 640);
-        frase.gameObject().AddComponent<engine::ui::Localize>().setKey(o.frase);
-        r.frase = &frase.gameObject();
+        r.valorDadoTexto = &Texto(c, "Valor", {330, 200, 0}, 3, kFonteGrande);
     }
+    // The chest stands in the middle, the other kinds' prize right of the mechanic.
+    const float x = o.tipo == Tipo::bau ? 0.0f : 230.0f;
+    auto& frase = Paragrafo(c, "Frase", {x, o.tipo == Tipo::bau ? -140.0f : 20.0f, 0}, 3, 640);
+    frase.gameObject().AddComponent<engine::ui::Localize>().setKey(o.frase);
+    r.frase = &frase.gameObject();
 
     // One spot for the watch and the collect buttons: the settlement's watch tap asks for the video before
     // it paid and collects after.
-    auto& botao = No(c, "Botao", {250, -400, 0});
+    auto& botao = No(c, "Botao", {x, -400, 0});
     auto& area = botao.AddComponent<engine::ui::TapArea>();
     area.setMatchWidget(false);
     area.setSize({560, 170});
@@ -158,11 +160,14 @@ ControlaTelaRewarded& Tela(engine::Transform& menu, const Oferta& o) {
     auto& coleta = Figura(b, "Coleta", "botao_coletar", {}, 560, 170, 3, false);
     Localizado(coleta.transform(), "Rotulo", {0, 6, 0}, 4, kFonteBotao, "coletar");
     r.coleta = &coleta.gameObject();
-    r.setas = &No(c, "Setas", {250, -400, 0}, false);
+    r.setas = &No(c, "Setas", {x, -400, 0}, false);
     // Both point at the button.
-    Figura(r.setas->transform(), "Esquerda", "seta_rewarded", {-360, 0, 0}, 110, 110, 4);
-    Figura(r.setas->transform(), "Direita", "seta_esq", {360, 0, 0}, 110, 110, 4);
-    r.cronometro = &Texto(c, "Cronometro", {250, -250, 0}, 3, kFonteGrande, "9");
+    Figura(r.setas->transform(), "Esquerda", "seta_rewarded", {-340, 0, 0}, 110, 110, 4);
+    Figura(r.setas->transform(), "Direita", "seta_esq", {340, 0, 0}, 110, 110, 4);
+    // Over the button; the chest's sentence takes that place, so its count stands beside the button.
+    r.cronometro = &Texto(c, "Cronometro",
+                          o.tipo == Tipo::bau ? engine::Vector3{450, -400, 0} : engine::Vector3{x, -255, 0},
+                          3, kFonteGrande, "9");
     r.woosh = &Som(tela, "woosh");
     return r;
 }
