@@ -163,15 +163,19 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         return 2;
     }
     const Options& o = *parsed.options;
+    // A fresh engine first: everything below (scenes, journal, window, clocks) lives in its state.
+    engine::Engine::Initialize();
     game::RegisterScenes();
     if (o.help) {
         std::fputs(UsageText(engine::SceneManager::SceneNames()).c_str(), stdout);
+        engine::Engine::Shutdown();
         return 0;
     }
     Prepared p;
     std::string error;
     if (!Prepare(o, p, error)) {
         std::fprintf(stderr, "brimvale: %s\n", error.c_str());
+        engine::Engine::Shutdown();
         return 2;
     }
     // A window was asked for: without a display that is an error, not a silent headless run.
@@ -180,6 +184,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
             "brimvale: no display (DISPLAY and WAYLAND_DISPLAY are unset); give --headless to run "
             "without a window\n",
             stderr);
+        engine::Engine::Shutdown();
         return 1;
     }
     std::error_code ec;
@@ -187,6 +192,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     if (ec) {
         std::fprintf(stderr, "brimvale: cannot create the data folder %s: %s\n", p.dataDir.c_str(),
                      ec.message().c_str());
+        engine::Engine::Shutdown();
         return 1;
     }
     std::string cacheDir = p.dataDir + "/cache";
@@ -201,6 +207,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     }
     if (!o.journalFile.empty() && !engine::Journal::Open(o.journalFile)) {
         std::fprintf(stderr, "brimvale: cannot open journal %s\n", o.journalFile.c_str());
+        engine::Engine::Shutdown();
         return 1;
     }
     engine::Log::AddSink(std::make_shared<JournalLogSink>());
@@ -237,7 +244,6 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     }
     engine::Random::SeedAll(o.seed);
 
-    engine::Engine::Initialize();
     engine::Application::SetDataPaths(p.dataDir, cacheDir);
     engine::Application::SetVersion(Version());
     engine::Preferences::Bind(p.dataDir + "/prefs.json");
@@ -370,11 +376,10 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
     engine::Http::SetTransport(nullptr);
     engine::WorkerPool::Shutdown();
     engine::BackgroundWriter::Shutdown();
-    engine::Engine::Shutdown();
-    engine::SystemInfo::Reset();
+    engine::Engine::DestroyAllObjects();
     frontEnd.reset();
     engine::Journal::Record("quit", Json::object());
-    engine::Journal::Close();
+    engine::Engine::Shutdown();  // closes the journal
     engine::Log::RemoveAllSinks();
     return 0;
 }

@@ -5,6 +5,7 @@ set(BRIMVALE_BASE_FILES
   ${CMAKE_SOURCE_DIR}/engine/core/Log.cpp
   ${CMAKE_SOURCE_DIR}/engine/core/MainThread.cpp
   ${CMAKE_SOURCE_DIR}/engine/core/Clock.cpp
+  ${CMAKE_SOURCE_DIR}/engine/core/EngineState.cpp
   ${CMAKE_SOURCE_DIR}/engine/core/Time.cpp)
 
 # Sanitizer builds make shared libraries: each of some forty test programs links the whole game, and as static
@@ -98,8 +99,8 @@ function(brimvale_layer name)
 endfunction()
 
 # One test executable per folder under tests/; files ending in _threads_test.cpp go to a second one labelled
-# "threads" so that ThreadSanitizer can run them alone. tests/engine/<module> links only that module, tests/<layer>/
-# only that layer (and what it stands on); tests/e2e the whole program's support library.
+# "threads" so that ThreadSanitizer can run them alone. tests/engine/<module> links only that module,
+# tests/<layer>/ only that layer (and what it stands on); tests/e2e the whole program's support library.
 function(brimvale_tests_in dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   file(GLOB thread_sources CONFIGURE_DEPENDS ${dir}/*_threads_test.cpp)
@@ -111,6 +112,9 @@ function(brimvale_tests_in dir)
   string(REPLACE "/" "_" stem "${rel}")
   if(rel MATCHES "^engine/([^/]+)")
     set(under_test brimvale_engine_${CMAKE_MATCH_1})
+  elseif(rel STREQUAL "engine")
+    # tests/engine itself: the engine as a whole (its one reset).
+    set(under_test brimvale_engine)
   elseif(rel MATCHES "^(services|sdk|game|app)(/|$)")
     set(under_test brimvale_${CMAKE_MATCH_1})
   else()

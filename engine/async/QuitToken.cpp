@@ -3,17 +3,22 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 namespace {
 
 struct Holder {
+    static constexpr bool kKept = true;  // asked for from any thread, also during static teardown
+    static constexpr std::string_view kStateName = "quit token";
     std::mutex mutex;
     std::shared_ptr<CancellationTokenSource> source = std::make_shared<CancellationTokenSource>();
+
+    void Clear() { QuitToken::ResetForTests(); }
 };
 
 Holder& H() {
-    static Holder* h = new Holder();  // never destroyed: tokens may be asked for during static teardown
-    return *h;
+    return EngineState<Holder>::Get();
 }
 
 std::shared_ptr<CancellationTokenSource> Current() {

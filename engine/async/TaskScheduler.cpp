@@ -6,6 +6,7 @@
 
 #include "engine/async/CancellationState.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 
@@ -38,14 +39,17 @@ struct CancelTimer {
 };
 
 struct Scheduler {
+    static constexpr bool kKept = true;  // waits are added from any thread, also during static teardown
+    static constexpr std::string_view kStateName = "task scheduler";
     std::mutex mutex;
     std::vector<std::shared_ptr<Wait>> waits;
     std::vector<CancelTimer> timers;
+
+    void Clear() { TaskScheduler::Reset(); }
 };
 
 Scheduler& S() {
-    static Scheduler* s = new Scheduler();  // never destroyed: waits may be added during static teardown
-    return *s;
+    return EngineState<Scheduler>::Get();
 }
 
 void PostCompletion(VoidProducer producer, std::exception_ptr error, bool canceled) {

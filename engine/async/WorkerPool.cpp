@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,16 +16,20 @@ namespace {
 thread_local bool t_isWorker = false;
 
 struct Pool {
+    static constexpr bool kKept = true;  // its own threads use it
+    static constexpr bool kRunsThreads = true;
+    static constexpr std::string_view kStateName = "worker pool";
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::function<void()>> jobs;
     std::vector<std::thread> threads;
     bool stopping = false;
+
+    void Clear() { WorkerPool::Shutdown(); }
 };
 
 Pool& P() {
-    static Pool* p = new Pool();  // never destroyed: Shutdown is the explicit end
-    return *p;
+    return EngineState<Pool>::Get();
 }
 
 size_t PoolSize() {

@@ -3,14 +3,19 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
+struct Clips {
+    static constexpr std::string_view kStateName = "audio clips";
+    std::map<std::string, float, std::less<>> lengths;
+};
+
 std::map<std::string, float, std::less<>>& Registry() {
-    static auto* map = new std::map<std::string, float, std::less<>>();
-    return *map;
+    return EngineState<Clips>::Get().lengths;
 }
 
 }  // namespace

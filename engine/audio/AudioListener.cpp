@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 namespace {
 
 struct ListenerState {
+    static constexpr std::string_view kStateName = "audio listener";
     float volume = 1.0f;
     bool pause = false;
 };
 
 ListenerState& S() {
-    static ListenerState s;
-    return s;
+    return EngineState<ListenerState>::Get();
 }
 
 }  // namespace

@@ -7,38 +7,37 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
 struct State {
+    static constexpr std::string_view kStateName = "audio";
     std::vector<AudioSource*> sources;  // creation order; holes while a pass runs
     int passDepth = 0;
     bool holes = false;
     bool recordStarts = false;
     std::vector<AudioStart> starts;
-    // Owned by the installed hook, so it expires when the engine drops the hook.
-    std::weak_ptr<int> hookAlive;
+    bool hooked = false;
 };
 
 State& S() {
-    static auto* s = new State();
-    return *s;
+    return EngineState<State>::Get();
 }
 
 }  // namespace
 
 void AudioSystem::Install() {
     auto& s = S();
-    if (!s.hookAlive.expired()) return;
-    auto token = std::make_shared<int>(0);
-    s.hookAlive = token;
-    Engine::AddPhaseHook(FramePhase::Input, [token] { RunPass(); });
+    if (s.hooked) return;
+    s.hooked = true;
+    Engine::AddPhaseHook(FramePhase::Input, [] { RunPass(); });
 }
 
 bool AudioSystem::installed() {
-    return !S().hookAlive.expired();
+    return S().hooked;
 }
 
 void AudioSystem::RunPass() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/async/QuitToken.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@ namespace engine {
 namespace {
 
 struct AppState {
+    static constexpr std::string_view kStateName = "application";
     std::string persistent = ".";
     std::string cache = "./cache";
     std::string version = "0.1.0";
@@ -29,8 +31,7 @@ struct AppState {
 };
 
 AppState& A() {
-    static AppState* s = new AppState();
-    return *s;
+    return EngineState<AppState>::Get();
 }
 
 template <typename F>

@@ -5,22 +5,25 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 namespace {
 
 struct ClockSlot {
+    static constexpr bool kKept = true;  // read from any thread
+    static constexpr std::string_view kStateName = "clock";
     std::mutex mutex;
     std::shared_ptr<IClock> clock = std::make_shared<SystemClock>();
-    std::atomic<IClock*> raw{nullptr};
+    std::atomic<IClock*> raw{clock.get()};
+    // Replaced clocks stay alive here: another thread may still be reading through one.
+    std::vector<std::shared_ptr<IClock>> graveyard;
+
+    void Clear() { Clock::Set(nullptr); }
 };
 
 ClockSlot& Slot() {
-    static ClockSlot* slot = [] {
-        auto* s = new ClockSlot();
-        s->raw = s->clock.get();
-        return s;
-    }();
-    return *slot;
+    return EngineState<ClockSlot>::Get();
 }
 
 }  // namespace
@@ -56,9 +59,7 @@ void Clock::Set(std::shared_ptr<IClock> clock) {
     auto& slot = Slot();
     std::lock_guard lock(slot.mutex);
     if (!clock) clock = std::make_shared<SystemClock>();
-    // The previous clock stays alive in a graveyard: another thread may still be reading through it.
-    static std::vector<std::shared_ptr<IClock>>* graveyard = new std::vector<std::shared_ptr<IClock>>();
-    graveyard->push_back(slot.clock);
+    slot.graveyard.push_back(slot.clock);
     slot.clock = std::move(clock);
     slot.raw = slot.clock.get();
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/async/QuitToken.h"
 #include "engine/async/TaskScheduler.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
@@ -20,14 +20,22 @@ struct Hook {
 };
 
 struct LoopState {
+    static constexpr std::string_view kStateName = "frame loop";
     std::vector<Hook> hooks;
     int nextId = 1;
     double fixedAccumulator = 0.0;
 };
 
 LoopState& L() {
-    static LoopState* s = new LoopState();
-    return *s;
+    return EngineState<LoopState>::Get();
+}
+
+// Everything the last engine left: threads first (no job may run while states go), then every scene object
+// (their hooks still see every module), then the modules' states, newest first.
+void TearDown() {
+    EngineStates::StopThreads();
+    if (auto* world = EngineState<World>::Find()) world->DestroyAll();
+    EngineStates::ReleaseAll();
 }
 
 void RunHooks(FramePhase phase) {
@@ -42,22 +50,18 @@ void RunHooks(FramePhase phase) {
 }  // namespace
 
 void Engine::Initialize() {
+    TearDown();
     MainThread::BindToCurrentThread();
-    World::Reset();
-    SceneManager::Reset();
-    TaskScheduler::Reset();
-    MainThread::Clear();
-    Time::Reset();
-    QuitToken::ResetForTests();
-    L().fixedAccumulator = 0.0;
+    World::Get();  // first made, last destroyed
+    EngineStates::MakeAll();
 }
 
 void Engine::Shutdown() {
-    World::Reset();
-    SceneManager::Reset();
-    TaskScheduler::Reset();
-    MainThread::Clear();
-    L().hooks.clear();
+    TearDown();
+}
+
+void Engine::DestroyAllObjects() {
+    if (auto* world = EngineState<World>::Find()) world->DestroyAll();
 }
 
 void Engine::Step(double unscaledDt) {

@@ -16,6 +16,9 @@ class Engine {
     // A fresh engine: empty world, reset time and scenes, the calling thread as the main thread.
     static void Initialize();
     static void Shutdown();
+    // Destroys every scene object now, as Shutdown does before the modules' states go: their OnDestroy still
+    // find every module (the program journals its last line after this).
+    static void DestroyAllObjects();
 
     // Runs one frame of `unscaledDt` seconds.
     static void Step(double unscaledDt);

@@ -3,21 +3,31 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
 struct JournalState {
+    static constexpr bool kKept = true;  // written from any thread
+    static constexpr std::string_view kStateName = "journal";
     std::mutex mutex;
     std::FILE* file = nullptr;
     bool capture = false;
     std::vector<std::string> lines;
+
+    void Clear() {
+        std::lock_guard lock(mutex);
+        if (file) std::fclose(file);
+        file = nullptr;
+        capture = false;
+        lines.clear();
+    }
 };
 
 JournalState& J() {
-    static JournalState* s = new JournalState();
-    return *s;
+    return EngineState<JournalState>::Get();
 }
 
 }  // namespace

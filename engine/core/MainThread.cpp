@@ -1,23 +1,32 @@
 #include "engine/core/MainThread.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <thread>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 struct Queue {
+    static constexpr bool kKept = true;  // posted to from any thread
+    static constexpr std::string_view kStateName = "main-thread queue";
     std::mutex mutex;
     std::deque<std::function<void()>> items;
-    std::thread::id mainId = std::this_thread::get_id();
+    std::atomic<std::thread::id> mainId{std::this_thread::get_id()};
+
+    void Clear() {
+        std::deque<std::function<void()>> dropped;
+        std::lock_guard lock(mutex);
+        dropped.swap(items);
+    }
 };
 
 Queue& TheQueue() {
-    static Queue* q = new Queue();
-    return *q;
+    return EngineState<Queue>::Get();
 }
 
 }  // namespace
@@ -47,24 +56,15 @@ size_t MainThread::Pending() {
 }
 
 void MainThread::Clear() {
-    auto& q = TheQueue();
-    std::deque<std::function<void()>> dropped;
-    {
-        std::lock_guard lock(q.mutex);
-        dropped.swap(q.items);
-    }
+    TheQueue().Clear();
 }
 
 void MainThread::BindToCurrentThread() {
-    auto& q = TheQueue();
-    std::lock_guard lock(q.mutex);
-    q.mainId = std::this_thread::get_id();
+    TheQueue().mainId.store(std::this_thread::get_id(), std::memory_order_release);
 }
 
 bool MainThread::IsMainThread() {
-    auto& q = TheQueue();
-    std::lock_guard lock(q.mutex);
-    return q.mainId == std::this_thread::get_id();
+    return TheQueue().mainId.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
 }  // namespace engine

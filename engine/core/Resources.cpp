@@ -3,15 +3,20 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 namespace {
-std::map<std::string, std::unique_ptr<Template>, std::less<>>& Registry() {
-    static auto* r = new std::map<std::string, std::unique_ptr<Template>, std::less<>>();
-    return *r;
+struct Registry {
+    static constexpr std::string_view kStateName = "resources";
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+};
+
+std::map<std::string, std::unique_ptr<Template>, std::less<>>& Templates() {
+    return EngineState<Registry>::Get().templates;
 }
 
 std::string LastSegment(const std::string& path) {
@@ -33,16 +38,16 @@ GameObject& Template::Instantiate(Transform* parent, bool active) const {
 
 void Resources::Register(std::string path, Template::Builder builder) {
     auto t = std::make_unique<Template>(path, std::move(builder));
-    Registry()[std::move(path)] = std::move(t);
+    Templates()[std::move(path)] = std::move(t);
 }
 
 const Template* Resources::Load(std::string_view path) {
-    auto it = Registry().find(path);
-    return it == Registry().end() ? nullptr : it->second.get();
+    auto it = Templates().find(path);
+    return it == Templates().end() ? nullptr : it->second.get();
 }
 
 void Resources::Clear() {
-    Registry().clear();
+    Templates().clear();
 }
 
 GameObject& Instantiate(const Template& prefab, Transform* parent, bool active) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 
 struct SceneState {
+    static constexpr std::string_view kStateName = "scenes";
     std::map<std::string, SceneManager::Builder, std::less<>> builders;
     std::string activeName;
     int activeHandle = 0;
@@ -21,8 +23,7 @@ struct SceneState {
 };
 
 SceneState& S() {
-    static SceneState* s = new SceneState();
-    return *s;
+    return EngineState<SceneState>::Get();
 }
 
 bool Build(const std::string& name) {

@@ -5,10 +5,21 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 namespace {
 
-std::atomic<int> s_override{-1};
+struct MemoryOverride {
+    static constexpr bool kKept = true;  // read from any thread
+    static constexpr std::string_view kStateName = "system info";
+    std::atomic<int> megabytes{-1};
+    void Clear() { megabytes.store(-1, std::memory_order_relaxed); }
+};
+
+std::atomic<int>& Override() {
+    return EngineState<MemoryOverride>::Get().megabytes;
+}
 
 int MachineMemory() {
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -21,16 +32,16 @@ int MachineMemory() {
 }  // namespace
 
 int SystemInfo::systemMemorySize() {
-    const int set = s_override.load(std::memory_order_relaxed);
+    const int set = Override().load(std::memory_order_relaxed);
     return set >= 0 ? set : MachineMemory();
 }
 
 void SystemInfo::SetSystemMemorySize(int megabytes) {
-    s_override.store(megabytes < 0 ? -1 : megabytes, std::memory_order_relaxed);
+    Override().store(megabytes < 0 ? -1 : megabytes, std::memory_order_relaxed);
 }
 
 void SystemInfo::Reset() {
-    s_override.store(-1, std::memory_order_relaxed);
+    Override().store(-1, std::memory_order_relaxed);
 }
 
 }  // namespace engine

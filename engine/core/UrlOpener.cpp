@@ -2,13 +2,18 @@
 
 #include <utility>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Journal.h"
 
 namespace engine {
 namespace {
+struct UrlOpenerState {
+    static constexpr std::string_view kStateName = "url opener";
+    UrlOpener::Handler handler;
+};
+
 UrlOpener::Handler& CurrentHandler() {
-    static auto* handler = new UrlOpener::Handler();
-    return *handler;
+    return EngineState<UrlOpenerState>::Get().handler;
 }
 }  // namespace
 

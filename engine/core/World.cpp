@@ -22,7 +22,6 @@ struct World::Timer {
 };
 
 namespace {
-World* g_world = nullptr;
 constexpr double kTimeTolerance = 1e-6;
 
 bool ByOrder(const Behaviour* a, const Behaviour* b) {
@@ -41,26 +40,20 @@ bool TimerLater::operator()(const std::shared_ptr<World::Timer>& a,
     return a->seq > b->seq;
 }
 
-World& World::Get() {
-    if (!g_world) g_world = new World();
-    return *g_world;
-}
-
-void World::Reset() {
-    if (!g_world) return;
-    auto* world = g_world;
-    // Destroy roots first, then anything left. Handles, not pointers: a root frees its children with it.
-    std::vector<Ref<GameObject>> objects(world->objects_.begin(), world->objects_.end());
-    for (auto& ref : objects) {
-        if (auto* go = ref.get(); go && !go->transform().parent()) world->DestroyNow(*go);
+void World::DestroyAll() {
+    // Roots first, then anything left; again while hooks (OnDestroy) make new ones. Handles, not pointers: a
+    // root frees its children with it.
+    for (int round = 0; round < 8 && !objects_.empty(); ++round) {
+        std::vector<Ref<GameObject>> objects(objects_.begin(), objects_.end());
+        for (auto& ref : objects) {
+            if (auto* go = ref.get(); go && !go->transform().parent()) DestroyNow(*go);
+        }
+        for (auto& ref : objects) {
+            if (auto* go = ref.get()) DestroyNow(*go);
+        }
     }
-    for (auto* go : std::vector<GameObject*>(world->objects_)) {
-        if (go->IsAlive()) world->DestroyNow(*go);
-    }
-    world->coroutines_.Clear();
-    world->timers_.clear();
-    delete world;
-    g_world = new World();
+    coroutines_.Clear();
+    timers_.clear();
 }
 
 void World::HookList::Add(Behaviour* b) {

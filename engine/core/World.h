@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -18,9 +19,11 @@ class GameObject;
 // then creation, the start queue, named timers, coroutines and the end-of-frame destroy queue.
 class World {
   public:
-    static World& Get();
-    // Destroys every object and forgets all pending work: a fresh engine for the next test or launch.
-    static void Reset();
+    static constexpr std::string_view kStateName = "world";
+    static World& Get() { return EngineState<World>::Get(); }
+    // Destroys every object at once (roots first, each with its subtree), as the engine's shutdown does
+    // before the modules' states go.
+    void DestroyAll();
 
     // Frame passes, called by the frame loop in this order.
     void RunFixedUpdate();
@@ -67,6 +70,7 @@ class World {
   private:
     friend class GameObject;
     friend class Behaviour;
+    friend class EngineState<World>;
     World() = default;
 
     struct HookList {

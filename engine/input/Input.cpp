@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -32,6 +33,7 @@ struct TouchSlot {
 };
 
 struct State {
+    static constexpr std::string_view kStateName = "input";
     std::vector<Event> pending;
     std::vector<TouchSlot> slots;
     std::vector<Touch> touches;
@@ -45,13 +47,11 @@ struct State {
     double lastTapTime = 0.0;
     Vector2 lastTapPosition;
     int lastTapCount = 0;
-    // Owned by the installed hook, so it expires when the engine drops the hook.
-    std::weak_ptr<int> hookAlive;
+    bool hooked = false;
 };
 
 State& S() {
-    static auto* s = new State();
-    return *s;
+    return EngineState<State>::Get();
 }
 
 bool Ending(TouchPhase p) {
@@ -387,21 +387,20 @@ void Input::ProcessFrame() {
 
 void Input::Install() {
     auto& s = S();
-    if (!s.hookAlive.expired()) return;
-    auto token = std::make_shared<int>(0);
-    s.hookAlive = token;
-    Engine::AddPhaseHook(FramePhase::Input, [token] { ProcessFrame(); });
+    if (s.hooked) return;
+    s.hooked = true;
+    Engine::AddPhaseHook(FramePhase::Input, [] { ProcessFrame(); });
 }
 
 bool Input::installed() {
-    return !S().hookAlive.expired();
+    return S().hooked;
 }
 
 void Input::Reset() {
     auto& s = S();
-    auto hook = s.hookAlive;
+    const bool hooked = s.hooked;
     s = State{};
-    s.hookAlive = hook;
+    s.hooked = hooked;
 }
 
 }  // namespace engine

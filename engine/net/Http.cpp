@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -10,13 +11,19 @@ namespace engine {
 namespace {
 
 struct Installed {
+    static constexpr bool kKept = true;  // transports call back from their own threads
+    static constexpr std::string_view kStateName = "http";
     std::mutex mutex;
     std::shared_ptr<HttpTransport> transport;
+
+    void Clear() {
+        Http::SetTransport(nullptr);
+        Http::OnExchange = nullptr;
+    }
 };
 
 Installed& TheTransport() {
-    static Installed* installed = new Installed();
-    return *installed;
+    return EngineState<Installed>::Get();
 }
 
 HttpRequest Make(HttpMethod method, std::string url, HttpHeaders headers, double timeoutSeconds,
@@ -34,8 +41,11 @@ HttpRequest Make(HttpMethod method, std::string url, HttpHeaders headers, double
 
 void Http::SetTransport(std::shared_ptr<HttpTransport> transport) {
     auto& installed = TheTransport();
-    std::lock_guard lock(installed.mutex);
-    installed.transport = std::move(transport);
+    {
+        std::lock_guard lock(installed.mutex);
+        installed.transport.swap(transport);
+    }
+    // The old one goes outside the lock: its destructor may wait for its thread, which may ask for it.
 }
 
 std::shared_ptr<HttpTransport> Http::Transport() {

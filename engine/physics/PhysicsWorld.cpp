@@ -62,11 +62,6 @@ struct WorldPlane {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld* world = new PhysicsWorld();  // never freed: components may outlive static teardown
-    return *world;
-}
-
 // Registration.
 
 void PhysicsWorld::ComponentAdded() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
@@ -26,7 +27,8 @@ class Rigidbody;
 // starts clean.
 class PhysicsWorld {
   public:
-    static PhysicsWorld& Get();
+    static constexpr std::string_view kStateName = "physics";
+    static PhysicsWorld& Get() { return EngineState<PhysicsWorld>::Get(); }
 
     void Step(float dt);
 
@@ -54,6 +56,7 @@ class PhysicsWorld {
     void RemovePlane(PhysicsPlane& p);
 
   private:
+    friend class EngineState<PhysicsWorld>;
     PhysicsWorld() = default;
 
     struct Record {

@@ -2,14 +2,19 @@
 
 #include <map>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
+struct Controllers {
+    static constexpr std::string_view kStateName = "animator controllers";
+    std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> byName;
+};
+
 std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>>& Registry() {
-    static auto* map = new std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>>();
-    return *map;
+    return EngineState<Controllers>::Get().byName;
 }
 
 AnimatorParameterType TypeFor(AnimatorConditionMode mode) {

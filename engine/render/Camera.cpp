@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -12,9 +13,13 @@
 namespace engine {
 namespace {
 
+struct CameraList {
+    static constexpr std::string_view kStateName = "cameras";
+    ComponentList<Camera> cameras;
+};
+
 ComponentList<Camera>& Cameras() {
-    static auto* list = new ComponentList<Camera>();
-    return *list;
+    return EngineState<CameraList>::Get().cameras;
 }
 
 // Keeps divisions finite for points on the camera's plane.

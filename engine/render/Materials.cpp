@@ -2,12 +2,18 @@
 
 #include <map>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 namespace {
 
+struct Shared {
+    static constexpr std::string_view kStateName = "materials";
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> byName;
+};
+
 std::map<std::string, std::shared_ptr<Material>, std::less<>>& Registry() {
-    static auto* map = new std::map<std::string, std::shared_ptr<Material>, std::less<>>();
-    return *map;
+    return EngineState<Shared>::Get().byName;
 }
 
 }  // namespace

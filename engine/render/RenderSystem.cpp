@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
@@ -17,6 +18,7 @@ namespace engine {
 namespace {
 
 struct State {
+    static constexpr std::string_view kStateName = "render";
     ComponentList<Renderer> renderers;
     ComponentList<ParticleSystem> particles;
     ComponentList<TrailRenderer> trails;
@@ -31,25 +33,21 @@ struct State {
     std::optional<Frustum> passFrustum;
     // The pass's frustum, or null when it had no main camera (or the camera is gone since).
     const Frustum* View() const { return passCamera && passFrustum ? &*passFrustum : nullptr; }
-    // Owned by the installed hooks: it expires when the engine drops them, so that the next component
-    // installs them again.
-    std::weak_ptr<int> hooksAlive;
+    bool hooked = false;
 };
 
 State& S() {
-    static auto* s = new State();
-    return *s;
+    return EngineState<State>::Get();
 }
 
 }  // namespace
 
 void RenderSystem::Install() {
     auto& s = S();
-    if (!s.hooksAlive.expired()) return;
-    auto token = std::make_shared<int>(0);
-    s.hooksAlive = token;
-    Engine::AddPhaseHook(FramePhase::Tweens, [token] { RunAnimators(); });
-    Engine::AddPhaseHook(FramePhase::Render, [token] { RunRenderPass(); });
+    if (s.hooked) return;
+    s.hooked = true;
+    Engine::AddPhaseHook(FramePhase::Tweens, [] { RunAnimators(); });
+    Engine::AddPhaseHook(FramePhase::Render, [] { RunRenderPass(); });
 }
 
 void RenderSystem::VisitRenderers(const std::function<void(Renderer&)>& fn) {
@@ -61,7 +59,7 @@ void RenderSystem::VisitParticleSystems(const std::function<void(ParticleSystem&
 }
 
 bool RenderSystem::installed() {
-    return !S().hooksAlive.expired();
+    return S().hooked;
 }
 
 void RenderSystem::RunAnimators() {

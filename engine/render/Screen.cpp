@@ -2,10 +2,13 @@
 
 #include <optional>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 namespace {
 
 struct ScreenState {
+    static constexpr std::string_view kStateName = "screen";
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = Screen::kDefaultDpi;
@@ -14,8 +17,7 @@ struct ScreenState {
 };
 
 ScreenState& S() {
-    static ScreenState s;
-    return s;
+    return EngineState<ScreenState>::Get();
 }
 
 }  // namespace

@@ -9,18 +9,34 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
 namespace {
 
-std::atomic<AtomicFile::Fault> g_fault{AtomicFile::Fault::None};
-std::atomic<AtomicFile::IoStep> g_ioStep{AtomicFile::IoStep::None};
-std::atomic<int> g_ioError{0};
+// What tests armed: a crash at a step of the next write, or an I/O error at one step of every write.
+struct ArmedFaults {
+    static constexpr bool kKept = true;  // armed and taken on any thread
+    static constexpr std::string_view kStateName = "atomic-file faults";
+    std::atomic<AtomicFile::Fault> fault{AtomicFile::Fault::None};
+    std::atomic<AtomicFile::IoStep> ioStep{AtomicFile::IoStep::None};
+    std::atomic<int> ioError{0};
+    void Clear() {
+        fault.store(AtomicFile::Fault::None);
+        ioStep.store(AtomicFile::IoStep::None);
+        ioError.store(0);
+    }
+};
+
+ArmedFaults& Armed() {
+    return EngineState<ArmedFaults>::Get();
+}
 
 // True, with errno set, when a test made this step fail.
 bool Injected(AtomicFile::IoStep step) {
-    if (g_ioStep.load() != step) return false;
-    errno = g_ioError.load();
+    if (Armed().ioStep.load() != step) return false;
+    errno = Armed().ioError.load();
     return true;
 }
 
@@ -79,17 +95,17 @@ std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& targe
 }
 
 void AtomicFile::SetFaultForTests(Fault fault) {
-    g_fault.store(fault);
+    Armed().fault.store(fault);
 }
 
 void AtomicFile::SetIoFaultForTests(IoStep step, int error) {
-    g_ioError.store(error);
-    g_ioStep.store(step);
+    Armed().ioError.store(error);
+    Armed().ioStep.store(step);
 }
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
     std::lock_guard lock(g_writeMutex);
-    const Fault fault = g_fault.exchange(Fault::None);
+    const Fault fault = Armed().fault.exchange(Fault::None);
     const std::filesystem::path tmp = TempPathFor(target);
 
     int fd =

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/BackgroundWriter.h"
@@ -66,9 +67,17 @@ std::variant<int, float, std::string> ReadEntry(const std::string& key, const Js
 
 }  // namespace
 
+namespace {
+struct DevicePreferences {
+    static constexpr bool kKept = true;  // used from any thread
+    static constexpr std::string_view kStateName = "preferences";
+    Preferences store;
+    void Clear() { store.Close(); }
+};
+}  // namespace
+
 Preferences& Preferences::Instance() {
-    static Preferences instance;
-    return instance;
+    return EngineState<DevicePreferences>::Get().store;
 }
 
 StorageResult Preferences::Open(const std::filesystem::path& path) {
@@ -124,6 +133,15 @@ StorageResult Preferences::Open(const std::filesystem::path& path) {
     error = "Preferences file '" + path.string() + "' not loaded, starting empty: " + error;
     Log::Error(error);
     return StorageResult::Fail(error);
+}
+
+void Preferences::Close() {
+    std::function<void(size_t)> listener;
+    std::lock_guard lock(mutex_);
+    path_.clear();
+    entries_.clear();
+    index_.clear();
+    listener.swap(OnSaved);
 }
 
 std::filesystem::path Preferences::Path() const {

@@ -34,6 +34,8 @@ class Preferences {
     // and reported in the result; the store then starts empty and the file is left as it is (until the next
     // Save()).
     StorageResult Open(const std::filesystem::path& path);
+    // Unbinds without writing: no file, no keys, no OnSaved (the engine's reset).
+    void Close();
     std::filesystem::path Path() const;
 
     bool HasKey(std::string_view key) const;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <mutex>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/BackgroundWriter.h"
@@ -17,8 +18,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::mutex g_listenerMutex;
-SaveFile::WriteListener g_listener;
+struct Listener {
+    static constexpr bool kKept = true;  // saves are written from any thread
+    static constexpr std::string_view kStateName = "save-file listener";
+    std::mutex mutex;
+    SaveFile::WriteListener fn;
+    void Clear() { SaveFile::SetWriteListener(nullptr); }
+};
+
+Listener& L() {
+    return EngineState<Listener>::Get();
+}
 
 std::string Quoted(std::string_view text) {
     std::string out;
@@ -379,8 +389,9 @@ bool SaveFile::ReportWrite(const std::filesystem::path& path, bool ok, const std
 void SaveFile::NotifyWritten(const std::filesystem::path& path, size_t keyCount) {
     WriteListener listener;
     {
-        std::lock_guard lock(g_listenerMutex);
-        listener = g_listener;
+        auto& l = L();
+        std::lock_guard lock(l.mutex);
+        listener = l.fn;
     }
     if (listener) listener(path, keyCount);
 }
@@ -472,8 +483,9 @@ std::optional<std::filesystem::path> SaveFile::SetAsideDamaged(const std::filesy
 }
 
 void SaveFile::SetWriteListener(WriteListener listener) {
-    std::lock_guard lock(g_listenerMutex);
-    g_listener = std::move(listener);
+    auto& l = L();
+    std::lock_guard lock(l.mutex);
+    l.fn.swap(listener);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonText.h"
@@ -10,8 +11,18 @@ namespace engine {
 
 namespace {
 
-std::mutex g_mutex;
-std::filesystem::path g_folder = "data/settings";
+struct Folder {
+    static constexpr bool kKept = true;  // read from any thread
+    static constexpr std::string_view kStateName = "settings";
+    static constexpr const char* kDefault = "data/settings";
+    std::mutex mutex;
+    std::filesystem::path path = kDefault;
+    void Clear() { Settings::SetFolder(kDefault); }
+};
+
+Folder& F() {
+    return EngineState<Folder>::Get();
+}
 
 bool IsPlainName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
@@ -26,13 +37,15 @@ bool IsPlainName(std::string_view name) {
 }  // namespace
 
 void Settings::SetFolder(std::filesystem::path folder) {
-    std::lock_guard lock(g_mutex);
-    g_folder = std::move(folder);
+    auto& f = F();
+    std::lock_guard lock(f.mutex);
+    f.path = std::move(folder);
 }
 
 std::filesystem::path Settings::Folder() {
-    std::lock_guard lock(g_mutex);
-    return g_folder;
+    auto& f = F();
+    std::lock_guard lock(f.mutex);
+    return f.path;
 }
 
 std::optional<std::filesystem::path> Settings::PathOf(std::string_view name) {

@@ -145,21 +145,14 @@ void Invoke(const std::function<void()>& fn, const char* where) {
 
 }  // namespace
 
-TweenManager& TweenManager::Get() {
-    static TweenManager* manager = new TweenManager();
-    return *manager;
+TweenManager::~TweenManager() {
+    // Captured state may run code as it goes; let it find a whole manager.
+    ClearAll();
 }
 
 void TweenManager::Install() {
     if (hookId_ != 0) return;
-    // Engine::Shutdown drops every phase hook; the guard's release tells us, so that the next engine starts
-    // with no tweens left over and the hook is installed again with the next tween.
-    std::shared_ptr<void> guard(nullptr, [](void*) {
-        TweenManager& m = Get();
-        m.hookId_ = 0;
-        m.Reset();
-    });
-    hookId_ = Engine::AddPhaseHook(FramePhase::Tweens, [guard] { Get().Update(); });
+    hookId_ = Engine::AddPhaseHook(FramePhase::Tweens, [] { Get().Update(); });
 }
 
 void TweenManager::Update() {
@@ -224,8 +217,10 @@ TweenSlot& TweenManager::Allocate(TweenKind kind, uint32_t& index) {
     }
     TweenSlot& s = slots_[index];
     s.inUse = true;
-    if (++genCounter_ == 0) ++genCounter_;
-    s.gen = genCounter_;
+    // Process-wide, never reset: a handle from an earlier engine never matches a tween of this one.
+    static uint32_t generations = 0;
+    if (++generations == 0) ++generations;
+    s.gen = generations;
     s.kind = kind;
     s.order = ++orderCounter_;
     s.mode = defaultMode_;

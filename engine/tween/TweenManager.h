@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenOptions.h"
@@ -14,16 +15,19 @@
 
 namespace engine {
 
-// Runs every tween. One per process; it updates in the frame's Tweens phase through an engine phase hook that
-// it installs itself the first time a tween is created (Install() does it up front, and is idempotent).
-// Engine::Shutdown drops the hook, and with it every tween and the defaults, silently: the next engine
-// starts clean and the hook comes back with the next tween.
+// Runs every tween. One per engine (an engine state); it updates in the frame's Tweens phase through an
+// engine phase hook that it installs itself the first time a tween is created (Install() does it up front,
+// and is idempotent). Engine::Shutdown drops the hook and the manager, and with them every tween and the
+// defaults, silently: the next engine starts clean. Generations are never reused, so a handle kept from an
+// earlier engine stays empty.
 //
 // Slots live in a deque (stable addresses while callbacks create tweens) and are recycled; a slot that ends
 // during an update is released once the update is over, so callbacks may kill or create tweens freely.
 class TweenManager {
   public:
-    static TweenManager& Get();
+    static constexpr std::string_view kStateName = "tweens";
+    static TweenManager& Get() { return EngineState<TweenManager>::Get(); }
+    ~TweenManager();
 
     void Install();
     bool installed() const { return hookId_ != 0; }
@@ -53,6 +57,7 @@ class TweenManager {
     friend class TweenSequence;
     friend class Tweens;
 
+    friend class EngineState<TweenManager>;
     TweenManager() = default;
 
     // Handle access: the slot when the tween is still active, else null.
@@ -101,7 +106,6 @@ class TweenManager {
     int depth_ = 0;
     bool resetPending_ = false;
     bool activeDirty_ = false;
-    uint32_t genCounter_ = 0;
     uint64_t orderCounter_ = 0;
     int hookId_ = 0;
     UpdateMode defaultMode_ = UpdateMode::Scaled;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -31,6 +32,7 @@ struct Candidate {
 };
 
 struct State {
+    static constexpr std::string_view kStateName = "event system";
     float dragThreshold = EventSystem::kDefaultDragThreshold;
     Ref<GameObject> hovered;
     Ref<GameObject> selected;
@@ -45,8 +47,7 @@ struct State {
 };
 
 State& S() {
-    static auto* s = new State();
-    return *s;
+    return EngineState<State>::Get();
 }
 
 Press* FindPress(int finger) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
@@ -23,6 +24,8 @@ using StringHash = LocalizationTable::StringHash;
 using Table = LocalizationTable::Texts;
 
 struct State {
+    static constexpr bool kKept = true;  // read from any thread
+    static constexpr std::string_view kStateName = "localization";
     std::mutex mutex;
     std::optional<std::filesystem::path> folder;
     std::string language{Localization::kFallbackLanguage};
@@ -30,11 +33,12 @@ struct State {
     uint64_t languageVersion = 0;
     std::unordered_map<std::string, Table, StringHash, std::equal_to<>> tables;
     std::unordered_set<std::string, StringHash, std::equal_to<>> warnedKeys;
+
+    void Clear() { Localization::Reset(); }
 };
 
 State& S() {
-    static State* s = new State();
-    return *s;
+    return EngineState<State>::Get();
 }
 
 std::filesystem::path FolderLocked(const State& s) {

@@ -4,17 +4,19 @@
 #include <map>
 #include <string>
 
+#include "engine/core/EngineState.h"
+
 namespace engine::ui {
 namespace {
 
 struct Tables {
+    static constexpr std::string_view kStateName = "sprite sizes";
     std::map<std::string, SpriteInfo, std::less<>> sprites;
     std::map<std::string, Vector2, std::less<>> textures;
 };
 
 Tables& T() {
-    static auto* t = new Tables();
-    return *t;
+    return EngineState<Tables>::Get();
 }
 
 std::string Key(std::string_view atlas, std::string_view sprite) {

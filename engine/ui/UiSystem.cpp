@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -29,6 +30,7 @@ namespace engine::ui {
 namespace {
 
 struct State {
+    static constexpr std::string_view kStateName = "ui";
     std::vector<Widget*> widgets;
     std::vector<TapArea*> tapAreas;
     std::vector<Localize*> localizes;
@@ -37,13 +39,11 @@ struct State {
     uint64_t rects = 1;
     std::string language;
     uint64_t languageVersion = 0;
-    // Owned by the installed hooks, so it expires when the engine drops them.
-    std::weak_ptr<int> hookAlive;
+    bool hooked = false;
 };
 
 State& S() {
-    static auto* s = new State();
-    return *s;
+    return EngineState<State>::Get();
 }
 
 Rect PointRect(Vector3 p) {
@@ -54,22 +54,19 @@ Rect PointRect(Vector3 p) {
 
 void UiSystem::Install() {
     auto& s = S();
-    if (!s.hookAlive.expired()) return;
+    if (s.hooked) return;
     // engine::Input's hook goes first, so that touches are applied before the EventSystem reads them.
     Input::Install();
-    auto token = std::make_shared<int>(0);
-    s.hookAlive = token;
-    EventSystem::Reset();
-    s.language.clear();
-    Engine::AddPhaseHook(FramePhase::Input, [token] { EventSystem::ProcessFrame(); });
-    Engine::AddPhaseHook(FramePhase::Render, [token] {
+    s.hooked = true;
+    Engine::AddPhaseHook(FramePhase::Input, [] { EventSystem::ProcessFrame(); });
+    Engine::AddPhaseHook(FramePhase::Render, [] {
         Layout();
         PollLanguage();
     });
 }
 
 bool UiSystem::installed() {
-    return !S().hookAlive.expired();
+    return S().hooked;
 }
 
 uint64_t UiSystem::structureEpoch() {

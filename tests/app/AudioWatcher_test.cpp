@@ -27,8 +27,6 @@ class AudioWatcherTest : public EngineTest {
     }
     void TearDown() override {
         engine::Journal::StopCapture();
-        engine::AudioListener::Reset();
-        engine::AudioClips::Clear();
         EngineTest::TearDown();
     }
     engine::AudioSource& Source(const char* clip, bool loop = false) {

@@ -28,7 +28,6 @@ class SimTest : public EngineTest {
         engine::Journal::StartCapture();
     }
     void TearDown() override {
-        engine::Journal::StopCapture();
         services::Services::Reset();
         services::ServicesConfig::Reset();
         EngineTest::TearDown();

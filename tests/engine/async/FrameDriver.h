@@ -11,6 +11,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/async/WorkerPool.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
@@ -20,21 +21,12 @@ namespace engine::testing {
 // Simulates the frame loop's part in the task world: real clock, frame time, pump, drain.
 class FrameDriver {
   public:
+    // The engine's states without the engine (this module stands below it): the same one reset.
     FrameDriver() : clock_(std::make_shared<ManualClock>()) {
+        EngineStates::ReleaseAll();
         Clock::Set(clock_);
-        Time::Reset();
-        MainThread::Clear();
-        TaskScheduler::Reset();
-        QuitToken::ResetForTests();
     }
-    ~FrameDriver() {
-        WorkerPool::Shutdown();
-        TaskScheduler::Reset();
-        MainThread::Clear();
-        QuitToken::ResetForTests();
-        Time::Reset();
-        Clock::Set(nullptr);
-    }
+    ~FrameDriver() { EngineStates::ReleaseAll(); }
 
     // One frame of dt seconds of real time; update runs where the frame's Update would, before the pump.
     void Frame(double dt = 1.0 / 60.0, const std::function<void()>& update = {}) {

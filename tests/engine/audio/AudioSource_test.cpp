@@ -17,11 +17,6 @@ class AudioTest : public EngineTest {
         AudioClips::Register("horn", 0.5f);
         AudioClips::Register("engine_loop", 2.0f);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        AudioClips::Clear();
-        AudioListener::Reset();
-    }
     // Made inactive so that the clip is set before OnEnable, as a scene builder does.
     AudioSource& Make(std::string clip, bool playOnAwake = false) {
         auto& go = GameObject::Create("Speaker", false);
@@ -171,6 +166,8 @@ TEST_F(AudioTest, HookIsInstalledAgainAfterShutdown) {
     Engine::Shutdown();
     EXPECT_FALSE(AudioSystem::installed());
     Engine::Initialize();
+    EXPECT_FALSE(AudioClips::Has("horn"));  // a fresh engine knows no clips
+    AudioClips::Register("horn", 0.5f);
     auto& s = Make("horn");
     s.Play();
     Frames(4, kDt);

@@ -17,15 +17,20 @@ class EngineTest : public testing::Test {
   protected:
     void SetUp() override {
         clock_ = std::make_shared<engine::ManualClock>();
-        engine::Clock::Set(clock_);
-        engine::Engine::Initialize();
         log_ = std::make_shared<engine::CaptureLogSink>();
         logId_ = engine::Log::AddSink(log_);
+        StartEngine();
     }
     void TearDown() override {
         engine::Engine::Shutdown();
         engine::Log::RemoveSink(logId_);
-        engine::Clock::Set(nullptr);
+    }
+    // One launch: a fresh engine (Engine::Initialize resets every module at once), then what this fixture
+    // gives every launch. A fixture with more overrides it and calls its base first; a test calls it again
+    // for a new launch in the same surroundings (the clock keeps its time).
+    virtual void StartEngine() {
+        engine::Engine::Initialize();
+        engine::Clock::Set(clock_);
     }
     void Frame(double dt = 1.0 / 60.0) {
         clock_->Advance(dt);

@@ -7,14 +7,6 @@ namespace {
 
 class InputTest : public EngineTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Input::Reset();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Input::Reset();
-    }
     // The phases of this frame's touches, in order.
     static std::vector<TouchPhase> Phases() {
         std::vector<TouchPhase> out;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/CancellationToken.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/Http.h"
@@ -19,11 +20,11 @@ namespace {
 
 class ScriptedTransportTest : public ::testing::Test {
   protected:
-    void SetUp() override { MainThread::Clear(); }
+    void SetUp() override { EngineStates::ReleaseAll(); }
     void TearDown() override {
         MainThread::Drain();
         MainThread::Drain();
-        MainThread::Clear();
+        EngineStates::ReleaseAll();
     }
 
     std::shared_ptr<std::vector<HttpResponse>> Send(ScriptedTransport& transport, HttpRequest request) {

@@ -9,20 +9,9 @@
 #include "engine/render/Materials.h"
 #include "engine/render/Screen.h"
 
-// A fresh engine plus clean render registries and a headless phone screen.
+// A fresh engine (clean render registries, a headless phone screen).
 class RenderTest : public EngineTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Screen::Reset();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Screen::Reset();
-        engine::Materials::Clear();
-        engine::AnimatorController::ClearRegistry();
-    }
-
     // A camera tagged as the main one at position, looking at target.
     engine::Camera& MainCamera(engine::Vector3 position = engine::Vector3::zero,
                                engine::Vector3 target = engine::Vector3::forward * 10.0f) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Localization.h"
@@ -24,14 +25,14 @@ class LocalizationTest : public testing::Test {
         std::string pattern = (fs::temp_directory_path() / "brimvale-l10n-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        Localization::Reset();
+        engine::Engine::Initialize();
         Localization::SetFolder(dir_);
         log_ = std::make_shared<engine::CaptureLogSink>();
         sink_.emplace(log_);
     }
     void TearDown() override {
         sink_.reset();
-        Localization::Reset();
+        engine::Engine::Shutdown();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -113,11 +114,9 @@ TEST_F(LocalizationTest, SettingTheFolderReadsTablesAgain) {
 }
 
 TEST_F(LocalizationTest, FolderDefaultsToBesideTheSettingsRecords) {
-    const fs::path settings = engine::Settings::Folder();
     engine::Settings::SetFolder(dir_ / "settings");
     Localization::Reset();
     EXPECT_EQ(Localization::Folder(), dir_ / "localization");
-    engine::Settings::SetFolder(settings);
 }
 
 TEST(LocalizationLocale, PosixLocalesMapToInterfaceLanguages) {
@@ -153,7 +152,7 @@ TEST(LocalizationLocale, PosixLocalesMapToInterfaceLanguages) {
 }
 
 TEST(LocalizationLocale, SystemLanguageIsTheSettingElseLang) {
-    Localization::Reset();
+    engine::Engine::Initialize();
     const char* old = std::getenv("LANG");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     ::setenv("LANG", "ko_KR.UTF-8", 1);
@@ -164,12 +163,12 @@ TEST(LocalizationLocale, SystemLanguageIsTheSettingElseLang) {
     ::unsetenv("LANG");
     EXPECT_EQ(Localization::SystemLanguage(), "English");
     if (saved) ::setenv("LANG", saved->c_str(), 1);
-    Localization::Reset();
+    engine::Engine::Shutdown();
 }
 
 // The tables we ship: every interface language has its own name for the player.
 TEST(LocalizationTables, EveryLanguageHasItsDefaultPlayerName) {
-    Localization::Reset();
+    engine::Engine::Initialize();
     Localization::SetFolder(fs::path(BRIMVALE_SOURCE_DIR) / "data" / "localization");
     auto log = std::make_shared<engine::CaptureLogSink>();
     engine::ScopedLogSink sink(log);
@@ -189,7 +188,7 @@ TEST(LocalizationTables, EveryLanguageHasItsDefaultPlayerName) {
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 0u);
     Localization::SetLanguage("Portuguese");
     EXPECT_EQ(Localization::Get("voce"), "Voc\xC3\xAA");
-    Localization::Reset();
+    engine::Engine::Shutdown();
 }
 
 }  // namespace

@@ -146,13 +146,11 @@ class LocalizeTest : public TextTest {
         std::string pattern = (std::filesystem::temp_directory_path() / "brimvale-ui-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        Localization::Reset();
         Localization::SetFolder(dir_);
         std::ofstream(dir_ / "English.json") << R"({"menu.jogar": "Play"})";
         std::ofstream(dir_ / "Portuguese.json") << R"({"menu.jogar": "[b]Jogar[/b]"})";
     }
     void TearDown() override {
-        Localization::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
         TextTest::TearDown();

@@ -25,17 +25,8 @@ class UiTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Screen::Reset();
         engine::Screen::SetSize(1536, 2048);
-        engine::Input::Reset();
         root_ = &engine::GameObject::Create("Root").AddComponent<engine::ui::Root>();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::ui::SpriteSizes::Clear();
-        engine::ui::EventSystem::Reset();
     }
 
     engine::Transform& root() { return root_->transform(); }

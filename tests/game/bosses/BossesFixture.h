@@ -22,7 +22,6 @@ class BossesTest : public RunTest {
         engine::Journal::StartCapture();
     }
     void TearDown() override {
-        engine::Journal::StopCapture();
         services::PlayerServices::Reset();
         RunTest::TearDown();
     }

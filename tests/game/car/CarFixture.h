@@ -15,11 +15,6 @@
 // through the run camera as it is at the end of the previous frame, which is the camera the car casts with.
 class CarTest : public RunTest {
   protected:
-    void TearDown() override {
-        engine::Input::Reset();
-        RunTest::TearDown();
-    }
-
     void Corrida(Tipo modo = Tipo::Normal, int stage = 4) {
         SaveDeJogador(stage);
         Save().Save<int32_t>("histCarro1", 1);  // the event modes draw among the player's cars

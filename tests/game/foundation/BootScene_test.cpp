@@ -53,10 +53,7 @@ class BootSceneTest : public SaveFolderTest {
         engine::Journal::StartCapture();
     }
     void TearDown() override {
-        engine::Journal::StopCapture();
         SaveFolderTest::TearDown();
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        engine::Http::SetTransport(nullptr);
         GerenciaTempo::SetAnalyticsForTests(nullptr);
         services::PlayerServices::Reset();
         Zendrel::RemoteConfig::RemoteConfigManager::ResetInstanceForTests();

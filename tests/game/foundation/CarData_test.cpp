@@ -151,13 +151,7 @@ TEST(CarDataArmor, GrowsTwoPercentOfLifePerLevel) {
     EXPECT_EQ(car.GetArmor(3), 353);  // 352.98
 }
 
-class CarDataTemplates : public EngineTest {
-  protected:
-    void TearDown() override {
-        engine::Resources::Clear();
-        EngineTest::TearDown();
-    }
-};
+class CarDataTemplates : public EngineTest {};
 
 TEST_F(CarDataTemplates, CarModelsAreLoadedByTheCarsId) {
     engine::Resources::Register("Carros/Carro-7", [](engine::GameObject& root) { root.setName("run car"); });

@@ -67,10 +67,7 @@ class GerenciaTempoTest : public TrustedTimeTest {
     }
     // A new launch: fresh engine, clients and scripts (table cases start from here).
     void Fresh() {
-        engine::Engine::Initialize();
-        ServerTime::ResetForTests();
-        transport_ = std::make_shared<HeldHttpTransport>();
-        engine::Http::SetTransport(transport_);
+        StartEngine();
         Zendrel::RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
         services::PlayerServices::Reset();
         analytics_ = std::make_shared<ScriptedAnalytics>();

@@ -26,9 +26,7 @@ class MenuTest : public SaveFolderTest {
   protected:
     void SetUp() override {
         SaveFolderTest::SetUp();
-        engine::Input::Reset();
         engine::Tweens::Install();
-        engine::SceneManager::Reset();
         ServicosDoMenu::Reset();
         RemoteConfig(true);
         root_ = &engine::GameObject::Create("Root").AddComponent<engine::ui::Root>();
@@ -36,12 +34,9 @@ class MenuTest : public SaveFolderTest {
     void TearDown() override {
         ServicosDoMenu::Reset();
         ServicosDoRetorno::Reset();
-        engine::SceneManager::Reset();
         Zendrel::RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
         Zendrel::RemoteConfig::RemoteConfigComposition::SetRemoteProviderFactory({});
         SaveFolderTest::TearDown();
-        engine::Input::Reset();
-        engine::ui::EventSystem::Reset();
         // What the menu's sign-in and notification objects start lives for the process; a test's ends here.
         Zendrel::LocalNotifications::LocalNotificationsManager::ResetInstanceForTests();
         SocialLogin::ResetForTests();

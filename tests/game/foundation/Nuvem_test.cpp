@@ -39,9 +39,7 @@ class NuvemTest : public SaveFolderTest {
         engine::Journal::StartCapture();
     }
     void TearDown() override {
-        engine::Journal::StopCapture();
         SaveFolderTest::TearDown();
-        engine::Http::SetTransport(nullptr);
         services::PlayerServices::Reset();
         ServerTime::ResetForTests();
     }

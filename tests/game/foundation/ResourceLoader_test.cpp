@@ -47,13 +47,7 @@ TEST(ResourceLoaderLists, EveryTextureListIsClampedAndAnEmptyOneIsLogged) {
     EXPECT_EQ(ResourceLoader::Load({}, 0), nullptr);
 }
 
-class ResourceLoaderTemplates : public EngineTest {
-  protected:
-    void TearDown() override {
-        engine::Resources::Clear();
-        EngineTest::TearDown();
-    }
-};
+class ResourceLoaderTemplates : public EngineTest {};
 
 TEST_F(ResourceLoaderTemplates, BossTemplatesComeFromTheRegistryByClampedIndex) {
     engine::Resources::Register("Chefes/Chefe-1", [](engine::GameObject&) {});

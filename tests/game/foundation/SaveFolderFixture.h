@@ -29,33 +29,26 @@ class SaveFolderTest : public EngineTest {
     using Json = nlohmann::ordered_json;
 
     void SetUp() override {
-        EngineTest::SetUp();
         std::string pattern =
             (std::filesystem::temp_directory_path() / "brimvale-savefolder-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        engine::Application::Reset();  // not paused, not quitting, no listeners left from another test
+        EngineTest::SetUp();
+    }
+    // Every launch finds the same folder: the facade opens its save there anew.
+    void StartEngine() override {
+        SaveGame::ResetForTests();
+        EngineTest::StartEngine();
         engine::Application::SetDataPaths(dir_.string(), (dir_ / "cache").string());
-        engine::Preferences::Instance().DeleteAll();
         engine::Preferences::Bind(dir_ / "prefs.json");
-        engine::Localization::Reset();
         engine::Localization::SetFolder(std::filesystem::path(BRIMVALE_SOURCE_DIR) / "data" / "localization");
         engine::Localization::SetSystemLanguage("English");
-        engine::AudioListener::Reset();
-        engine::Screen::Reset();
-        SaveGame::ResetForTests();
         writes_ = 0;
         engine::SaveFile::SetWriteListener([this](const std::filesystem::path&, size_t) { ++writes_; });
     }
     void TearDown() override {
         engine::BackgroundWriter::Flush();  // nothing of this test lands in the next one
-        engine::SaveFile::SetWriteListener(nullptr);
         SaveGame::ResetForTests();
-        engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::None);
-        engine::AtomicFile::SetIoFaultForTests(engine::AtomicFile::IoStep::None, 0);
-        engine::WriteFailureLog::ResetForTests();
-        engine::Localization::Reset();
-        engine::Preferences::Instance().DeleteAll();
         EngineTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -19,8 +19,8 @@ TEST(ServerTimeLoopbackTest, AHeadRequestToARealServerGivesTheOffset) {
     LoopbackTimeServer server("Thu, 01 Jan 2026 13:00:00 GMT");
     auto clock = std::make_shared<engine::ManualClock>(
         engine::DateTime::ParseIso8601("2026-01-01T12:00:00Z")->Ticks());
-    engine::Clock::Set(clock);
     engine::Engine::Initialize();
+    engine::Clock::Set(clock);
     engine::Settings::SetFolder(std::filesystem::path(BRIMVALE_SOURCE_DIR) / "data" / "settings");
     services::ServicesConfig::Set({{"serverTime", {{"url", server.Url()}}}});
     engine::Http::SetTransport(std::make_shared<engine::CurlTransport>());
@@ -39,10 +39,8 @@ TEST(ServerTimeLoopbackTest, AHeadRequestToARealServerGivesTheOffset) {
     EXPECT_EQ(ServerTime::Instance().ServerNowDiff()->TotalHours(), 1.0);
 
     ServerTime::ResetForTests();
-    engine::Http::SetTransport(nullptr);
     services::ServicesConfig::Reset();
     engine::Engine::Shutdown();
-    engine::Clock::Set(nullptr);
 }
 
 }  // namespace

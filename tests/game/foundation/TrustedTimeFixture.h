@@ -18,16 +18,18 @@ class TrustedTimeTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        clock_->SetUtcTicks(Utc("1994-11-06T08:49:30Z").Ticks());
+    }
+    void StartEngine() override {
+        EngineTest::StartEngine();
         engine::Settings::SetFolder(std::filesystem::path(BRIMVALE_SOURCE_DIR) / "data" / "settings");
         services::ServicesConfig::Reset();
         transport_ = std::make_shared<HeldHttpTransport>();
         engine::Http::SetTransport(transport_);
         ServerTime::ResetForTests();
-        clock_->SetUtcTicks(Utc("1994-11-06T08:49:30Z").Ticks());
     }
     void TearDown() override {
         EngineTest::TearDown();
-        engine::Http::SetTransport(nullptr);
         ServerTime::ResetForTests();
         services::ServicesConfig::Reset();
     }

@@ -30,12 +30,8 @@ class VariaveisDeJogoTest : public SaveFolderTest {
     }
     // A new launch over the same folder: fresh engine and facade, files kept.
     void Relaunch() {
-        SaveGame::ResetForTests();
-        engine::Engine::Initialize();
-        engine::Preferences::Bind(dir_ / "prefs.json");
-        engine::AudioListener::Reset();
+        StartEngine();
         log_->Clear();
-        writes_ = 0;
     }
     // A first launch of another player: nothing on disk.
     void Wipe() {

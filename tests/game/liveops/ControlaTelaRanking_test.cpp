@@ -31,7 +31,6 @@ class RankingScreenTest : public RankingTest {
   protected:
     void SetUp() override {
         RankingTest::SetUp();
-        engine::SceneManager::Reset();
         ServicosDoMenu::Reset();
         AbreRanking::_openedRankingThisSession = false;
         SaveGame::Instance().Save("tutorial", 100);
@@ -39,9 +38,7 @@ class RankingScreenTest : public RankingTest {
         RemoteDefaults::Set({{"show_ranking_button", true}});
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
         ServicosDoMenu::Reset();
-        engine::ui::EventSystem::Reset();
         RankingTest::TearDown();
     }
 

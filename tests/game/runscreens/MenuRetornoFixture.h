@@ -48,8 +48,6 @@ class MenuRetornoTest : public MenuTest {
     void TearDown() override {
         ServicosDoRetorno::Reset();
         RetornoGameplay::CanShowRatingAfterGameplay = false;
-        engine::Time::setTimeScale(1.0f);
-        engine::Resources::Clear();
         if (Manager::InstanceExists()) Manager::ResetInstanceForTests();
         ControlaRivais::SetFolder({});
         GameCatalog::Unload();

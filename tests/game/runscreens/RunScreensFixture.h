@@ -53,8 +53,6 @@ class RunScreensTest : public RunTest {
         RemoteConfigManager::Instance().SetDefaultValues(::RemoteConfig::BuildDefaults());
     }
     void TearDown() override {
-        engine::Input::Reset();
-        engine::ui::EventSystem::Reset();
         if (Manager::InstanceExists()) Manager::ResetInstanceForTests();
         if (Zendrel::RemoteConfig::RemoteConfigManager::InstanceExists())
             Zendrel::RemoteConfig::RemoteConfigManager::ResetInstanceForTests();

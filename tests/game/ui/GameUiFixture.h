@@ -20,19 +20,9 @@ class GameUiTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Screen::Reset();
         engine::Screen::SetSize(1536, 2048);
-        engine::Input::Reset();
-        engine::Localization::Reset();
         engine::Tweens::Install();
         root_ = &engine::GameObject::Create("Root").AddComponent<engine::ui::Root>();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::Localization::Reset();
-        engine::ui::EventSystem::Reset();
     }
 
     engine::Transform& root() { return root_->transform(); }

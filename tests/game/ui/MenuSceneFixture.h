@@ -25,11 +25,7 @@ class MenuSceneTest : public MenuTest {
         pilha_ = PromptUI::Instance.get();
         ASSERT_TRUE(prompt_ && back_ && pilha_);
     }
-    void TearDown() override {
-        engine::Time::setTimeScale(1.0f);
-        engine::Resources::Clear();
-        MenuTest::TearDown();
-    }
+    void TearDown() override { MenuTest::TearDown(); }
 
     // Save values the scene reads when it is built.
     virtual void PreparaSave() {}

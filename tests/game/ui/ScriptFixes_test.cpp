@@ -31,11 +31,9 @@ class ScriptFixesTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Localization::Reset();
         FonteDeReferencia::Limpa();
     }
     void TearDown() override {
-        engine::Localization::Reset();
         FonteDeReferencia::Limpa();
         EngineTest::TearDown();
     }

@@ -104,7 +104,6 @@ class AdsTest : public AnalyticsTest {
 
     void SetUp() override {
         AnalyticsTest::SetUp();
-        engine::SystemInfo::Reset();
         Zendrel::Ads::AdsAvailability::ResetStaticFields();
         remoteValues_ = std::make_shared<Zendrel::RemoteConfig::RemoteConfigValues>();
         DefaultsOnlyRemoteConfig().SetDefaultValues(remoteValues_);
@@ -124,7 +123,6 @@ class AdsTest : public AnalyticsTest {
         DestroyManager();
         AdsManager::SetProviderFactoryForTests({});
         Zendrel::Ads::AdsAvailability::ResetStaticFields();
-        engine::SystemInfo::Reset();
         services::AdServices::Reset();
         AnalyticsTest::TearDown();
     }

@@ -29,12 +29,7 @@ class IntrinsicProvidersTest : public IntrinsicTest {
   protected:
     void SetUp() override {
         IntrinsicTest::SetUp();
-        engine::Input::Reset();
         Manager();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        IntrinsicTest::TearDown();
     }
 
     // A billboard ten units ahead of the main camera, filling the middle of the screen.

@@ -51,7 +51,6 @@ class AnalyticsTest : public EngineTest {
         dir_ = std::filesystem::temp_directory_path() / ("brimvale-analytics-" + std::to_string(random()));
         std::filesystem::create_directories(dir_ / "cache");
         std::filesystem::create_directories(dir_ / "settings");
-        engine::Application::Reset();
         engine::Application::SetDataPaths(dir_.string(), (dir_ / "cache").string());
         engine::Settings::SetFolder(dir_ / "settings");
         Zendrel::Core::ApplicationUtils::ResetForTests();
@@ -80,17 +79,12 @@ class AnalyticsTest : public EngineTest {
     }
 
     void TearDown() override {
-        engine::Journal::StopCapture();
         // The engine first: it drops every waiting task before the singletons they point at go.
         EngineTest::TearDown();
-        engine::WorkerPool::Shutdown();
         ResetSingletons();
         services::AnalyticsServices::Reset();
         services::Services::Reset();
         Zendrel::Core::ApplicationUtils::ResetForTests();
-        engine::Application::Reset();
-        engine::AtomicFile::SetIoFaultForTests(engine::AtomicFile::IoStep::None, 0);
-        engine::WriteFailureLog::ResetForTests();
         std::error_code error;
         std::filesystem::remove_all(dir_, error);
     }

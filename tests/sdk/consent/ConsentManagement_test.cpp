@@ -38,7 +38,6 @@ class ConsentTest : public EngineTest {
         engine::Journal::StartCapture();
     }
     void TearDown() override {
-        engine::Journal::StopCapture();
         EngineTest::TearDown();
         services::PlayerServices::Reset();
         Manager::ResetInstanceForTests();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/async/CancellationToken.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "sdk/core/AInitializable.h"
@@ -28,8 +29,8 @@ class Service : public AInitializable {
 
 class InitializableTest : public testing::Test {
   protected:
-    void SetUp() override { engine::MainThread::Clear(); }
-    void TearDown() override { engine::MainThread::Clear(); }
+    void SetUp() override { engine::Engine::Initialize(); }
+    void TearDown() override { engine::Engine::Shutdown(); }
     // One pass of posted work, as a frame's drain.
     static void Drain() { engine::MainThread::Drain(); }
 

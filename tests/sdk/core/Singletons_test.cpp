@@ -75,7 +75,7 @@ TEST(ASingleton, CreatedOnFirstUseOnly) {
 }
 
 TEST(ASingletonInitializable, WaitsForItsDependency) {
-    engine::MainThread::Clear();
+    engine::Engine::Initialize();
     GateService::ResetInstanceForTests();
     WaitingService::ResetInstanceForTests();
     int notified = 0;
@@ -89,18 +89,17 @@ TEST(ASingletonInitializable, WaitsForItsDependency) {
     EXPECT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_TRUE(WaitingService::Instance().IsInitialized());
     EXPECT_EQ(notified, 1);
+    engine::Engine::Shutdown();
 }
 
 class MonoSingletonTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Application::Reset();
         ApplicationUtils::ResetForTests();
     }
     void TearDown() override {
         ApplicationUtils::ResetForTests();
-        engine::Application::Reset();
         EngineTest::TearDown();
     }
 };

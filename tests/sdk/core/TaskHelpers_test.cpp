@@ -10,6 +10,7 @@
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "sdk/core/ApplicationUtils.h"
@@ -26,14 +27,12 @@ namespace {
 class TaskHelpersTest : public testing::Test {
   protected:
     void SetUp() override {
-        engine::MainThread::Clear();
-        engine::Application::Reset();
+        engine::Engine::Initialize();
         ApplicationUtils::ResetForTests();
     }
     void TearDown() override {
         ApplicationUtils::ResetForTests();
-        engine::Application::Reset();
-        engine::MainThread::Clear();
+        engine::Engine::Shutdown();
     }
     static void Drain() { engine::MainThread::Drain(); }
 

@@ -7,7 +7,6 @@
 #include "CrossPromoTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/doc/UIDocument.h"
@@ -58,14 +57,9 @@ class CrossPromoPanelTest : public CrossPromoTest {
   protected:
     void SetUp() override {
         CrossPromoTest::SetUp();
-        engine::Screen::Reset();
         auto& rootGo = engine::GameObject::Create("Ui");
         rootGo.AddComponent<engine::ui::Root>();
         NewPanel();
-    }
-    void TearDown() override {
-        engine::Screen::Reset();
-        CrossPromoTest::TearDown();
     }
 
     // A panel as a scene would hold it; a second call is the next launch.

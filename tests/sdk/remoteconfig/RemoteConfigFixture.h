@@ -52,10 +52,8 @@ class RemoteConfigTest : public EngineTest {
     }
 
     void TearDown() override {
-        engine::Journal::StopCapture();
         // The engine first: it drops every waiting chain before the singletons they point at go.
         EngineTest::TearDown();
-        engine::WorkerPool::Shutdown();
         ResetSdk();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
@@ -70,7 +68,6 @@ class RemoteConfigTest : public EngineTest {
         Zendrel::RemoteConfig::CustomSignalsBridge::ResetForTests();
         Zendrel::RemoteConfig::RemoteConfigComposition::SetRemoteProviderFactory({});
         Zendrel::Core::ApplicationUtils::ResetForTests();
-        engine::Application::Reset();
         services::Services::Reset();
         services::ServicesConfig::Reset();
     }

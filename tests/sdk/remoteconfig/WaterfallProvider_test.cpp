@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "sdk/core/AInitializable.h"
@@ -84,8 +85,8 @@ class TextProvider : public Zendrel::Core::AInitializable, public IRemoteConfigP
 
 class WaterfallTest : public testing::Test {
   protected:
-    void SetUp() override { engine::MainThread::Clear(); }
-    void TearDown() override { engine::MainThread::Clear(); }
+    void SetUp() override { engine::Engine::Initialize(); }
+    void TearDown() override { engine::Engine::Shutdown(); }
 
     std::shared_ptr<engine::CaptureLogSink> log_ = std::make_shared<engine::CaptureLogSink>();
     engine::ScopedLogSink scoped_{log_};
