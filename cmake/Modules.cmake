@@ -101,6 +101,7 @@ endfunction()
 # One test executable per folder under tests/; files ending in _threads_test.cpp go to a second one labelled
 # "threads" so that ThreadSanitizer can run them alone. tests/engine/<module> links only that module,
 # tests/<layer>/ only that layer (and what it stands on); tests/e2e the whole program's support library.
+# CTest runs every test alone and every executable whole.
 function(brimvale_tests_in dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   file(GLOB thread_sources CONFIGURE_DEPENDS ${dir}/*_threads_test.cpp)
@@ -138,10 +139,15 @@ function(brimvale_tests_in dir)
     if(TARGET PkgConfig::HTTPLIB)
       target_link_libraries(${target} PRIVATE PkgConfig::HTTPLIB)
     endif()
+    # Each test alone, and the whole executable as one process too ("whole"), so that a test leaning on what
+    # another left behind fails.
+    add_test(NAME ${target}.whole COMMAND ${target})
     if(kind STREQUAL "threads")
       gtest_discover_tests(${target} PROPERTIES LABELS threads DISCOVERY_TIMEOUT 60)
+      set_tests_properties(${target}.whole PROPERTIES LABELS "threads;whole")
     else()
       gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+      set_tests_properties(${target}.whole PROPERTIES LABELS whole)
     endif()
   endforeach()
 endfunction()
