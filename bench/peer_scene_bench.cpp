@@ -26,7 +26,7 @@ using namespace engine;
 
 class Counter : public Behaviour {
   public:
-    Counter() { RegisterMethod("Tick", &Counter::Tick); }
+    static void RegisterMethods(MethodTable& m) { m.Add("Tick", &Counter::Tick); }
     void Update() override { ++updates; }
     void Tick() { ++ticks; }
     long updates = 0;

@@ -18,7 +18,8 @@ namespace engine {
 // Ordered subscribers with identity. Subscribing and unsubscribing are thread-safe. An invocation runs over a
 // snapshot taken when it starts, in subscription order: handlers added meanwhile run from the next
 // invocation, and handlers removed meanwhile that have not run yet are skipped. A handler's exception is
-// logged at exception level and the next handler runs.
+// logged at exception level and the next handler runs. The list is immutable and shared: a change makes a
+// new one, an invocation only holds the current one, so invoking copies nothing.
 template <typename... Args>
 class Event {
   public:
@@ -32,22 +33,27 @@ class Event {
         if (!handler) return {};
         auto slot = std::make_shared<Slot>(detail::NextSubscriptionId(), std::move(handler));
         SubscriptionToken token(slot->id);
+        std::shared_ptr<const Slots> old;
         std::lock_guard lock(mutex_);
-        slots_.push_back(std::move(slot));
+        auto next = slots_ ? std::make_shared<Slots>(*slots_) : std::make_shared<Slots>();
+        next->push_back(std::move(slot));
+        old = std::exchange(slots_, std::move(next));
         return token;
     }
     // False when the token is not (or no longer) subscribed here.
     bool Unsubscribe(SubscriptionToken token) {
         if (!token) return false;
-        std::shared_ptr<Slot> removed;
+        std::shared_ptr<const Slots> old;
         std::lock_guard lock(mutex_);
-        for (auto it = slots_.begin(); it != slots_.end(); ++it) {
-            if ((*it)->id == token.id_) {
-                (*it)->live.store(false, std::memory_order_release);
-                removed = std::move(*it);
-                slots_.erase(it);
-                return true;
-            }
+        if (!slots_) return false;
+        for (size_t i = 0; i < slots_->size(); ++i) {
+            const auto& slot = (*slots_)[i];
+            if (slot->id != token.id_) continue;
+            slot->live.store(false, std::memory_order_release);
+            auto next = std::make_shared<Slots>(*slots_);
+            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+            old = std::exchange(slots_, std::move(next));
+            return true;
         }
         return false;
     }
@@ -61,15 +67,16 @@ class Event {
 
     size_t Count() const {
         std::lock_guard lock(mutex_);
-        return slots_.size();
+        return slots_ ? slots_->size() : 0;
     }
     void Clear() {
-        std::vector<std::shared_ptr<Slot>> removed;
+        std::shared_ptr<const Slots> removed;
         {
             std::lock_guard lock(mutex_);
             removed.swap(slots_);
         }
-        for (auto& s : removed)
+        if (!removed) return;
+        for (auto& s : *removed)
             s->live.store(false, std::memory_order_release);
     }
 
@@ -81,20 +88,23 @@ class Event {
         std::atomic<bool> live{true};
     };
 
+    using Slots = std::vector<std::shared_ptr<Slot>>;
+
     void Run(std::string_view where, Args&... args) const {
-        std::vector<std::shared_ptr<Slot>> snapshot;
+        std::shared_ptr<const Slots> snapshot;
         {
             std::lock_guard lock(mutex_);
             snapshot = slots_;
         }
-        for (const auto& slot : snapshot) {
+        if (!snapshot) return;
+        for (const auto& slot : *snapshot) {
             if (!slot->live.load(std::memory_order_acquire)) continue;
             SafeCall(where, [&] { slot->fn(args...); });
         }
     }
 
     mutable std::mutex mutex_;
-    std::vector<std::shared_ptr<Slot>> slots_;
+    std::shared_ptr<const Slots> slots_;  // null until the first subscription
 };
 
 }  // namespace engine

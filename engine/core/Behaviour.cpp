@@ -1,14 +1,23 @@
 #include "engine/core/Behaviour.h"
 
-#include <typeinfo>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-Behaviour::~Behaviour() = default;
+namespace {
+const MethodTable kNoMethods("engine::Behaviour");
+}
+
+Behaviour::Behaviour() : methods_(&kNoMethods) {}
+
+Behaviour::~Behaviour() {
+    if (firstTimer_ != kNoTimer) {
+        if (auto* world = EngineState<World>::Find()) world->ReleaseTimersOf(*this);
+    }
+}
 
 void Behaviour::setEnabled(bool value) {
     if (enabled_ == value) return;
@@ -26,32 +35,15 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && IsAlive() && gameObject().activeInHierarchy();
 }
 
-void Behaviour::RegisterMethodImpl(std::string name, std::function<void(Behaviour&)> fn) {
-    for (auto& m : methods_) {
-        if (m.name == name) {
-            m.fn = std::move(fn);
-            return;
-        }
-    }
-    methods_.push_back({std::move(name), std::move(fn)});
-}
-
-const std::function<void(Behaviour&)>* Behaviour::FindMethod(std::string_view name) const {
-    for (auto& m : methods_) {
-        if (m.name == name) return &m.fn;
-    }
-    return nullptr;
-}
-
 bool Behaviour::HasMethod(std::string_view method) const {
-    return FindMethod(method) != nullptr;
+    return methods_->Find(method) >= 0;
 }
 
 bool Behaviour::SendMessage(std::string_view method) {
-    auto* fn = FindMethod(method);
-    if (!fn) return false;
-    auto call = *fn;  // the body may register methods
-    SafeCall(method, [&] { call(*this); });
+    const int index = methods_->Find(method);
+    if (index < 0) return false;
+    const MethodTable::Entry& entry = (*methods_)[index];
+    SafeCall(entry.name, [&] { (this->*entry.method)(); });
     return true;
 }
 
@@ -60,25 +52,49 @@ void Behaviour::Invoke(std::string_view method, float delay) {
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float firstDelay, float period) {
-    if (!FindMethod(method)) {
-        Log::Error("Trying to Invoke method: " + std::string(typeid(*this).name()) + "." +
+    const int index = methods_->Find(method);
+    if (index < 0) {
+        Log::Error("Trying to Invoke method: " + std::string(methods_->className()) + "." +
                    std::string(method) + " couldn't be called.");
         return;
     }
-    World::Get().ScheduleTimer(*this, std::string(method), firstDelay, period);
+    Schedule(index, firstDelay, period);
+}
+
+void Behaviour::LogNotInTable() const {
+    Log::Error("Trying to Invoke a method of " + std::string(methods_->className()) +
+               " that its RegisterMethods does not name; it couldn't be called.");
+}
+
+void Behaviour::Schedule(int method, float firstDelay, float period) {
+    if (method < 0 || !detail::OnMainThread("Invoke")) return;
+    if (!IsAlive()) {
+        Log::Error("Invoke on a destroyed " + std::string(methods_->className()) + "; ignored");
+        return;
+    }
+    World::Get().ScheduleTimer(*this, method, firstDelay, period);
+}
+
+void Behaviour::CancelMethod(int method) {
+    if (method >= 0) World::Get().CancelTimers(*this, method);
+}
+
+bool Behaviour::Invoking(int method) const {
+    return World::Get().HasTimer(*this, method);
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {
-    World::Get().CancelTimers(*this, method, false);
+    CancelMethod(methods_->Find(method));
 }
 void Behaviour::CancelInvoke() {
-    World::Get().CancelTimers(*this, {}, true);
+    World::Get().CancelTimers(*this, World::kAnyMethod);
 }
 bool Behaviour::IsInvoking(std::string_view method) const {
-    return World::Get().HasTimer(*this, method, false);
+    const int index = methods_->Find(method);
+    return index >= 0 && Invoking(index);
 }
 bool Behaviour::IsInvoking() const {
-    return World::Get().HasTimer(*this, {}, true);
+    return World::Get().HasTimer(*this, World::kAnyMethod);
 }
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/MethodTable.h"
 
 namespace engine {
 
@@ -49,56 +49,81 @@ class Behaviour : public Component {
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
-    // Named timers. Methods are found by name in the class's registry (see RegisterMethod).
+    // Named timers: a method of the class's table (see MethodTable), by name or by the method itself. The
+    // second form, Invoke(&ControlaGameplay::Aceleracao, 1.0f), does not compile when misspelt. A timer keeps
+    // the method's index; the timers of one behaviour are listed with it, so cancelling and asking touch only
+    // its own.
     void Invoke(std::string_view method, float delay);
     void InvokeRepeating(std::string_view method, float firstDelay, float period);
     void CancelInvoke(std::string_view method);
     void CancelInvoke();
     bool IsInvoking(std::string_view method) const;
     bool IsInvoking() const;
+    template <typename T>
+    void Invoke(void (T::*method)(), float delay) {
+        Schedule(IndexOf(method), delay, -1.0f);
+    }
+    template <typename T>
+    void InvokeRepeating(void (T::*method)(), float firstDelay, float period) {
+        Schedule(IndexOf(method), firstDelay, period);
+    }
+    template <typename T>
+    void CancelInvoke(void (T::*method)()) {
+        CancelMethod(methods_->Find(static_cast<MethodTable::Method>(method)));
+    }
+    template <typename T>
+    bool IsInvoking(void (T::*method)()) const {
+        const int index = methods_->Find(static_cast<MethodTable::Method>(method));
+        return index >= 0 && Invoking(index);
+    }
 
-    // Calls a registered method by name now (animation and tween events bound by name).
+    // Calls a method of the table by name now (animation and widget events bound by name).
     bool SendMessage(std::string_view method);
     bool HasMethod(std::string_view method) const;
+    // The class's named methods, built once for the class.
+    const MethodTable& methods() const { return *methods_; }
 
     // Coroutines run on this behaviour and stop when its object is deactivated or destroyed.
     CoroutineHandle StartCoroutine(Coroutine routine);
     void StopCoroutine(const CoroutineHandle& handle);
     void StopAllCoroutines();
 
-    // Registers a named method for Invoke and SendMessage. Classes call it from their constructor, or
-    // override RegisterMethods; both are per instance but cheap (a pointer per method).
-    template <typename T>
-    void RegisterMethod(std::string name, void (T::*method)()) {
-        RegisterMethodImpl(std::move(name), [method](Behaviour& self) { (static_cast<T&>(self).*method)(); });
-    }
-
     int executionOrder() const { return executionOrder_; }
     const HookMask& hooks() const { return hooks_; }
 
   protected:
-    Behaviour() = default;
+    Behaviour();
 
   private:
+    friend class CoroutineScheduler;
     friend class GameObject;
     friend class World;
-    void RegisterMethodImpl(std::string name, std::function<void(Behaviour&)> fn);
-    const std::function<void(Behaviour&)>* FindMethod(std::string_view name) const;
+    static constexpr uint32_t kNoTimer = UINT32_MAX;
 
-    struct NamedMethod {
-        std::string name;
-        std::function<void(Behaviour&)> fn;
-    };
+    template <typename T>
+    int IndexOf(void (T::*method)()) const {
+        static_assert(std::is_base_of_v<Behaviour, T>, "a method of a behaviour");
+        const int index = methods_->Find(static_cast<MethodTable::Method>(method));
+        if (index < 0) LogNotInTable();
+        return index;
+    }
+    void Schedule(int method, float firstDelay, float period);
+    void CancelMethod(int method);
+    bool Invoking(int method) const;
+    void LogNotInTable() const;
 
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
+    bool coroutinesStarted_ = false;  // never one started: stopping all of them is a no-op
     int executionOrder_ = 0;
+    uint32_t hookPlace_[3] = {};  // places in the world's update, fixed-update and late-update lists
     uint64_t creationOrder_ = 0;
     HookMask hooks_;
-    std::vector<NamedMethod> methods_;
+    const MethodTable* methods_;
+    uint32_t firstTimer_ = kNoTimer;  // this behaviour's timers, linked through the world's timer pool
 };
 
 }  // namespace engine

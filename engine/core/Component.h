@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/async/CancellationToken.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

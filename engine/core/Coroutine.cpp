@@ -90,6 +90,7 @@ detail::CoroutineWaitAwaiter operator co_await(std::shared_ptr<CustomYieldInstru
 }
 
 std::shared_ptr<CoroutineState> CoroutineScheduler::Start(Behaviour& owner, Coroutine routine) {
+    owner.coroutinesStarted_ = true;
     auto state = std::make_shared<CoroutineState>();
     state->handle_ = routine.Release();
     state->owner_ = Ref<Behaviour>(&owner);
@@ -184,6 +185,8 @@ void CoroutineScheduler::Stop(CoroutineState& state) {
 }
 
 void CoroutineScheduler::StopAllOf(const Behaviour& owner) {
+    // Most behaviours never start one; their deactivation and teardown need not look through the others'.
+    if (!owner.coroutinesStarted_) return;
     for (auto& s : running_) {
         if (s->owner_.get() == &owner || !s->owner_) s->stopped_ = true;
     }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

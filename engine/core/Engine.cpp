@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/async/TaskScheduler.h"
@@ -15,13 +17,18 @@ namespace {
 
 struct Hook {
     int id;
-    FramePhase phase;
     std::function<void()> fn;
 };
 
+constexpr size_t kPhases = 4;
+
 struct LoopState {
     static constexpr std::string_view kStateName = "frame loop";
-    std::vector<Hook> hooks;
+    // One list a phase, in the order added. Each hook is called in place; one removed while its phase runs
+    // becomes a hole (id 0), dropped once no phase runs.
+    std::array<std::vector<std::unique_ptr<Hook>>, kPhases> hooks;
+    int running = 0;
+    bool holes = false;
     int nextId = 1;
     double fixedAccumulator = 0.0;
 };
@@ -39,11 +46,18 @@ void TearDown() {
 }
 
 void RunHooks(FramePhase phase) {
-    auto& hooks = L().hooks;
+    auto& loop = L();
+    auto& hooks = loop.hooks[static_cast<size_t>(phase)];
+    ++loop.running;
+    // By index: a hook may add hooks; each lives in its own allocation, so calling it in place is safe.
     for (size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].phase != phase) continue;
-        auto fn = hooks[i].fn;
-        SafeCall("Frame hook", fn);
+        Hook* hook = hooks[i].get();
+        if (hook->id != 0) SafeCall("Frame hook", hook->fn);
+    }
+    if (--loop.running == 0 && loop.holes) {
+        for (auto& list : loop.hooks)
+            std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->id == 0; });
+        loop.holes = false;
     }
 }
 
@@ -65,6 +79,7 @@ void Engine::DestroyAllObjects() {
 }
 
 void Engine::Step(double unscaledDt) {
+    if (!detail::OnMainThread("Engine::Step")) return;
     auto& world = World::Get();
     auto& loop = L();
     Time::BeginFrame(unscaledDt);
@@ -105,13 +120,27 @@ void Engine::Advance(double seconds, double dt) {
 }
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    int id = L().nextId++;
-    L().hooks.push_back({id, phase, std::move(hook)});
+    auto& loop = L();
+    const int id = loop.nextId++;
+    loop.hooks[static_cast<size_t>(phase)].push_back(std::make_unique<Hook>(Hook{id, std::move(hook)}));
     return id;
 }
 
 void Engine::RemovePhaseHook(int id) {
-    std::erase_if(L().hooks, [id](const Hook& h) { return h.id == id; });
+    if (id <= 0) return;
+    auto& loop = L();
+    for (auto& list : loop.hooks) {
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if ((*it)->id != id) continue;
+            if (loop.running > 0) {
+                (*it)->id = 0;  // it may be the one running: freed after the pass
+                loop.holes = true;
+            } else {
+                list.erase(it);
+            }
+            return;
+        }
+    }
 }
 
 }  // namespace engine

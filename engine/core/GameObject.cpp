@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -13,6 +14,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, bool active, Transform* parent) {
+    detail::OnMainThread("GameObject::Create");
     auto& world = World::Get();
     auto* go = new GameObject(std::move(name));
     go->activeSelf_ = active;
@@ -28,13 +30,16 @@ GameObject& GameObject::Create(std::string name, bool active, Transform* parent)
 }
 
 void GameObject::Destroy(GameObject& object) {
+    if (!detail::OnMainThread("GameObject::Destroy")) return;
     World::Get().QueueDestroy(object);
 }
 void GameObject::Destroy(Component& component) {
+    if (!detail::OnMainThread("GameObject::Destroy")) return;
     World::Get().QueueDestroy(component);
 }
 
 void GameObject::DestroyImmediate(GameObject& object) {
+    if (!detail::OnMainThread("GameObject::DestroyImmediate")) return;
     World::Get().DestroyNow(object);
 }
 
@@ -60,6 +65,11 @@ void GameObject::RefreshActiveFlags() {
 }
 
 void GameObject::SetActive(bool active) {
+    if (!detail::OnMainThread("GameObject::SetActive")) return;
+    if (!IsAlive()) {
+        Log::Error("SetActive on '" + name_ + "', which is destroyed; ignored");
+        return;
+    }
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
@@ -114,16 +124,26 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
 }
 
+void GameObject::WarnIfDestroyed(const char* what) const {
+    if (!IsAlive()) Log::Error(std::string(what) + " on '" + name_ + "', which is destroyed: it stays inert");
+}
+
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    detail::OnMainThread("AddComponent");
+    WarnIfDestroyed("AddComponent");
     component->gameObject_ = this;
     components_.push_back(std::move(component));
     return *components_.back();
 }
 
-void GameObject::AttachBehaviour(Behaviour& b, int executionOrder, HookMask hooks) {
+void GameObject::AttachBehaviour(Behaviour& b, int executionOrder, HookMask hooks,
+                                 const MethodTable& methods) {
+    detail::OnMainThread("AddComponent");
+    WarnIfDestroyed("AddComponent");
     auto& world = World::Get();
     b.executionOrder_ = executionOrder;
     b.hooks_ = hooks;
+    b.methods_ = &methods;
     if (hooks.visibility) {
         ++visibilityListeners_;
         World::BumpVisibilityEpoch();
@@ -214,6 +234,10 @@ void VisitHierarchy(const GameObject& root, bool includeInactive,
         return true;
     };
     walk(root.transform());
+}
+
+const std::vector<GameObject*>& LiveObjects() {
+    return World::Get().objects();
 }
 
 std::vector<GameObject*> AllGameObjects() {

@@ -8,7 +8,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -33,6 +34,9 @@ class GameObject : public Object {
     static T* FindObjectOfType(bool includeInactive = false);
     template <typename T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    // The same into a list the caller keeps, so that a pass every frame does not allocate.
+    template <typename T>
+    static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
 
     ~GameObject() override;
 
@@ -88,7 +92,9 @@ class GameObject : public Object {
     explicit GameObject(std::string name);
 
     Component& AttachComponent(std::unique_ptr<Component> component);
-    void AttachBehaviour(Behaviour& behaviour, int executionOrder, HookMask hooks);
+    void WarnIfDestroyed(const char* what) const;
+    void AttachBehaviour(Behaviour& behaviour, int executionOrder, HookMask hooks,
+                         const MethodTable& methods);
     // Runs Awake/OnEnable (or OnDisable) on everything whose activeInHierarchy changed.
     void PropagateActivation(bool nowActive);
     // Recomputes activeInHierarchy for this object and everything below it from the parent's.
@@ -109,6 +115,7 @@ class GameObject : public Object {
     bool dontDestroyOnLoad_ = false;
     int sceneHandle_ = 0;
     int visibilityListeners_ = 0;
+    size_t worldIndex_ = 0;  // place in the world's list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -130,6 +137,16 @@ constexpr HookMask HooksOf() {
     }
     return m;
 }
+// A class's named methods, built at its first AddComponent from its static RegisterMethods (see MethodTable).
+template <typename T>
+const MethodTable& MethodsOf() {
+    static const MethodTable table = [] {
+        MethodTable m(TypeName<T>());
+        if constexpr (requires(MethodTable & t) { T::RegisterMethods(t); }) T::RegisterMethods(m);
+        return m;
+    }();
+    return table;
+}
 template <typename T>
 constexpr int ExecutionOrderOf() {
     if constexpr (requires { T::kExecutionOrder; }) {
@@ -142,6 +159,8 @@ constexpr int ExecutionOrderOf() {
 void VisitHierarchy(const GameObject& root, bool includeInactive,
                     const std::function<bool(GameObject&)>& visit);
 std::vector<GameObject*> AllGameObjects();
+// The world's live objects in creation order, without a copy: not to be held across a destroy or a create.
+const std::vector<GameObject*>& LiveObjects();
 }  // namespace detail
 
 template <typename T, typename... Args>
@@ -152,7 +171,7 @@ T& GameObject::AddComponent(Args&&... args) {
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         components_.push_back(std::move(component));
         ref.gameObject_ = this;
-        AttachBehaviour(ref, detail::ExecutionOrderOf<T>(), detail::HooksOf<T>());
+        AttachBehaviour(ref, detail::ExecutionOrderOf<T>(), detail::HooksOf<T>(), detail::MethodsOf<T>());
     } else {
         AttachComponent(std::move(component));
     }
@@ -201,7 +220,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <typename T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
-    for (auto* go : detail::AllGameObjects()) {
+    for (auto* go : detail::LiveObjects()) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         if (auto* t = go->GetComponent<T>()) return t;
     }
@@ -209,13 +228,21 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
 }
 
 template <typename T>
+void GameObject::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
+    out.clear();
+    for (auto* go : detail::LiveObjects()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (auto& c : go->components_) {
+            if (!c->IsAlive()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+    }
+}
+
+template <typename T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
-    for (auto* go : detail::AllGameObjects()) {
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (auto* t : go->GetComponents<T>())
-            out.push_back(t);
-    }
+    FindObjectsOfType(out, includeInactive);
     return out;
 }
 

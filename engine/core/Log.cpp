@@ -71,6 +71,7 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::Exception(const std::exception& e, std::string_view context) {
+    if (dynamic_cast<const LoggedError*>(&e)) return;  // logged already, where it was thrown
     LogRecord record{LogLevel::Exception, e.what(), ExceptionTypeName(e), {}};
     if (!context.empty()) record.trace = std::string(context);
     Write(std::move(record));

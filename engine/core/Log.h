@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,13 @@ class Log {
     static SinkId AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(SinkId id);
     static void RemoveAllSinks();
+};
+
+// An error logged where it happened, thrown to end the callback it interrupts: guards (SafeCall, the frame's
+// passes) stop there and do not log it again.
+class LoggedError : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
 };
 
 // Runs fn and logs anything it throws at exception level, so that one handler never stops the frame.

@@ -59,6 +59,10 @@ void MainThread::Clear() {
     TheQueue().Clear();
 }
 
+void detail::LogOffMainThread(std::string_view what) {
+    Log::Error(std::string(what) + " called off the main thread; ignored");
+}
+
 void MainThread::BindToCurrentThread() {
     TheQueue().mainId.store(std::this_thread::get_id(), std::memory_order_release);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace engine {
 
@@ -18,5 +19,20 @@ class MainThread {
     static void BindToCurrentThread();
     static bool IsMainThread();
 };
+
+namespace detail {
+void LogOffMainThread(std::string_view what);
+// For calls that only the main thread may make (scene objects, timers, loads): false, after an error naming
+// the call, on any other thread. Checked in debug builds; release builds trust the caller.
+inline bool OnMainThread([[maybe_unused]] std::string_view what) {
+#ifdef NDEBUG
+    return true;
+#else
+    if (MainThread::IsMainThread()) return true;
+    LogOffMainThread(what);
+    return false;
+#endif
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -1,19 +1,35 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <type_traits>
 
 namespace engine {
 
-// Liveness record shared by an object and every handle to it. The object clears `alive` when it is destroyed,
-// so handles read as empty from then on even though the memory is released later.
-struct ObjectLife {
-    bool alive = true;
+class Object;
+
+namespace detail {
+
+// Every live scene object holds a slot of one table; a handle names a slot and the generation the slot had,
+// and a slot's generation moves on when its object is destroyed. The table lives for the whole process and is
+// never reset, so a handle kept from an earlier engine never matches an object of a later one.
+struct ObjectSlot {
+    Object* object;
+    uint32_t generation;
+    uint32_t nextFree;
 };
 
-// Base of everything that lives in a scene (game objects and components).
+struct ObjectTable {
+    ObjectSlot* slots = nullptr;
+    uint32_t used = 0;  // slots handed out at least once
+    uint32_t capacity = 0;
+    uint32_t freeHead = UINT32_MAX;
+    uint32_t live = 0;
+};
+
+inline constinit ObjectTable g_objects{};
+
+}  // namespace detail
+
+// Base of everything that lives in a scene (game objects and components). Main thread only.
 class Object {
   public:
     Object();
@@ -22,57 +38,23 @@ class Object {
     Object& operator=(const Object&) = delete;
 
     uint64_t GetInstanceID() const { return id_; }
-    bool IsAlive() const { return life_->alive; }
-    const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+    bool IsAlive() const { return alive_; }
+
+    // Where handles find this object: its slot and the slot's generation while it lives.
+    uint32_t handleSlot() const { return slot_; }
+    uint32_t handleGeneration() const { return generation_; }
+    // Scene objects alive now, in the whole process.
+    static uint32_t LiveCount() { return detail::g_objects.live; }
 
   protected:
-    void MarkDead() { life_->alive = false; }
+    // Handles read as empty from here on, though the memory goes later; the slot is free for reuse.
+    void MarkDead();
 
   private:
     uint64_t id_;
-    std::shared_ptr<ObjectLife> life_;
-};
-
-// A handle to a scene object that reads as empty once the target is destroyed or its scene is unloaded.
-// Test it before use: `if (auto* p = ref.get()) ...` or `if (ref) ref->...`.
-template <typename T>
-class Ref {
-  public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target) {
-        if (target) life_ = static_cast<const Object*>(target)->Life();
-    }
-    Ref(T& target) : Ref(&target) {}
-    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : ptr_(other.get()) {
-        if (ptr_) life_ = static_cast<const Object*>(ptr_)->Life();
-    }
-
-    T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    void reset() {
-        ptr_ = nullptr;
-        life_.reset();
-    }
-
-    // Two handles are equal when they name the same live target, or both are empty.
-    template <typename U>
-    bool operator==(const Ref<U>& other) const {
-        return static_cast<const void*>(get()) == static_cast<const void*>(other.get());
-    }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
-
-    template <typename U>
-    Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(get()));
-    }
-
-  private:
-    T* ptr_ = nullptr;
-    std::shared_ptr<ObjectLife> life_;
+    uint32_t slot_;
+    uint32_t generation_;
+    bool alive_ = true;
 };
 
 }  // namespace engine

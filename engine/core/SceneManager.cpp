@@ -5,6 +5,7 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ std::vector<std::string> SceneManager::SceneNames() {
 }
 
 void SceneManager::LoadScene(std::string_view name) {
+    if (!detail::OnMainThread("SceneManager::LoadScene")) return;
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = std::string(name);
     op->prepared_ = true;  // a plain load needs no preparation frame
@@ -94,6 +96,7 @@ void SceneManager::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    if (!detail::OnMainThread("SceneManager::LoadSceneAsync")) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = std::string(name);
     if (!HasScene(name)) {
@@ -106,6 +109,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 bool SceneManager::LoadSceneImmediate(std::string_view name) {
+    if (!detail::OnMainThread("SceneManager::LoadSceneImmediate")) return false;
     return Build(std::string(name));
 }
 

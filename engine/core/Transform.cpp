@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -93,8 +95,17 @@ void Transform::Detach() {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (!detail::OnMainThread("Transform::SetParent")) return;
     if (newParent == parent_) return;
-    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    if (!IsAlive() || (newParent && !newParent->IsAlive())) {
+        Log::Error("SetParent of '" + gameObject().name() + "' with a destroyed object; ignored");
+        return;
+    }
+    if (newParent && newParent->IsChildOf(*this)) {
+        Log::Error("SetParent: '" + newParent->gameObject().name() + "' is '" + gameObject().name() +
+                   "' or below it, so '" + gameObject().name() + "' cannot go under it; ignored");
+        return;
+    }
     auto& go = gameObject();
     bool wasActive = go.activeInHierarchy();
     Vector3 worldPos;

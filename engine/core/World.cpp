@@ -11,40 +11,23 @@
 
 namespace engine {
 
-struct World::Timer {
-    double due = 0;
-    double period = -1;  // below zero: fires once
-    uint64_t seq = 0;
-    uint64_t pass = 0;  // the timer pass during which it was scheduled; it cannot fire in that pass
-    Ref<Behaviour> owner;
-    std::string name;
-    bool cancelled = false;
-};
-
 namespace {
 constexpr double kTimeTolerance = 1e-6;
+constexpr uint32_t kNoSlot = UINT32_MAX;
 
 bool ByOrder(const Behaviour* a, const Behaviour* b) {
     if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
     return a->GetInstanceID() < b->GetInstanceID();
 }
 
-struct TimerLater {
-    bool operator()(const std::shared_ptr<World::Timer>& a, const std::shared_ptr<World::Timer>& b) const;
-};
 }  // namespace
-
-bool TimerLater::operator()(const std::shared_ptr<World::Timer>& a,
-                            const std::shared_ptr<World::Timer>& b) const {
-    if (a->due != b->due) return a->due > b->due;
-    return a->seq > b->seq;
-}
 
 void World::DestroyAll() {
     // Roots first, then anything left; again while hooks (OnDestroy) make new ones. Handles, not pointers: a
     // root frees its children with it.
-    for (int round = 0; round < 8 && !objects_.empty(); ++round) {
-        std::vector<Ref<GameObject>> objects(objects_.begin(), objects_.end());
+    for (int round = 0; round < 8 && objectCount() > 0; ++round) {
+        const auto& live = objects();
+        std::vector<Ref<GameObject>> objects(live.begin(), live.end());
         for (auto& ref : objects) {
             if (auto* go = ref.get(); go && !go->transform().parent()) DestroyNow(*go);
         }
@@ -53,37 +36,49 @@ void World::DestroyAll() {
         }
     }
     coroutines_.Clear();
-    timers_.clear();
+}
+
+namespace {
+constexpr uint32_t kPendingPlace = 0x80000000u;
 }
 
 void World::HookList::Add(Behaviour* b) {
     if (iterating) {
+        b->hookPlace_[kind] = kPendingPlace | static_cast<uint32_t>(pending.size());
         pending.push_back(b);
     } else {
+        b->hookPlace_[kind] = static_cast<uint32_t>(items.size());
         items.push_back(b);
-        dirty = true;
+        unsorted = true;
     }
 }
 
 void World::HookList::Remove(Behaviour* b) {
-    auto it = std::find(items.begin(), items.end(), b);
-    if (it != items.end()) {
-        *it = nullptr;
-        dirty = true;
+    const uint32_t place = b->hookPlace_[kind];
+    auto& list = (place & kPendingPlace) ? pending : items;
+    const size_t i = place & ~kPendingPlace;
+    if (i < list.size() && list[i] == b) {
+        list[i] = nullptr;
+        holes = true;
     }
-    std::erase(pending, b);
 }
 
 void World::HookList::Prepare() {
     if (!pending.empty()) {
-        items.insert(items.end(), pending.begin(), pending.end());
+        for (Behaviour* b : pending) {
+            if (b) items.push_back(b);
+        }
         pending.clear();
-        dirty = true;
+        unsorted = true;
     }
-    if (!dirty) return;
-    std::erase(items, nullptr);
-    std::stable_sort(items.begin(), items.end(), ByOrder);
-    dirty = false;
+    if (!holes && !unsorted) return;
+    if (holes) std::erase(items, nullptr);
+    // Creation ids are unique, so the order is total: a removal keeps it, only newcomers need the sort.
+    if (unsorted) std::sort(items.begin(), items.end(), ByOrder);
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i]->hookPlace_[kind] = static_cast<uint32_t>(i);
+    holes = false;
+    unsorted = false;
 }
 
 template <typename F>
@@ -185,8 +180,26 @@ void World::EndActivationBatch() {
     }
 }
 
+void World::Register(GameObject* go) {
+    go->worldIndex_ = objects_.size();
+    objects_.push_back(go);
+}
+
 void World::Unregister(GameObject* go) {
-    std::erase(objects_, go);
+    // A hole, closed at the next look at the list: a scene's teardown stays linear.
+    if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_] == go) {
+        objects_[go->worldIndex_] = nullptr;
+        ++objectHoles_;
+    }
+}
+
+const std::vector<GameObject*>& World::objects() {
+    if (objectHoles_ == 0) return objects_;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i)
+        objects_[i]->worldIndex_ = i;
+    objectHoles_ = 0;
+    return objects_;
 }
 
 void World::QueueDestroy(GameObject& go) {
@@ -218,6 +231,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     c.CancelDestroyToken();
     c.MarkDead();
+    if (b) ReleaseTimersOf(*b);
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -247,12 +261,13 @@ void World::DestroyNow(GameObject& go) {
     for (auto& c : go.components_) {
         c->CancelDestroyToken();
         c->MarkDead();
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) ReleaseTimersOf(*b);
     }
     go.MarkDead();
     go.transform().Detach();
     Unregister(&go);
-    // Hook lists never hold a disabled behaviour, the start queue and timers hold handles: freeing now is
-    // safe.
+    // Hook lists never hold a disabled behaviour, the start queue holds handles and the timers went with
+    // their owners: freeing now is safe.
     delete &go;
 }
 
@@ -274,7 +289,7 @@ void World::FlushDestroyed() {
 
 void World::DestroyScene(int handle) {
     std::vector<Ref<GameObject>> roots;
-    for (auto* go : objects_) {
+    for (auto* go : objects()) {
         if (go->IsAlive() && !go->transform().parent() && go->sceneHandle_ == handle &&
             !go->dontDestroyOnLoad_) {
             roots.push_back(Ref<GameObject>(go));
@@ -285,72 +300,155 @@ void World::DestroyScene(int handle) {
     }
 }
 
-void World::ScheduleTimer(Behaviour& owner, std::string name, double delay, double period) {
-    auto t = std::make_shared<Timer>();
-    t->due = Time::time() + std::max(0.0, delay);
-    t->period = period;
-    t->seq = ++timerSeq_;
-    t->pass = timerPass_ + 1;  // the next pass may fire it, never the scheduling call
-    t->owner = Ref<Behaviour>(&owner);
-    t->name = std::move(name);
-    timers_.push_back(std::move(t));
-    std::push_heap(timers_.begin(), timers_.end(), TimerLater{});
+uint32_t World::AllocateTimer() {
+    uint32_t t;
+    if (freeTimer_ != kNoSlot) {
+        t = freeTimer_;
+        freeTimer_ = timerPool_[t].nextOfOwner;
+    } else {
+        t = static_cast<uint32_t>(timerPool_.size());
+        timerPool_.emplace_back();
+    }
+    ++liveTimers_;
+    return t;
 }
 
-void World::CancelTimers(const Behaviour& owner, std::string_view name, bool all) {
-    for (auto& t : timers_) {
-        if (t->owner.get() == &owner && (all || t->name == name)) t->cancelled = true;
+void World::ReleaseTimer(uint32_t t) {
+    Timer& timer = timerPool_[t];
+    if (timer.heapPos != kNoSlot) HeapRemove(timer.heapPos);
+    if (timer.prevOfOwner != kNoSlot) {
+        timerPool_[timer.prevOfOwner].nextOfOwner = timer.nextOfOwner;
+    } else {
+        timer.owner->firstTimer_ = timer.nextOfOwner;
+    }
+    if (timer.nextOfOwner != kNoSlot) timerPool_[timer.nextOfOwner].prevOfOwner = timer.prevOfOwner;
+    timer = Timer{};
+    timer.nextOfOwner = freeTimer_;
+    freeTimer_ = t;
+    --liveTimers_;
+}
+
+bool World::Earlier(uint32_t a, uint32_t b) const {
+    const Timer& x = timerPool_[a];
+    const Timer& y = timerPool_[b];
+    if (x.due != y.due) return x.due < y.due;
+    return x.seq < y.seq;
+}
+
+void World::SiftUp(uint32_t pos) {
+    const uint32_t t = timerHeap_[pos];
+    while (pos > 0) {
+        const uint32_t parent = (pos - 1) / 2;
+        if (!Earlier(t, timerHeap_[parent])) break;
+        timerHeap_[pos] = timerHeap_[parent];
+        timerPool_[timerHeap_[pos]].heapPos = pos;
+        pos = parent;
+    }
+    timerHeap_[pos] = t;
+    timerPool_[t].heapPos = pos;
+}
+
+void World::SiftDown(uint32_t pos) {
+    const uint32_t n = static_cast<uint32_t>(timerHeap_.size());
+    const uint32_t t = timerHeap_[pos];
+    for (;;) {
+        uint32_t child = 2 * pos + 1;
+        if (child >= n) break;
+        if (child + 1 < n && Earlier(timerHeap_[child + 1], timerHeap_[child])) ++child;
+        if (!Earlier(timerHeap_[child], t)) break;
+        timerHeap_[pos] = timerHeap_[child];
+        timerPool_[timerHeap_[pos]].heapPos = pos;
+        pos = child;
+    }
+    timerHeap_[pos] = t;
+    timerPool_[t].heapPos = pos;
+}
+
+void World::HeapPush(uint32_t t) {
+    timerHeap_.push_back(t);
+    SiftUp(static_cast<uint32_t>(timerHeap_.size() - 1));
+}
+
+void World::HeapRemove(uint32_t pos) {
+    timerPool_[timerHeap_[pos]].heapPos = kNoSlot;
+    const uint32_t last = timerHeap_.back();
+    timerHeap_.pop_back();
+    if (pos == timerHeap_.size()) return;
+    timerHeap_[pos] = last;
+    timerPool_[last].heapPos = pos;
+    SiftDown(pos);
+    SiftUp(timerPool_[last].heapPos);
+}
+
+void World::ScheduleTimer(Behaviour& owner, int method, double delay, double period) {
+    const uint32_t t = AllocateTimer();
+    Timer& timer = timerPool_[t];
+    timer.due = Time::time() + std::max(0.0, delay);
+    timer.period = period;
+    timer.seq = ++timerSeq_;
+    timer.pass = timerPass_ + 1;  // the next pass may fire it, never the scheduling call
+    timer.owner = &owner;
+    timer.method = method;
+    timer.prevOfOwner = kNoSlot;
+    timer.nextOfOwner = owner.firstTimer_;
+    if (owner.firstTimer_ != kNoSlot) timerPool_[owner.firstTimer_].prevOfOwner = t;
+    owner.firstTimer_ = t;
+    HeapPush(t);
+}
+
+void World::CancelTimers(Behaviour& owner, int method) {
+    for (uint32_t t = owner.firstTimer_; t != kNoSlot;) {
+        const uint32_t next = timerPool_[t].nextOfOwner;
+        if (method == kAnyMethod || timerPool_[t].method == method) ReleaseTimer(t);
+        t = next;
     }
 }
 
-bool World::HasTimer(const Behaviour& owner, std::string_view name, bool any) const {
-    for (auto& t : timers_) {
-        if (!t->cancelled && t->owner.get() == &owner && (any || t->name == name)) return true;
+bool World::HasTimer(const Behaviour& owner, int method) const {
+    for (uint32_t t = owner.firstTimer_; t != kNoSlot; t = timerPool_[t].nextOfOwner) {
+        if (method == kAnyMethod || timerPool_[t].method == method) return true;
     }
     return false;
+}
+
+void World::ReleaseTimersOf(Behaviour& owner) {
+    while (owner.firstTimer_ != kNoSlot)
+        ReleaseTimer(owner.firstTimer_);
 }
 
 void World::RunTimers() {
     ++timerPass_;
     // Delays arrive as floats; the tolerance keeps a 0.1 s timer from slipping a frame on rounding.
-    double now = Time::time() + kTimeTolerance;
-    std::vector<std::shared_ptr<Timer>> deferred;
-    while (!timers_.empty() && timers_.front()->due <= now) {
-        std::pop_heap(timers_.begin(), timers_.end(), TimerLater{});
-        auto t = std::move(timers_.back());
-        timers_.pop_back();
-        auto* owner = t->owner.get();
-        if (t->cancelled || !owner) continue;
-        if (t->pass > timerPass_) {
-            deferred.push_back(std::move(t));
+    const double now = Time::time() + kTimeTolerance;
+    deferredTimers_.clear();
+    while (!timerHeap_.empty() && timerPool_[timerHeap_.front()].due <= now) {
+        const uint32_t t = timerHeap_.front();
+        HeapRemove(0);
+        Timer& timer = timerPool_[t];
+        if (timer.pass > timerPass_) {
+            // Scheduled during this pass: it waits for the next one, still its owner's.
+            timer.deferred = true;
+            deferredTimers_.push_back(t);
             continue;
         }
-        bool repeating = t->period >= 0;
-        if (repeating) {
-            // Keep it in the heap while its body runs so that IsInvoking and CancelInvoke see it.
-            t->due += t->period > 0 ? t->period : 0;
-            if (t->period <= 0) t->pass = timerPass_ + 1;
-            timers_.push_back(t);
-            std::push_heap(timers_.begin(), timers_.end(), TimerLater{});
+        Behaviour& owner = *timer.owner;
+        const int method = timer.method;
+        if (timer.period >= 0) {
+            // Back in the heap while its body runs, so that IsInvoking and CancelInvoke see it.
+            timer.due += timer.period > 0 ? timer.period : 0;
+            if (timer.period <= 0) timer.pass = timerPass_ + 1;
+            HeapPush(t);
+        } else {
+            ReleaseTimer(t);
         }
-        if (auto* fn = owner->FindMethod(t->name)) {
-            auto call = *fn;
-            SafeCall(t->name, [&] { call(*owner); });
-        }
-        if (!repeating) t->cancelled = true;
+        const MethodTable::Entry& entry = owner.methods()[method];
+        SafeCall(entry.name, [&] { (owner.*entry.method)(); });
     }
-    for (auto& t : deferred) {
-        timers_.push_back(std::move(t));
-        std::push_heap(timers_.begin(), timers_.end(), TimerLater{});
-    }
-    // Cancelled entries are dropped lazily; compact when they pile up.
-    if (timers_.size() > 64) {
-        size_t dead =
-            std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t->cancelled || !t->owner; });
-        if (dead * 2 > timers_.size()) {
-            std::erase_if(timers_, [](auto& t) { return t->cancelled || !t->owner; });
-            std::make_heap(timers_.begin(), timers_.end(), TimerLater{});
-        }
+    for (uint32_t t : deferredTimers_) {
+        Timer& timer = timerPool_[t];
+        if (!timer.deferred) continue;  // cancelled meanwhile
+        timer.deferred = false;
+        HeapPush(t);
     }
 }
 

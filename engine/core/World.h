@@ -7,7 +7,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/EngineState.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -51,15 +51,19 @@ class World {
     void DestroyScene(int handle);
     static constexpr int kDontDestroyOnLoadScene = -1;
 
-    // Named timers.
-    struct Timer;
-    void ScheduleTimer(Behaviour& owner, std::string name, double delay, double period);
-    void CancelTimers(const Behaviour& owner, std::string_view name, bool all);
-    bool HasTimer(const Behaviour& owner, std::string_view name, bool any) const;
-    size_t timerCount() const { return timers_.size(); }
+    // Named timers, by the index of the method in the owner's table (kAnyMethod: every one of the owner's).
+    // Pooled: a steady game schedules and cancels without allocating.
+    static constexpr int kAnyMethod = -1;
+    void ScheduleTimer(Behaviour& owner, int method, double delay, double period);
+    void CancelTimers(Behaviour& owner, int method);
+    bool HasTimer(const Behaviour& owner, int method) const;
+    // Timers die with their owner: called as it is destroyed.
+    void ReleaseTimersOf(Behaviour& owner);
+    size_t timerCount() const { return liveTimers_; }
 
-    const std::vector<GameObject*>& objects() const { return objects_; }
-    size_t objectCount() const { return objects_.size(); }
+    // Every live object in creation order (holes left by destroyed ones are closed first).
+    const std::vector<GameObject*>& objects();
+    size_t objectCount() const { return objects_.size() - objectHoles_; }
 
     // Moves on whenever a renderer or a behaviour that hears visibility callbacks comes or goes, so that the
     // render pass knows when to look again for the renderers it must judge. Never reset: a count from an
@@ -73,11 +77,16 @@ class World {
     friend class EngineState<World>;
     World() = default;
 
+    // Behaviours with one hook, by execution order then creation. Each behaviour knows its place in each list
+    // (hookPlace_), so removal is a store; holes close and newcomers are sorted in before the next pass.
     struct HookList {
+        explicit HookList(int k) : kind(k) {}
+        int kind;  // which of a behaviour's places is in this list
         std::vector<Behaviour*> items;
-        std::vector<Behaviour*> pending;
+        std::vector<Behaviour*> pending;  // added during a pass
         bool iterating = false;
-        bool dirty = false;
+        bool holes = false;
+        bool unsorted = false;
         void Add(Behaviour* b);
         void Remove(Behaviour* b);
         void Prepare();
@@ -85,7 +94,7 @@ class World {
     template <typename F>
     void RunList(HookList& list, const char* what, F&& call);
 
-    void Register(GameObject* go) { objects_.push_back(go); }
+    void Register(GameObject* go);
     void Unregister(GameObject* go);
     void OnBehaviourEnabled(Behaviour& b);
     void OnBehaviourDisabled(Behaviour& b);
@@ -94,13 +103,38 @@ class World {
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
 
-    std::vector<GameObject*> objects_;
-    HookList update_, fixedUpdate_, lateUpdate_;
+    std::vector<GameObject*> objects_;  // creation order; null where one was destroyed
+    size_t objectHoles_ = 0;
+    HookList update_{0}, fixedUpdate_{1}, lateUpdate_{2};
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> batchPending_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
-    std::vector<std::shared_ptr<Timer>> timers_;  // a heap on (due, sequence)
+    struct Timer {
+        double due = 0;
+        double period = -1;  // below zero: fires once
+        uint64_t seq = 0;
+        uint64_t pass = 0;  // the timer pass during which it was scheduled; it cannot fire in that pass
+        Behaviour* owner = nullptr;  // null while the entry is free
+        int method = 0;
+        uint32_t heapPos = UINT32_MAX;  // out of the heap: firing once, or held back for the next pass
+        uint32_t prevOfOwner = UINT32_MAX;
+        uint32_t nextOfOwner = UINT32_MAX;  // also the free list's link
+        bool deferred = false;
+    };
+    uint32_t AllocateTimer();
+    void ReleaseTimer(uint32_t t);
+    bool Earlier(uint32_t a, uint32_t b) const;
+    void HeapPush(uint32_t t);
+    void HeapRemove(uint32_t pos);
+    void SiftUp(uint32_t pos);
+    void SiftDown(uint32_t pos);
+
+    std::vector<Timer> timerPool_;
+    std::vector<uint32_t> timerHeap_;  // pool entries, a min-heap on (due, sequence)
+    std::vector<uint32_t> deferredTimers_;
+    uint32_t freeTimer_ = UINT32_MAX;
+    size_t liveTimers_ = 0;
     uint64_t timerSeq_ = 0;
     uint64_t timerPass_ = 0;
     uint64_t creationCounter_ = 0;

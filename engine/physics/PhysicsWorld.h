@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineState.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"

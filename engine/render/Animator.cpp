@@ -239,18 +239,18 @@ void Animator::Advance(float dt) {
     if (!controller_) return;
     // Held for the pass: an event handler may swap or drop the controller.
     auto running = controller_;
-    auto life = Life();
+    const Ref<Animator> self(this);
     SyncWithController();
     for (int i = 0; i < running->layerCount(); ++i) {
         const AnimatorState* state = StateOf(i);
         if (!state) continue;
         AdvanceLayer(i, static_cast<double>(dt) * speed_ * state->speed);
-        if (!life->alive || controller_ != running) return;
+        if (!self || controller_ != running) return;
     }
 }
 
 void Animator::AdvanceLayer(int layer, double delta) {
-    auto life = Life();
+    const Ref<Animator> self(this);
     auto& l = layers_[static_cast<size_t>(layer)];
     if (delta <= 0.0) {
         // Played backwards, time stops at the start; events and clip ends are for forward play.
@@ -277,7 +277,7 @@ void Animator::AdvanceLayer(int layer, double delta) {
             }
         }
         Enter(layer, destination, carry);
-        if (!FireEvents(layer, 0.0, carry) || !life->alive) return;
+        if (!FireEvents(layer, 0.0, carry) || !self) return;
     }
 }
 
@@ -291,7 +291,7 @@ bool Animator::FireEvents(int layer, double from, double to) {
     const bool loop = state->clip.loop;
     const uint64_t serial = layers_[static_cast<size_t>(layer)].serial;
     const auto running = controller_;
-    auto life = Life();
+    const Ref<Animator> self(this);
 
     double firstLoop = loop ? std::floor(from / length) : 0.0;
     double lastLoop = loop ? std::min(std::floor(to / length), firstLoop + kMaxEventLoopsPerFrame) : 0.0;
@@ -300,7 +300,7 @@ bool Animator::FireEvents(int layer, double from, double to) {
             double at = k * length + e.time;
             if (at < from || at >= to) continue;
             SendEvent(e.functionName);
-            if (!life->alive) return false;
+            if (!self) return false;
             if (controller_ != running || static_cast<size_t>(layer) >= layers_.size() ||
                 layers_[static_cast<size_t>(layer)].serial != serial) {
                 return false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -103,7 +103,7 @@ TweenHandle& TweenHandle::SetTarget(const Object* target, std::string property) 
         s->target = static_cast<const void*>(target);
         s->property = std::move(property);
         // A transform tween keeps its own transform's life: that is what it writes to.
-        if (!s->transform) s->life = target ? target->Life() : nullptr;
+        if (!s->transform) s->life = Ref<Object>(const_cast<Object*>(target));
     }
     return *this;
 }

@@ -257,7 +257,7 @@ void TweenManager::Advance(uint32_t index, float dt) {
 bool TweenManager::Begin(uint32_t index) {
     TweenSlot& s = slots_[index];
     s.started = true;
-    if (s.life && !s.life->alive) {
+    if (s.life.expired()) {
         Stop(index, false);
         return false;
     }
@@ -362,7 +362,7 @@ Vector3 TweenManager::OffsetOn(const Transform* t, OffsetChannel channel) const 
 
 void TweenManager::Apply(uint32_t index, double position) {
     TweenSlot& s = slots_[index];
-    if (s.life && !s.life->alive) {
+    if (s.life.expired()) {
         Stop(index, false);
         return;
     }
@@ -525,7 +525,7 @@ void TweenManager::Stop(uint32_t index, bool undoOffset) {
     s.killed = true;
     activeDirty_ = true;
     // A shake cut short puts the object back where the shake found it.
-    if (undoOffset && s.kind == TweenKind::Offset && s.started && (!s.life || s.life->alive)) {
+    if (undoOffset && s.kind == TweenKind::Offset && s.started && !s.life.expired()) {
         ApplyOffset(s, Vector3::zero);
     }
     for (auto& e : s.entries) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -89,11 +89,11 @@ struct TweenSlot {
     Quaternion qStart;
     Quaternion qEnd;
 
-    Transform* transform = nullptr;    // valid while life says so
-    std::shared_ptr<ObjectLife> life;  // the tween stops when this reads dead
-    const void* target = nullptr;      // kill-by-target key
-    const void* owner = nullptr;       // the game object of a transform target
-    std::string property;              // for Value tweens with a target
+    Transform* transform = nullptr;  // valid while life says so
+    Ref<Object> life;                // the tween stops once this has expired
+    const void* target = nullptr;    // kill-by-target key
+    const void* owner = nullptr;     // the game object of a transform target
+    std::string property;            // for Value tweens with a target
     std::string id;
 
     std::function<Vector4()> get;

@@ -31,7 +31,7 @@ const char kTimeScaleKey = 0;
 TweenSlot& TransformSlot(Transform& t, TweenKind kind, float duration, uint32_t& index) {
     TweenSlot& s = M().Allocate(kind, index);
     s.transform = &t;
-    s.life = t.Life();
+    s.life = Ref<Object>(t);
     s.target = Key(&t);
     s.owner = Key(&t.gameObject());
     s.duration = Seconds(duration);

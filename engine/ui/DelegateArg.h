@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine::ui {
 

@@ -15,8 +15,8 @@ namespace engine::ui {
 
 // Methods with parameters that delegates call by name, as editor-set handlers do: a class registers each
 // method once (from its constructor or at start-up; registering again is ignored), and
-// EventDelegate::Of(target, "Name", {args}) calls it with the bound arguments. Behaviour::RegisterMethod
-// covers the methods without parameters; this covers the rest. Main thread.
+// EventDelegate::Of(target, "Name", {args}) calls it with the bound arguments. A behaviour's
+// RegisterMethods covers the methods without parameters; this covers the rest. Main thread.
 class DelegateMethods {
   public:
     template <typename T, typename... P>

@@ -11,7 +11,7 @@ namespace engine::ui {
 
 void EventDelegate::Track(const Object* target) {
     tracked_ = true;
-    if (target) life_ = target->Life();
+    if (target) life_ = Ref<Object>(const_cast<Object*>(target));
 }
 
 EventDelegate EventDelegate::Of(Object& target, std::string method, std::vector<DelegateArg> args) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/DelegateArg.h"
 
 namespace engine::ui {
@@ -19,7 +19,8 @@ class DelegateList;
 // A callable with its arguments bound at set-up, as the click handlers of a screen are. Three forms:
 // - any std::function<void()> (a lambda): EventDelegate([&] { ... });
 // - a target's member function plus arguments: EventDelegate::Bind(Ref<T>(this), &T::Clique, 2, false);
-// - a method registered by name (DelegateMethods, or Behaviour::RegisterMethod when there are no arguments):
+// - a method registered by name (DelegateMethods, or a behaviour's RegisterMethods when there are no
+// arguments):
 //   EventDelegate::Of(target, "Clique", {Arg(2), Arg(false)}).
 // The bound forms do nothing once their target is destroyed.
 class EventDelegate {
@@ -55,7 +56,7 @@ class EventDelegate {
     }
 
     // Something to call, and its target (if it has one) is alive.
-    bool isValid() const { return fn_ && (!tracked_ || (life_ && life_->alive)); }
+    bool isValid() const { return fn_ && (!tracked_ || life_); }
     explicit operator bool() const { return isValid(); }
     // The method name of a by-name delegate, empty otherwise.
     const std::string& methodName() const { return method_; }
@@ -69,7 +70,7 @@ class EventDelegate {
     void Track(const Object* target);
 
     std::function<void()> fn_;
-    std::shared_ptr<ObjectLife> life_;
+    Ref<Object> life_;
     bool tracked_ = false;
     std::string method_;
 };

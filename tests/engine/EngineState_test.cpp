@@ -54,7 +54,7 @@ namespace {
 
 class Ticker : public Behaviour {
   public:
-    Ticker() { RegisterMethod("Tick", &Ticker::Tick); }
+    static void RegisterMethods(MethodTable& m) { m.Add("Tick", &Ticker::Tick); }
     void Tick() {}
 };
 

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 using Journal = std::vector<std::string>;
@@ -8,13 +9,15 @@ namespace {
 // A behaviour whose named methods note when they ran and can run an extra action.
 class Timed : public Behaviour {
   public:
-    explicit Timed(Journal* j) : j_(j) {
-        RegisterMethod("Ping", &Timed::Ping);
-        RegisterMethod("Pong", &Timed::Pong);
-        RegisterMethod("Tick", &Timed::Tick);
+    explicit Timed(Journal* j) : j_(j) {}
+    static void RegisterMethods(MethodTable& m) {
+        m.Add("Ping", &Timed::Ping);
+        m.Add("Pong", &Timed::Pong);
+        m.Add("Tick", &Timed::Tick);
     }
     void Ping() { Note("Ping"); }
     void Pong() { Note("Pong"); }
+    void Unnamed() { Note("Unnamed"); }
     void Tick() {
         Note("Tick");
         if (onTick) onTick(*this);
@@ -125,9 +128,48 @@ TEST_F(TimersTest, TimersRunOnScaledTime) {
     EXPECT_EQ(j, (Journal{"Ping@4"}));
 }
 
-TEST_F(TimersTest, UnknownMethodIsLoggedAndNotScheduled) {
+TEST_F(TimersTest, UnknownMethodIsLoggedWithTheClassAndNotScheduled) {
     auto& t = GameObject::Create("t").AddComponent<Timed>(&j);
     t.Invoke("Missing", 0.f);
+    t.Invoke(&Timed::Unnamed, 0.f);
     EXPECT_FALSE(t.IsInvoking());
-    EXPECT_TRUE(log_->Contains(LogLevel::Error, "Missing couldn't be called"));
+    EXPECT_TRUE(log_->Contains(LogLevel::Error, "{anonymous}::Timed.Missing couldn't be called"));
+    EXPECT_TRUE(log_->Contains(LogLevel::Error, "a method of {anonymous}::Timed that its RegisterMethods"));
+}
+
+TEST_F(TimersTest, ByMethodOrByNameIsOneTimer) {
+    auto& t = GameObject::Create("t").AddComponent<Timed>(&j);
+    t.InvokeRepeating(&Timed::Ping, 0.1f, 0.1f);
+    EXPECT_TRUE(t.IsInvoking("Ping"));
+    Tick();
+    t.CancelInvoke("Ping");
+    EXPECT_FALSE(t.IsInvoking(&Timed::Ping));
+    t.Invoke("Pong", 0.1f);
+    t.CancelInvoke(&Timed::Pong);
+    Tick(2);
+    EXPECT_EQ(j, (Journal{"Ping@1"}));
+}
+
+// Each behaviour's timers are its own: cancelling or destroying one owner leaves every other owner's due
+// times, order and counts as they were.
+TEST_F(TimersTest, OneOwnersTimersGoWithoutTouchingAnothers) {
+    Journal other;
+    auto& a = GameObject::Create("a").AddComponent<Timed>(&j);
+    auto& b = GameObject::Create("b").AddComponent<Timed>(&other);
+    auto& c = GameObject::Create("c").AddComponent<Timed>(&other);
+    a.InvokeRepeating("Ping", 0.1f, 0.1f);
+    b.InvokeRepeating("Ping", 0.1f, 0.1f);
+    a.Invoke("Pong", 0.2f);
+    b.Invoke("Pong", 0.2f);
+    c.Invoke("Tick", 0.3f);
+    a.CancelInvoke();
+    EXPECT_FALSE(a.IsInvoking());
+    EXPECT_TRUE(b.IsInvoking("Ping") && b.IsInvoking("Pong") && c.IsInvoking("Tick"));
+    Tick(2);
+    GameObject::DestroyImmediate(b.gameObject());
+    EXPECT_TRUE(c.IsInvoking("Tick"));
+    Tick(2);
+    EXPECT_TRUE(j.empty());
+    EXPECT_EQ(other, (Journal{"Ping@1", "Ping@2", "Pong@2", "Tick@3"}));
+    EXPECT_EQ(World::Get().timerCount(), 0u);
 }

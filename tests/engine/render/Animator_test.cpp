@@ -10,11 +10,11 @@ namespace {
 // Receives clip events by name.
 class EventSink : public Behaviour {
   public:
-    EventSink() {
-        RegisterMethod("Footstep", &EventSink::Footstep);
-        RegisterMethod("Land", &EventSink::Land);
-        RegisterMethod("GoIdle", &EventSink::GoIdle);
-        RegisterMethod("Vanish", &EventSink::Vanish);
+    static void RegisterMethods(MethodTable& m) {
+        m.Add("Footstep", &EventSink::Footstep);
+        m.Add("Land", &EventSink::Land);
+        m.Add("GoIdle", &EventSink::GoIdle);
+        m.Add("Vanish", &EventSink::Vanish);
     }
     void Footstep() { ++footsteps; }
     void Land() { ++landings; }

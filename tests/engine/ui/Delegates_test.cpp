@@ -16,8 +16,8 @@ namespace {
 // A screen script with handlers an editor would bind with arguments.
 class MenuScript : public Behaviour {
   public:
+    static void RegisterMethods(MethodTable& m) { m.Add("Fechar", &MenuScript::Fechar); }
     MenuScript() {
-        RegisterMethod("Fechar", &MenuScript::Fechar);
         DelegateMethods::Register("Clique", &MenuScript::Clique);
         DelegateMethods::Register("Abrir", &MenuScript::Abrir);
     }
