@@ -1,28 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Template.h"
+
 namespace engine {
 
-class GameObject;
-class Transform;
-
-// A template loaded by name: builds a copy of an editor-authored object under a fresh root.
-class Template {
-  public:
-    using Builder = std::function<void(GameObject& root)>;
-    Template(std::string path, Builder builder) : path_(std::move(path)), builder_(std::move(builder)) {}
-    const std::string& path() const { return path_; }
-    // Builds a copy. Awake/OnEnable run after the builder has set every field, and only when `active`.
-    GameObject& Instantiate(Transform* parent = nullptr, bool active = true) const;
-
-  private:
-    std::string path_;
-    Builder builder_;
-};
-
+// The templates registered by path (an engine state: a fresh engine has none).
 class Resources {
   public:
     static void Register(std::string path, Template::Builder builder);
@@ -31,7 +16,5 @@ class Resources {
     static bool Exists(std::string_view path) { return Load(path) != nullptr; }
     static void Clear();
 };
-
-GameObject& Instantiate(const Template& prefab, Transform* parent = nullptr, bool active = true);
 
 }  // namespace engine

@@ -57,21 +57,6 @@ bool Build(const std::string& name) {
 
 }  // namespace
 
-void AsyncOperation::Complete() {
-    auto callbacks = std::move(completed_);
-    completed_.clear();
-    for (auto& fn : callbacks)
-        SafeCall("AsyncOperation.completed", fn);
-}
-
-void AsyncOperation::OnCompleted(std::function<void()> fn) {
-    if (done_) {
-        SafeCall("AsyncOperation.completed", fn);
-        return;
-    }
-    completed_.push_back(std::move(fn));
-}
-
 void SceneManager::RegisterScene(std::string name, Builder builder) {
     S().builders[std::move(name)] = std::move(builder);
 }

@@ -6,30 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/AsyncOperation.h"
+
 namespace engine {
-
-// A scene load in progress. Its activation can be held back; the scene is built once activation is allowed,
-// and isDone turns true after that.
-class AsyncOperation {
-  public:
-    float progress() const { return progress_; }
-    bool isDone() const { return done_; }
-    bool allowSceneActivation() const { return allowActivation_; }
-    void setAllowSceneActivation(bool allow) { allowActivation_ = allow; }
-    const std::string& sceneName() const { return scene_; }
-    // Called once when the operation is done.
-    void OnCompleted(std::function<void()> fn);
-
-  private:
-    friend class SceneManager;
-    void Complete();
-    std::string scene_;
-    float progress_ = 0.f;
-    bool prepared_ = false;
-    bool done_ = false;
-    bool allowActivation_ = true;
-    std::vector<std::function<void()>> completed_;
-};
 
 // Scenes are built by registered builders, as an editor's scene data would be: a builder creates the objects,
 // adds their components and sets fields; Awake and OnEnable run once the whole scene exists.
