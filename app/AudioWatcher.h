@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace app {
 

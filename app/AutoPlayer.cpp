@@ -429,7 +429,7 @@ AutoPlayer::Track& AutoPlayer::Follow(const void* key, float z, double now) {
 void AutoPlayer::Index(MoveCarro& carro) {
     // The run makes its objects on its first frames and none during play: the scene is searched again only
     // when its object count changes, or for a new run scene (a new car).
-    const size_t count = engine::World::Get().objects().size();
+    const size_t count = engine::World::Get().objectCount();
     if (indexedFor_.get() == &carro && count == indexedCount_) return;
     indexedFor_ = &carro;
     indexedCount_ = count;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/ScriptPlayer.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "game/car/MoveCarro.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "services/BillboardAd.h"
 #include "services/IBillboardAdsService.h"
 #include "services/SimOutcome.h"

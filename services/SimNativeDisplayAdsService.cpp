@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "services/AdServices.h"
 #include "services/ServicesConfig.h"
 #include "services/SimClientThread.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/DelegateList.h"
 #include "game/ads/BuscaAd.h"
 

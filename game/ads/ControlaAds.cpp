@@ -64,8 +64,8 @@ void Esconde(const engine::Ref<engine::GameObject>& go) {
 
 }  // namespace
 
-ControlaAds::ControlaAds() {
-    RegisterMethod("Cronometro", &ControlaAds::Cronometro);
+void ControlaAds::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Cronometro", &ControlaAds::Cronometro);
 }
 
 void ControlaAds::Awake() {

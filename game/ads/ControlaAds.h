@@ -8,7 +8,7 @@
 #include "engine/async/SubscriptionToken.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 class AdBooster;
 class AdGP;
@@ -49,7 +49,7 @@ class ControlaAds : public engine::Behaviour {
     int32_t cronometro = 0;  // seconds into the hourly window
     int32_t limite = 0;      // videos opened in it
 
-    ControlaAds();
+    static void RegisterMethods(engine::MethodTable& m);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -45,8 +45,8 @@ void Texto(const engine::Ref<engine::ui::Label>& l, int32_t valor) {
 
 }  // namespace
 
-ControlaTelaRewarded::ControlaTelaRewarded() {
-    RegisterMethod("AbreTampa", &ControlaTelaRewarded::AbreTampa);
+void ControlaTelaRewarded::RegisterMethods(engine::MethodTable& m) {
+    m.Add("AbreTampa", &ControlaTelaRewarded::AbreTampa);
 }
 
 int32_t ControlaTelaRewarded::PremioOuro(int32_t sorteado, int32_t fase, int32_t ouroColetado) {

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Label.h"
@@ -47,7 +47,7 @@ class ControlaTelaRewarded : public engine::Behaviour {
     bool jaDeu = false;
     engine::Ref<engine::GameObject> fogo;
 
-    ControlaTelaRewarded();
+    static void RegisterMethods(engine::MethodTable& m);
     void OnEnable() override;
     void Inicia();
     void Muda();

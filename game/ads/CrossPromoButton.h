@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "game/ui/IAndroidBackButtonListener.h"
 #include "sdk/crosspromo/CrossPromoController.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 
-iOSATTController::iOSATTController() {
-    RegisterMethod("OnClickNextButton", &iOSATTController::OnClickNextButton);
+void iOSATTController::RegisterMethods(engine::MethodTable& m) {
+    m.Add("OnClickNextButton", &iOSATTController::OnClickNextButton);
 }
 
 void iOSATTController::Start() {

@@ -31,8 +31,8 @@ void Sorteado(const ControlaAchievsGUI* achievs, std::initializer_list<int32_t> 
 
 }  // namespace
 
-Bonus::Bonus() {
-    RegisterMethod("Desabilita", &Bonus::Desabilita);
+void Bonus::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Desabilita", &Bonus::Desabilita);
 }
 
 void Bonus::Awake() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,6 +18,7 @@ class ControlaAchievsGUI;
 // effect to the car when the collector trigger (BonusColisao) meets the player.
 class Bonus : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     enum class Tipo : int32_t {
         Ultra = 0,
         Bullet = 1,
@@ -57,7 +58,6 @@ class Bonus : public engine::Behaviour {
     // The body's top speed on the road.
     static constexpr float kVelocidadeMaxima = 25.0f;
 
-    Bonus();
     void Awake() override;
     void OnEnable() override;
     void Start() override;

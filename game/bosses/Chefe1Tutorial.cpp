@@ -12,8 +12,8 @@
 #include "game/run/VariaveisUsuario.h"
 #include "game/runscreens/ControlaGUIGP.h"
 
-Chefe1Tutorial::Chefe1Tutorial() {
-    RegisterMethod("Chefe9", &Chefe1Tutorial::Chefe9);
+void Chefe1Tutorial::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Chefe9", &Chefe1Tutorial::Chefe9);
 }
 
 void Chefe1Tutorial::OnEnable() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 class VariaveisUsuario;
 class MoveCarro;
@@ -15,6 +15,7 @@ class Chefe1;
 // later, the tutorial copy of the ninth boss comes ("Chefe9").
 class Chefe1Tutorial : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<VariaveisUsuario> variaveis;
     engine::Ref<MoveCarro> carro;
     engine::Ref<ControlaGUIGP> gui;
@@ -27,7 +28,6 @@ class Chefe1Tutorial : public engine::Behaviour {
     // The bar width (1.2 at full life) at or below which the boss freezes.
     static constexpr float kLarguraCongela = 0.25f;
 
-    Chefe1Tutorial();
     void OnEnable() override;
     void Update() override;
 

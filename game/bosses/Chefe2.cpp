@@ -5,8 +5,12 @@ Chefe2::Chefe2() {
     primeiroMove = 2.0f;
     periodoMove = 2.0f;
     indiceChefe = 1;
-    RegisterMethod("Tiro1", &Chefe2::Tiro1);
-    RegisterMethod("Tiro2", &Chefe2::Tiro2);
+}
+
+void Chefe2::RegisterMethods(engine::MethodTable& m) {
+    PadraoChefe::RegisterMethods(m);
+    m.Add("Tiro1", &Chefe2::Tiro1);
+    m.Add("Tiro2", &Chefe2::Tiro2);
 }
 
 void Chefe2::Chegou() {

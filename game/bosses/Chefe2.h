@@ -8,6 +8,7 @@
 // damage relay with the finishing bridge.
 class Chefe2 : public PadraoChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::Transform> arma;           // not used by the controller
     engine::Ref<engine::GameObject> tiro1, tiro2;  // the two shot objects (each a TiroChefe2)
     engine::Ref<engine::Transform> transCarro;     // not used

@@ -7,7 +7,11 @@ Chefe3::Chefe3() {
     primeiroMove = 1.5f;
     periodoMove = 1.5f;
     indiceChefe = 2;
-    RegisterMethod("Tiro", &Chefe3::Tiro);
+}
+
+void Chefe3::RegisterMethods(engine::MethodTable& m) {
+    PadraoChefe::RegisterMethods(m);
+    m.Add("Tiro", &Chefe3::Tiro);
 }
 
 void Chefe3::Prepara() {

@@ -9,6 +9,7 @@
 // player's car every 2 s, one shell in flight at a time.
 class Chefe3 : public PadraoChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::Transform> transCarro;  // the player's car model
     engine::Ref<engine::AudioSource> somTiro;
     engine::Ref<engine::Transform> arma;          // the turret

@@ -13,7 +13,11 @@ const engine::Vector3 kOrigemBombas{0.0f, 0.51f, 16.66f};
 Chefe4::Chefe4() {
     limiteEntrada = 4.5f;
     indiceChefe = 3;
-    RegisterMethod("SoltaBomba", &Chefe4::SoltaBomba);
+}
+
+void Chefe4::RegisterMethods(engine::MethodTable& m) {
+    ChefeInvestida::RegisterMethods(m);
+    m.Add("SoltaBomba", &Chefe4::SoltaBomba);
 }
 
 void Chefe4::Prepara() {

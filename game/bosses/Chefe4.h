@@ -12,6 +12,7 @@
 // 1 s after the last one hit the player or passed behind the car.
 class Chefe4 : public ChefeInvestida {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::Transform> transBomba, transBomba2;  // scene: the two bombs
     engine::Ref<engine::Transform> transBombaPai;            // scene: the holder of the pair
     int32_t dano = 20;  // scene: the damage of a bomb hit (read by the bombs)

@@ -7,7 +7,11 @@ Chefe5::Chefe5() {
     primeiroMove = 2.0f;
     periodoMove = 2.0f;
     indiceChefe = 4;
-    RegisterMethod("Tiro", &Chefe5::Tiro);
+}
+
+void Chefe5::RegisterMethods(engine::MethodTable& m) {
+    PadraoChefe::RegisterMethods(m);
+    m.Add("Tiro", &Chefe5::Tiro);
 }
 
 void Chefe5::Chegou() {

@@ -10,6 +10,7 @@
 // damage relay and the finishing bridge.
 class Chefe5 : public PadraoChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::Transform> tiro1, tiro2, tiro3, tiro4, tiro5;  // the cannon muzzles
     engine::Ref<engine::ui::TweenScale> disparo1, disparo2, disparo3, disparo4, disparo5;  // their flashes
     engine::Ref<engine::AudioSource> somTiro;

@@ -2,8 +2,9 @@
 
 #include "engine/math/Vector3.h"
 
-ChefeInvestida::ChefeInvestida() {
-    RegisterMethod("Frente", &ChefeInvestida::Frente);
+void ChefeInvestida::RegisterMethods(engine::MethodTable& m) {
+    PadraoChefe::RegisterMethods(m);
+    m.Add("Frente", &ChefeInvestida::Frente);
 }
 
 void ChefeInvestida::Move() {

@@ -6,6 +6,7 @@
 // down to the player's car at 10 units a second, come back to the post, next lane.
 class ChefeInvestida : public PadraoChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     bool frente = false;  // ramming forward
     bool volta = false;   // coming back from a ram
 
@@ -15,7 +16,6 @@ class ChefeInvestida : public PadraoChefe {
     static constexpr float kZPosto = 4.5f;
     static constexpr float kVelocidadeRam = 10.0f;
 
-    ChefeInvestida();
     // A lane move; nothing during a ram.
     void Move() override;
     // Starts a ram at once.

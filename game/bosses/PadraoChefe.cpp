@@ -22,10 +22,10 @@
 #include "game/run/ControleFases.h"
 #include "game/run/VariaveisUsuario.h"
 
-PadraoChefe::PadraoChefe() {
-    RegisterMethod("Move", &PadraoChefe::Move);
+void PadraoChefe::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Move", &PadraoChefe::Move);
     // Bosses with a relay raise it from their animation events ("Dano").
-    RegisterMethod("Dano", &PadraoChefe::Dano);
+    m.Add("Dano", &PadraoChefe::Dano);
 }
 
 void PadraoChefe::OnEnable() {

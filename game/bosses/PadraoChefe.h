@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -27,9 +27,9 @@ class CarroInimigo;
 // damage relay with the finishing bridge, and the two deaths (stage run and post-game).
 //
 // How a boss uses it:
-// - Derive, set `limiteEntrada`, `primeiroMove`/`periodoMove` and `indiceChefe` in the constructor, and
-//   register the boss's own named timers there (RegisterMethod). "Move" is registered here and dispatches to
-//   the virtual Move().
+// - Derive, set `limiteEntrada`, `primeiroMove`/`periodoMove` and `indiceChefe` in the constructor, and name
+//   the boss's own timers in its RegisterMethods, after PadraoChefe::RegisterMethods. "Move" is named here
+//   and dispatches to the virtual Move().
 // - OnEnable takes the run's links while `variaveis` is empty; Start takes `rigid`, `trans`, `forward`,
 //   sets `posicaoAtual` = (0, 0, 0) and calls Prepara(). Override OnEnable/Start only to add to them (call
 //   the base first).
@@ -51,6 +51,7 @@ class CarroInimigo;
 // Lanes are numbered 1 to 5 at x = 2 * lane - 6.
 class PadraoChefe : public ControleChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     // Links to the run, taken when enabled while `variaveis` is empty.
     engine::Ref<VariaveisUsuario> variaveis;
     engine::Ref<ControlaGameplay> gameplay;
@@ -85,8 +86,6 @@ class PadraoChefe : public ControleChefe {
     // The finishing bridge of this fight was called: later relays keep chipping at the body but call no
     // second bridge.
     bool ponteChamada = false;
-
-    PadraoChefe();
 
     void OnEnable() override;
     void Start() override;

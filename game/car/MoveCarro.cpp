@@ -61,14 +61,14 @@ void GiraPara(engine::Transform& t, float yaw, float fator) {
 
 }  // namespace
 
-MoveCarro::MoveCarro() {
-    RegisterMethod("Marca", &MoveCarro::Marca);
-    RegisterMethod("TiraInvencivelContinue", &MoveCarro::TiraInvencivelContinue);
-    RegisterMethod("TiraHovercraft", &MoveCarro::TiraHovercraft);
-    RegisterMethod("TiraAviao", &MoveCarro::TiraAviao);
-    RegisterMethod("RetornoHoverCraft", &MoveCarro::RetornoHoverCraft);
-    RegisterMethod("ResetaAchievs", &MoveCarro::ResetaAchievs);
-    RegisterMethod("AcabaFase", &MoveCarro::AcabaFase);
+void MoveCarro::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Marca", &MoveCarro::Marca);
+    m.Add("TiraInvencivelContinue", &MoveCarro::TiraInvencivelContinue);
+    m.Add("TiraHovercraft", &MoveCarro::TiraHovercraft);
+    m.Add("TiraAviao", &MoveCarro::TiraAviao);
+    m.Add("RetornoHoverCraft", &MoveCarro::RetornoHoverCraft);
+    m.Add("ResetaAchievs", &MoveCarro::ResetaAchievs);
+    m.Add("AcabaFase", &MoveCarro::AcabaFase);
 }
 
 void MoveCarro::Awake() {

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
@@ -34,6 +34,7 @@ class ControlaAchievsGUI;
 // power-ups and the shield flags that every damaging object checks.
 class MoveCarro : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     enum class CameraType { TopDown = 0, Night = 1, PowerUp = 2, Ultra = 3 };
     enum class View3DType { Ultra = 0, Bullet = 1, Aviao = 2, Hovercraft = 3, Tutorial = 4, Final = 5 };
 
@@ -139,7 +140,6 @@ class MoveCarro : public engine::Behaviour {
     // "battle_play" was sent for this run.
     bool battlePlayEnviado = false;
 
-    MoveCarro();
     void Awake() override;
     void Start() override;
     void Update() override;

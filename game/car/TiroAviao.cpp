@@ -12,8 +12,8 @@
 #include "game/run/ControlaObjetos.h"
 #include "game/run/VariaveisUsuario.h"
 
-TiroAviao::TiroAviao() {
-    RegisterMethod("Dispara", &TiroAviao::Dispara);
+void TiroAviao::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Dispara", &TiroAviao::Dispara);
 }
 
 void TiroAviao::Awake() {

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,6 +20,7 @@ class ControlaObjetos;
 // straight ahead and kills any non-boss car it meets, then re-arms.
 class TiroAviao : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<ControleCarro> controleCarro;
     engine::Ref<VariaveisUsuario> variaveis;
     engine::Ref<MoveCarro> carro;
@@ -41,7 +42,6 @@ class TiroAviao : public engine::Behaviour {
     static constexpr float kVelocidade = 36.0f;
     static constexpr float kAltura = 0.15f;
 
-    TiroAviao();
     void Awake() override;
     void OnEnable() override;
     void FixedUpdate() override;

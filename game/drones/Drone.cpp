@@ -13,10 +13,10 @@
 #include "game/run/Rebote.h"
 #include "game/run/VariaveisUsuario.h"
 
-Drone::Drone() {
-    RegisterMethod("Atira", &Drone::Atira);
-    RegisterMethod("RetornaDisparo", &Drone::RetornaDisparo);
-    RegisterMethod("Cura", &Drone::Cura);
+void Drone::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Atira", &Drone::Atira);
+    m.Add("RetornaDisparo", &Drone::RetornaDisparo);
+    m.Add("Cura", &Drone::Cura);
 }
 
 void Drone::Awake() {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TweenScale.h"
 
@@ -17,6 +17,7 @@ class Rebote;
 // heals, shields, or carries a damage field (TiroDrone8, TiroDroneEstatico) while it flies.
 class Drone : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<ControleCarro> controleCarro;
     engine::Ref<ControlaObjetos> objetos;
     engine::Ref<VariaveisUsuario> variaveis;
@@ -35,7 +36,6 @@ class Drone : public engine::Behaviour {
     static constexpr float kPeriodo = 1.5f;
     static constexpr float kPeriodoDrone2 = 2.2f;
 
-    Drone();
     void Awake() override;
     void OnEnable() override;
     void Start() override;

@@ -15,8 +15,8 @@ CarroInimigo* InimigoDe(engine::Collider& other) {
 
 }  // namespace
 
-TiroDrone::TiroDrone() {
-    RegisterMethod("Destroi", &TiroDrone::Destroi);
+void TiroDrone::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Destroi", &TiroDrone::Destroi);
 }
 
 void TiroDrone::Awake() {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/TweenScale.h"
@@ -14,6 +14,7 @@ class ControleFases;
 // The pooled shot of drones 1, 2, 3 and 6. Kind 3 freezes what it hits.
 class TiroDrone : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<ControlaObjetos> objetos;
     engine::Ref<ControleFases> fase;
     engine::Ref<engine::ui::TweenScale> tween;  // scene, may be absent
@@ -25,7 +26,6 @@ class TiroDrone : public engine::Behaviour {
     int32_t nivel = 0;
     engine::Ref<engine::TrailRenderer> trail;  // scene, may be absent
 
-    TiroDrone();
     void Awake() override;
     void OnEnable() override;
     void Update() override;

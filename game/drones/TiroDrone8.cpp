@@ -13,9 +13,9 @@
 #include "game/run/Rebote.h"
 #include "game/run/VariaveisUsuario.h"
 
-TiroDrone8::TiroDrone8() {
-    RegisterMethod("Ativa", &TiroDrone8::Ativa);
-    RegisterMethod("Desativa", &TiroDrone8::Desativa);
+void TiroDrone8::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Ativa", &TiroDrone8::Ativa);
+    m.Add("Desativa", &TiroDrone8::Desativa);
 }
 
 void TiroDrone8::Awake() {

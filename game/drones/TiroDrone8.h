@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -17,6 +17,7 @@ class Rebote;
 // Drone 8's pulse field: on 0.8 s, off 0.5 s; each enemy inside at a pulse is hurt and heals the player.
 class TiroDrone8 : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<ControlaObjetos> objetos;
     engine::Ref<ControleFases> fase;
     engine::Ref<VariaveisUsuario> variaveis;
@@ -31,7 +32,6 @@ class TiroDrone8 : public engine::Behaviour {
     static constexpr float kLigado = 0.8f;
     static constexpr float kDesligado = 0.5f;
 
-    TiroDrone8();
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

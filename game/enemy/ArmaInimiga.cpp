@@ -5,8 +5,8 @@
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaObjetos.h"
 
-ArmaInimiga::ArmaInimiga() {
-    RegisterMethod("Reseta", &ArmaInimiga::Reseta);
+void ArmaInimiga::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Reseta", &ArmaInimiga::Reseta);
 }
 
 float ArmaInimiga::PausaDoCarro(int32_t dificuldade) {

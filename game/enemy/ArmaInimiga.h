@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TweenScale.h"
 #include "game/enemy/ArmaQueMira.h"
@@ -25,7 +25,7 @@ class ArmaInimiga : public ArmaQueMira {
     static constexpr float kIntervaloSubChefe = 0.15f;
     static constexpr int32_t kRajadasPorVida = 2;
 
-    ArmaInimiga();
+    static void RegisterMethods(engine::MethodTable& m);
     void Start() override;
     void FixedUpdate() override;
 

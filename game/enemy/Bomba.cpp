@@ -9,8 +9,8 @@
 #include "game/run/ControleFases.h"
 #include "game/run/VariaveisUsuario.h"
 
-Bomba::Bomba() {
-    RegisterMethod("Solta", &Bomba::Solta);
+void Bomba::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Solta", &Bomba::Solta);
 }
 
 void Bomba::PegaLinks() {

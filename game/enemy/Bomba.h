@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/TweenRotation.h"
@@ -19,6 +19,7 @@ class ControlaGameplay;
 // down the road toward the player.
 class Bomba : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<ControlaObjetos> objetos;
     engine::Ref<VariaveisUsuario> variaveis;
     engine::Ref<MoveCarro> carro;
@@ -33,7 +34,6 @@ class Bomba : public engine::Behaviour {
     engine::Ref<engine::ui::TweenRotation> tween;  // the falling spin
     bool solto = false;
 
-    Bomba();
     void Start() override;
     void OnEnable() override;
     // The car went back to its pool: a release still pending would sound a bomb that is not on the road.

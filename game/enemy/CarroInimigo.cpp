@@ -58,9 +58,9 @@ const engine::Color kVerde{0.0f, 1.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-CarroInimigo::CarroInimigo() {
+void CarroInimigo::RegisterMethods(engine::MethodTable& m) {
     // The freezing drone shot schedules it by name.
-    RegisterMethod("CancelaFreeze", &CarroInimigo::CancelaFreeze);
+    m.Add("CancelaFreeze", &CarroInimigo::CancelaFreeze);
 }
 
 bool CarroInimigo::ModoNormal() {

@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -39,6 +39,7 @@ class SubChefeFinal;
 // pools and are enabled and disabled many times in a run; they are never destroyed during play.
 class CarroInimigo : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     // Links to the run's singletons, taken on the first enabling.
     engine::Ref<ControlaInimigos> inimigos;
     engine::Ref<ControlaObjetos> objetos;
@@ -118,7 +119,6 @@ class CarroInimigo : public engine::Behaviour {
     // A hit large enough to kill any body (truck blasts).
     static constexpr int32_t kDanoExplosao = 99999;
 
-    CarroInimigo();
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 
-DunveldInimigo::DunveldInimigo() {
+void DunveldInimigo::RegisterMethods(engine::MethodTable& m) {
     // The rise tween's end calls it by name.
-    RegisterMethod("Destroi", &DunveldInimigo::Destroi);
+    m.Add("Destroi", &DunveldInimigo::Destroi);
 }
 
 void DunveldInimigo::Start() {

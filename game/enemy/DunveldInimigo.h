@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
@@ -10,11 +10,11 @@
 // hands it back to the pool through Destroi.
 class DunveldInimigo : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::ui::TweenAlpha> tweenAlpha;
     engine::Ref<engine::ui::TweenPosition> tweenPos;
     engine::Vector3 posicaoInicial;
 
-    DunveldInimigo();
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

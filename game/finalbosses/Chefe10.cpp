@@ -20,13 +20,17 @@ Chefe10::Chefe10() {
     primeiroMove = 4.0f;
     periodoMove = 4.0f;
     indiceChefe = 9;
-    RegisterMethod("Tiro1", &Chefe10::Tiro1);
-    RegisterMethod("Tiro2", &Chefe10::Tiro2);
-    RegisterMethod("Carrega", &Chefe10::Carrega);
-    RegisterMethod("Laser", &Chefe10::Laser);
-    RegisterMethod("DesativaLaser", &Chefe10::DesativaLaser);
-    RegisterMethod("Embaixo", &Chefe10::Embaixo);
-    RegisterMethod("EmCima", &Chefe10::EmCima);
+}
+
+void Chefe10::RegisterMethods(engine::MethodTable& m) {
+    PadraoChefe::RegisterMethods(m);
+    m.Add("Tiro1", &Chefe10::Tiro1);
+    m.Add("Tiro2", &Chefe10::Tiro2);
+    m.Add("Carrega", &Chefe10::Carrega);
+    m.Add("Laser", &Chefe10::Laser);
+    m.Add("DesativaLaser", &Chefe10::DesativaLaser);
+    m.Add("Embaixo", &Chefe10::Embaixo);
+    m.Add("EmCima", &Chefe10::EmCima);
 }
 
 void Chefe10::Awake() {

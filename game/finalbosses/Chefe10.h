@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/bosses/PadraoChefe.h"
@@ -15,6 +15,7 @@
 // post-game (save "fim").
 class Chefe10 : public PadraoChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     bool embaixo = false;  // low: may fire
     bool igual = false;
     bool naveEsq = false;                                             // scene: the ship that starts on side 1

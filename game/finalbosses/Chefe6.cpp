@@ -7,11 +7,15 @@ Chefe6::Chefe6() {
     primeiroMove = 2.0f;
     periodoMove = 2.0f;
     indiceChefe = 5;
-    RegisterMethod("Tiro1", &Chefe6::Tiro1);
-    RegisterMethod("Tiro2", &Chefe6::Tiro2);
-    RegisterMethod("Tiro3", &Chefe6::Tiro3);
-    RegisterMethod("Tiro4", &Chefe6::Tiro4);
-    RegisterMethod("Tiro5", &Chefe6::Tiro5);
+}
+
+void Chefe6::RegisterMethods(engine::MethodTable& m) {
+    PadraoChefe::RegisterMethods(m);
+    m.Add("Tiro1", &Chefe6::Tiro1);
+    m.Add("Tiro2", &Chefe6::Tiro2);
+    m.Add("Tiro3", &Chefe6::Tiro3);
+    m.Add("Tiro4", &Chefe6::Tiro4);
+    m.Add("Tiro5", &Chefe6::Tiro5);
 }
 
 void Chefe6::Chegou() {

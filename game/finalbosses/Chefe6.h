@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/TweenScale.h"
 #include "game/bosses/PadraoChefe.h"
@@ -10,6 +10,7 @@
 // their own periods (0.8 to 1.2 s) so that the volleys drift apart. A bridge across the road kills it.
 class Chefe6 : public PadraoChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     // Scene: the holders of the five shots (each holds one Chefe6Tiro); active while its shot flies.
     engine::Ref<engine::GameObject> tiro1, tiro2, tiro3, tiro4, tiro5;
     // Scene: the muzzle flashes.

@@ -15,10 +15,14 @@ Chefe7::Chefe7() {
     primeiroMove = 2.0f;
     periodoMove = 2.0f;
     indiceChefe = 6;
-    RegisterMethod("Tiro", &Chefe7::Tiro);
-    RegisterMethod("Carrega", &Chefe7::Carrega);
-    RegisterMethod("Laser", &Chefe7::Laser);
-    RegisterMethod("DesativaLaser", &Chefe7::DesativaLaser);
+}
+
+void Chefe7::RegisterMethods(engine::MethodTable& m) {
+    PadraoChefe::RegisterMethods(m);
+    m.Add("Tiro", &Chefe7::Tiro);
+    m.Add("Carrega", &Chefe7::Carrega);
+    m.Add("Laser", &Chefe7::Laser);
+    m.Add("DesativaLaser", &Chefe7::DesativaLaser);
 }
 
 // A copy called again in the post-game comes in with its beam and glow off.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TweenScale.h"
 #include "game/bosses/PadraoChefe.h"
@@ -10,6 +10,7 @@
 // every 5 s, announced by a charging glow half a second ahead.
 class Chefe7 : public PadraoChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::GameObject> laser;       // scene: the beam (its own component hurts)
     engine::Ref<engine::GameObject> carregando;  // scene: the charging glow
     engine::Ref<engine::Transform> armaEsq, armaDir;

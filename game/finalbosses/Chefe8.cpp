@@ -5,8 +5,12 @@
 Chefe8::Chefe8() {
     limiteEntrada = 4.5f;
     indiceChefe = 7;
-    RegisterMethod("Tiro1", &Chefe8::Tiro1);
-    RegisterMethod("Tiro2", &Chefe8::Tiro2);
+}
+
+void Chefe8::RegisterMethods(engine::MethodTable& m) {
+    ChefeInvestida::RegisterMethods(m);
+    m.Add("Tiro1", &Chefe8::Tiro1);
+    m.Add("Tiro2", &Chefe8::Tiro2);
 }
 
 void Chefe8::Chegou() {

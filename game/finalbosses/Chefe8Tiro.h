@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/TweenScale.h"
 #include "game/finalbosses/TiroDeChefe.h"

@@ -10,10 +10,14 @@ Chefe9::Chefe9() {
     primeiroMove = 2.0f;
     periodoMove = 2.0f;
     indiceChefe = 8;
-    RegisterMethod("Tiro1", &Chefe9::Tiro1);
-    RegisterMethod("Tiro2", &Chefe9::Tiro2);
-    RegisterMethod("Tiro3", &Chefe9::Tiro3);
-    RegisterMethod("Voa", &Chefe9::Voa);
+}
+
+void Chefe9::RegisterMethods(engine::MethodTable& m) {
+    PadraoChefe::RegisterMethods(m);
+    m.Add("Tiro1", &Chefe9::Tiro1);
+    m.Add("Tiro2", &Chefe9::Tiro2);
+    m.Add("Tiro3", &Chefe9::Tiro3);
+    m.Add("Voa", &Chefe9::Voa);
 }
 
 // A copy called again in the post-game may have died away from its post, untouchable, with its bomb out.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/bosses/PadraoChefe.h"
 
@@ -10,6 +10,7 @@
 // near the car; then it enters again. Damage relay with the finishing bridge.
 class Chefe9 : public PadraoChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::GameObject> tiro1, tiro2, tiro3;  // scene: the shots (Chefe9Tiro)
     engine::Ref<engine::GameObject> bomba;                // scene: the bomb (Chefe9MoveBomba), inactive
     bool vai = false;                                     // flying out past the player

@@ -14,8 +14,10 @@ int32_t CarteiraContada::Soma(int32_t a, int32_t b) {
 }
 
 CarteiraContada::CarteiraContada(std::string chave, Tempos tempos)
-    : _chave(std::move(chave)), _tempos(tempos) {
-    RegisterMethod("DesativaPerdido", &CarteiraContada::DesativaPerdido);
+    : _chave(std::move(chave)), _tempos(tempos) {}
+
+void CarteiraContada::RegisterMethods(engine::MethodTable& m) {
+    m.Add("DesativaPerdido", &CarteiraContada::DesativaPerdido);
 }
 
 void CarteiraContada::Carrega() {

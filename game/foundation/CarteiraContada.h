@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
@@ -15,6 +15,7 @@
 // after a delay, and a spent-amount label that fades and moves on each spend.
 class CarteiraContada : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     struct Tempos {
         float duracaoGanho, delayGanho, duracaoGasto, delayGasto;
     };

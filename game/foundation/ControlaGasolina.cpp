@@ -27,8 +27,8 @@ engine::DateTime LoadData(std::string_view chave, engine::DateTime padrao) {
 
 }  // namespace
 
-ControlaGasolina::ControlaGasolina() {
-    RegisterMethod("Cronometro", &ControlaGasolina::Cronometro);
+void ControlaGasolina::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Cronometro", &ControlaGasolina::Cronometro);
 }
 
 void ControlaGasolina::Awake() {

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
@@ -19,6 +19,7 @@
 // closed), the countdown at 0 units, and the run started 1.5 s after a unit is spent.
 class ControlaGasolina : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr int kCapacidade = 7;
     static constexpr double kSegundosPorUnidade = 420.0;
     // A stored full-tank time further ahead than this comes from a clock set back.
@@ -48,7 +49,6 @@ class ControlaGasolina : public engine::Behaviour {
     engine::Ref<engine::GameObject> gasolinaJogar;
     engine::Ref<engine::Transform> maoTutorial;
 
-    ControlaGasolina();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

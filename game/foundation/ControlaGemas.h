@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "game/foundation/CarteiraContada.h"
 
 // Gems, key "gemas". A second one lives in the run scene, where pick-ups change `atual` directly.

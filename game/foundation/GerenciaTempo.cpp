@@ -56,10 +56,10 @@ engine::Task<> WaitForConsent(double timeoutSeconds, engine::CancellationToken t
 
 }  // namespace
 
-GerenciaTempo::GerenciaTempo() {
+void GerenciaTempo::RegisterMethods(engine::MethodTable& m) {
     // Scene bindings call these by name.
-    RegisterMethod("OnStart", &GerenciaTempo::OnStart);
-    RegisterMethod("RefreshServerTime", &GerenciaTempo::RefreshServerTime);
+    m.Add("OnStart", &GerenciaTempo::OnStart);
+    m.Add("RefreshServerTime", &GerenciaTempo::RefreshServerTime);
 }
 
 void GerenciaTempo::SetAnalyticsForTests(std::shared_ptr<const Zendrel::Core::IInitializable> analytics) {

@@ -6,7 +6,7 @@
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/async/Task.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/text/DateTime.h"
 #include "sdk/core/IInitializable.h"
@@ -16,13 +16,12 @@
 // the menu appears. Kept across scenes; a later copy destroys itself.
 class GerenciaTempo : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static engine::Ref<GerenciaTempo> Instance;
 
     // Least time the boot scene stays up, and longest wait for trusted time, in seconds of real time.
     float StartMinimumDelay = 3.0f;
     float StartMaximumDelay = 6.0f;
-
-    GerenciaTempo();
 
     // Double Sunday: the trusted day is a Sunday, or a Monday before 06:00 UTC. Set by each clock refresh.
     bool domingoDuplo() const { return _domingoDuplo; }

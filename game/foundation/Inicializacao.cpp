@@ -4,8 +4,8 @@
 
 engine::Ref<Inicializacao> Inicializacao::Instance;
 
-Inicializacao::Inicializacao() {
-    RegisterMethod("Completa", &Inicializacao::Completa);
+void Inicializacao::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Completa", &Inicializacao::Completa);
 }
 
 void Inicializacao::Awake() {

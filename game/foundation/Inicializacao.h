@@ -2,12 +2,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 // The title art of the boot scene and its exit animation.
 class Inicializacao : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::Transform> palavra1;
     engine::Ref<engine::Transform> palavra2;
     engine::Ref<engine::GameObject> logo;
@@ -15,8 +16,6 @@ class Inicializacao : public engine::Behaviour {
     engine::Ref<engine::GameObject> fogo2;
 
     static engine::Ref<Inicializacao> Instance;
-
-    Inicializacao();
 
     void Awake() override;
     // Bound to the end of the title animation: the words slide out, the fires and then the logo shrink away.

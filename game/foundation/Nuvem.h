@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "services/SavedGameTypes.h"
 
 // The cloud copy of the whole save file, kept as one saved game of the games service with the total distance

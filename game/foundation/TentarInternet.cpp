@@ -4,8 +4,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/foundation/GerenciaTempo.h"
 
-TentarInternet::TentarInternet() {
-    RegisterMethod("Tentar", &TentarInternet::Tentar);
+void TentarInternet::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Tentar", &TentarInternet::Tentar);
 }
 
 void TentarInternet::Tentar() {

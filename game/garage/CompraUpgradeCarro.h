@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "game/garage/ControlaTelaCarros.h"
 
 // An upgrade button of the garage: buys one level of its track.

@@ -66,12 +66,12 @@ const char* NomeDoTipo(Tipo t) {
 
 }  // namespace
 
-ControlaTelaCarros::ControlaTelaCarros() {
-    RegisterMethod("Muda", &ControlaTelaCarros::Muda);
-    RegisterMethod("MudaCarro", &ControlaTelaCarros::MudaCarro);
-    RegisterMethod("Libera", &ControlaTelaCarros::Libera);
-    RegisterMethod("Tutorial", &ControlaTelaCarros::Tutorial);
-    RegisterMethod("ReativaCompra", &ControlaTelaCarros::ReativaCompra);
+void ControlaTelaCarros::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Muda", &ControlaTelaCarros::Muda);
+    m.Add("MudaCarro", &ControlaTelaCarros::MudaCarro);
+    m.Add("Libera", &ControlaTelaCarros::Libera);
+    m.Add("Tutorial", &ControlaTelaCarros::Tutorial);
+    m.Add("ReativaCompra", &ControlaTelaCarros::ReativaCompra);
 }
 
 void ControlaTelaCarros::Awake() {

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
@@ -111,7 +111,7 @@ class ControlaTelaCarros : public engine::Behaviour {
     engine::Ref<engine::AudioSource> audioPonte, woosh, somCompra;
     engine::Ref<engine::ParticleSystem> partUpgrade, partCompra;
 
-    ControlaTelaCarros();
+    static void RegisterMethods(engine::MethodTable& m);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

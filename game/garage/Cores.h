@@ -2,7 +2,7 @@
 
 #include "engine/async/Event.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
 class CarregaCarro;

@@ -4,7 +4,7 @@
 
 #include "engine/async/SubscriptionToken.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "game/foundation/CarListData.h"
 #include "game/garage/CarroMiniatura.h"
 

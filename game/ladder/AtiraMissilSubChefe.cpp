@@ -1,8 +1,8 @@
 #include "game/ladder/AtiraMissilSubChefe.h"
 
-AtiraMissilSubChefe::AtiraMissilSubChefe() {
-    RegisterMethod("Tiro1", &AtiraMissilSubChefe::Tiro1);
-    RegisterMethod("Tiro2", &AtiraMissilSubChefe::Tiro2);
+void AtiraMissilSubChefe::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Tiro1", &AtiraMissilSubChefe::Tiro1);
+    m.Add("Tiro2", &AtiraMissilSubChefe::Tiro2);
 }
 
 void AtiraMissilSubChefe::Start() {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 // The look-alike of the stage's sub-boss parked on a bridge ("SubChefes/SubChefe-Ponte-<n>"): on each

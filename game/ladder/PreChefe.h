@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "game/ladder/PadraoPreChefe.h"
 
 class ControleFases;

@@ -8,10 +8,14 @@ PreChefe2::PreChefe2() {
     limiteEntrada = 4.5f;
     primeiroMove = 2.0f;
     periodoMove = 3.0f;
-    RegisterMethod("SoltaBomba", &PreChefe2::SoltaBomba);
-    RegisterMethod("Carrega", &PreChefe2::Carrega);
-    RegisterMethod("Laser", &PreChefe2::Laser);
-    RegisterMethod("DesativaLaser", &PreChefe2::DesativaLaser);
+}
+
+void PreChefe2::RegisterMethods(engine::MethodTable& m) {
+    PadraoPreChefe::RegisterMethods(m);
+    m.Add("SoltaBomba", &PreChefe2::SoltaBomba);
+    m.Add("Carrega", &PreChefe2::Carrega);
+    m.Add("Laser", &PreChefe2::Laser);
+    m.Add("DesativaLaser", &PreChefe2::DesativaLaser);
 }
 
 int32_t PreChefe2::TrocaMeioPreChefe2(int32_t pista) {

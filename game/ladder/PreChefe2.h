@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ladder/PadraoPreChefe.h"
@@ -12,6 +12,7 @@
 // beam on a 2 s on, 3 s off cycle with the charge showing for the last half second of each rest.
 class PreChefe2 : public PadraoPreChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr float kForcaBomba = 6000.0f;
     static constexpr float kTorqueBomba = -700.0f;
 

@@ -13,8 +13,12 @@ PreChefe3::PreChefe3() {
     limiteEntrada = 4.0f;
     primeiroMove = 2.0f;
     periodoMove = 3.0f;
+}
+
+void PreChefe3::RegisterMethods(engine::MethodTable& m) {
+    PadraoPreChefe::RegisterMethods(m);
     // "Move" and "Dano" are the pattern's names; both dispatch to the overrides here.
-    RegisterMethod("Tiro", &PreChefe3::Tiro);
+    m.Add("Tiro", &PreChefe3::Tiro);
 }
 
 void PreChefe3::OnEnable() {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "game/ladder/PadraoPreChefe.h"
@@ -13,6 +13,7 @@
 // the finishing bridge comes and crushes it.
 class PreChefe3 : public PadraoPreChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::GameObject> tiro;
     engine::Ref<engine::Transform> tiro1, tiro2;
     int32_t qualTiro = 1;

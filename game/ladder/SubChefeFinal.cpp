@@ -5,10 +5,10 @@
 #include "game/run/ControlaGameplay.h"
 #include "game/run/VariaveisUsuario.h"
 
-SubChefeFinal::SubChefeFinal() {
-    RegisterMethod("Laser", &SubChefeFinal::Laser);
-    RegisterMethod("DesativaLaser", &SubChefeFinal::DesativaLaser);
-    RegisterMethod("Carrega", &SubChefeFinal::Carrega);
+void SubChefeFinal::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Laser", &SubChefeFinal::Laser);
+    m.Add("DesativaLaser", &SubChefeFinal::DesativaLaser);
+    m.Add("Carrega", &SubChefeFinal::Carrega);
 }
 
 void SubChefeFinal::OnEnable() {

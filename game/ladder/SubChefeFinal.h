@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "game/enemy/ControleChefe.h"
 
 class VariaveisUsuario;
@@ -12,6 +12,7 @@ class CarroInimigo;
 // homing missiles from the traffic controller once the body is below a third of its life.
 class SubChefeFinal : public ControleChefe {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr float kPeriodoMisseis = 1.5f;
 
     engine::Ref<VariaveisUsuario> variaveis;
@@ -21,7 +22,6 @@ class SubChefeFinal : public ControleChefe {
     engine::Ref<engine::GameObject> laser;
     engine::Ref<engine::GameObject> carregando;
 
-    SubChefeFinal();
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 // The games-service sign-in, kept across scene loads (the first copy wins). At its first start it sets the
 // service up and signs the player in, unless the player declined once ("negouGPGS"); once signed in, the

@@ -11,8 +11,8 @@
 #include "game/ui/Prompt.h"
 #include "game/ui/Rastros.h"
 
-ControlaTelaTemporada::ControlaTelaTemporada() {
-    RegisterMethod("Fechar", &ControlaTelaTemporada::Fechar);
+void ControlaTelaTemporada::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Fechar", &ControlaTelaTemporada::Fechar);
 }
 
 void ControlaTelaTemporada::PreencheDadosAntes(std::optional<int> position,

@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -18,6 +18,7 @@ class RankingDataController;
 // prize waits. It pays premios[place] gems for a place in last season's group top 20, else 1.
 class ControlaTelaTemporada : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::ui::Sprite> fotoNovo;
     engine::Ref<engine::ui::Label> posicaoNovo;
     engine::Ref<engine::ui::Label> varskNovo;
@@ -27,8 +28,6 @@ class ControlaTelaTemporada : public engine::Behaviour {
     engine::Ref<engine::ui::TapArea> col;
     engine::Ref<engine::Transform> iconeGema;
     int32_t meuPremio = 1;
-
-    ControlaTelaTemporada();
 
     void PreencheDadosAntes(std::optional<int> position, const std::vector<int32_t>& premios);
     void PreencheDadosDepois(const RankingDataController& controller);

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 // The rating dialog's content, shown in the menu's dialog frame after a good run. Each showing counts
 // toward the review pacing; its Rate button launches the store's review flow.

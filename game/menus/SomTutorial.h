@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
 
 // The tutorial overlay's sound button: sound on or off (the settings' button also knows a music-only state).

@@ -5,8 +5,8 @@
 #include "game/run/ControlaObjetos.h"
 #include "game/run/ModoDoJogo.h"
 
-Buracos::Buracos() {
-    RegisterMethod("CriaBuraco", &Buracos::CriaBuraco);
+void Buracos::RegisterMethods(engine::MethodTable& m) {
+    m.Add("CriaBuraco", &Buracos::CriaBuraco);
 }
 
 void Buracos::Start() {

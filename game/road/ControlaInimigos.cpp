@@ -34,19 +34,19 @@ bool PistaValida(int32_t pista) {
 }
 }  // namespace
 
-ControlaInimigos::ControlaInimigos() {
-    RegisterMethod("CriaTpl", &ControlaInimigos::CriaTpl);
-    RegisterMethod("LiberaMissel", &ControlaInimigos::LiberaMissel);
-    RegisterMethod("LiberaBarreira", &ControlaInimigos::LiberaBarreira);
-    RegisterMethod("CriaMissilTeleguiadoPreChefe", &ControlaInimigos::CriaMissilTeleguiadoPreChefe);
-    RegisterMethod("CriaBarreiraPreChefe", &ControlaInimigos::CriaBarreiraPreChefe);
-    RegisterMethod("CriaPonte", &ControlaInimigos::CriaPonte);
-    RegisterMethod("CriaRua", &ControlaInimigos::CriaRua);
-    RegisterMethod("CriaPonteRua", &ControlaInimigos::CriaPonteRua);
-    RegisterMethod("DesovaPonteRua", &ControlaInimigos::DesovaPonteRua);
-    RegisterMethod("MostraPontePista", &ControlaInimigos::MostraPontePista);
-    RegisterMethod("LimpaTemPonte", &ControlaInimigos::LimpaTemPonte);
-    RegisterMethod("LimpaTemRua", &ControlaInimigos::LimpaTemRua);
+void ControlaInimigos::RegisterMethods(engine::MethodTable& m) {
+    m.Add("CriaTpl", &ControlaInimigos::CriaTpl);
+    m.Add("LiberaMissel", &ControlaInimigos::LiberaMissel);
+    m.Add("LiberaBarreira", &ControlaInimigos::LiberaBarreira);
+    m.Add("CriaMissilTeleguiadoPreChefe", &ControlaInimigos::CriaMissilTeleguiadoPreChefe);
+    m.Add("CriaBarreiraPreChefe", &ControlaInimigos::CriaBarreiraPreChefe);
+    m.Add("CriaPonte", &ControlaInimigos::CriaPonte);
+    m.Add("CriaRua", &ControlaInimigos::CriaRua);
+    m.Add("CriaPonteRua", &ControlaInimigos::CriaPonteRua);
+    m.Add("DesovaPonteRua", &ControlaInimigos::DesovaPonteRua);
+    m.Add("MostraPontePista", &ControlaInimigos::MostraPontePista);
+    m.Add("LimpaTemPonte", &ControlaInimigos::LimpaTemPonte);
+    m.Add("LimpaTemRua", &ControlaInimigos::LimpaTemRua);
 }
 
 void ControlaInimigos::Awake() {

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class ControlaObjetos;
@@ -22,6 +22,7 @@ class ControleFases;
 // update as they pass the lane zones.
 class ControlaInimigos : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr int32_t kPistas = 5;
     static engine::Ref<ControlaInimigos> Instance;
 
@@ -73,7 +74,6 @@ class ControlaInimigos : public engine::Behaviour {
           periodoPonteRua = 0.0f;
     bool iniciou = false;  // the first touch has come
 
-    ControlaInimigos();
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 // The run camera's one decaying random shake. Requests add up into the running shake; callers test that the
 // instance exists before asking.

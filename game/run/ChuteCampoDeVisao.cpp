@@ -1,6 +1,6 @@
 #include "game/run/ChuteCampoDeVisao.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/run/ControlaGameplay.h"

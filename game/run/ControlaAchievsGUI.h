@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 // The three drawn achievement slots, kept across scenes. This holds what the run calls; the achievements'
 // issue completes it (drawing, icons, the menu screens).

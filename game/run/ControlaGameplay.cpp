@@ -34,23 +34,23 @@ int32_t ControlaGameplay::ArredondaPar(double v) {
     return static_cast<int32_t>(std::nearbyint(v));  // the default rounding mode is to nearest, ties to even
 }
 
-ControlaGameplay::ControlaGameplay() {
-    RegisterMethod("Aceleracao", &ControlaGameplay::Aceleracao);
-    RegisterMethod("ContaVarsk", &ControlaGameplay::ContaVarsk);
-    RegisterMethod("ContaVarskEventos", &ControlaGameplay::ContaVarskEventos);
-    RegisterMethod("MostraVarsk", &ControlaGameplay::MostraVarsk);
-    RegisterMethod("TiraBoostDunveld", &ControlaGameplay::TiraBoostDunveld);
-    RegisterMethod("TiraBoostTiro", &ControlaGameplay::TiraBoostTiro);
-    RegisterMethod("ParaEspeciais", &ControlaGameplay::ParaEspeciais);
-    RegisterMethod("FogosPlay", &ControlaGameplay::FogosPlay);
-    RegisterMethod("Anima", &ControlaGameplay::Anima);
-    RegisterMethod("Termina", &ControlaGameplay::Termina);
-    RegisterMethod("Fim", &ControlaGameplay::Fim);
-    RegisterMethod("GuiFinal", &ControlaGameplay::GuiFinal);
-    RegisterMethod("TrocaFotoRival", &ControlaGameplay::TrocaFotoRival);
-    RegisterMethod("ChamaChefe", &ControlaGameplay::ChamaChefe);
-    RegisterMethod("ChamaRival", &ControlaGameplay::ChamaRival);
-    RegisterMethod("VoltaLuz", &ControlaGameplay::VoltaLuz);
+void ControlaGameplay::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Aceleracao", &ControlaGameplay::Aceleracao);
+    m.Add("ContaVarsk", &ControlaGameplay::ContaVarsk);
+    m.Add("ContaVarskEventos", &ControlaGameplay::ContaVarskEventos);
+    m.Add("MostraVarsk", &ControlaGameplay::MostraVarsk);
+    m.Add("TiraBoostDunveld", &ControlaGameplay::TiraBoostDunveld);
+    m.Add("TiraBoostTiro", &ControlaGameplay::TiraBoostTiro);
+    m.Add("ParaEspeciais", &ControlaGameplay::ParaEspeciais);
+    m.Add("FogosPlay", &ControlaGameplay::FogosPlay);
+    m.Add("Anima", &ControlaGameplay::Anima);
+    m.Add("Termina", &ControlaGameplay::Termina);
+    m.Add("Fim", &ControlaGameplay::Fim);
+    m.Add("GuiFinal", &ControlaGameplay::GuiFinal);
+    m.Add("TrocaFotoRival", &ControlaGameplay::TrocaFotoRival);
+    m.Add("ChamaChefe", &ControlaGameplay::ChamaChefe);
+    m.Add("ChamaRival", &ControlaGameplay::ChamaRival);
+    m.Add("VoltaLuz", &ControlaGameplay::VoltaLuz);
 }
 
 void ControlaGameplay::Awake() {

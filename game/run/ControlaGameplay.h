@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/TweenAlpha.h"
@@ -33,6 +33,7 @@ class Sprite;
 // counting single points past 16,777,216 and late goals are in the millions.
 class ControlaGameplay : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static engine::Ref<ControlaGameplay> Instance;
     static constexpr int32_t kRivais = 120;
 
@@ -126,7 +127,6 @@ class ControlaGameplay : public engine::Behaviour {
     engine::Ref<engine::ui::TweenAlpha> fill1, fill2, fill3;
     float periodoAceleracao = 1.15f;
 
-    ControlaGameplay();
     void Awake() override;
     void Start() override;
     void OnDisable() override;

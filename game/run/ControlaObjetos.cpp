@@ -22,10 +22,10 @@ namespace {
 using Tipo = VariaveisDeJogo::TipoGP;
 }
 
-ControlaObjetos::ControlaObjetos() {
-    RegisterMethod("Tempo", &ControlaObjetos::Tempo);
-    RegisterMethod("LiberaVida", &ControlaObjetos::LiberaVida);
-    RegisterMethod("LiberaXP", &ControlaObjetos::LiberaXP);
+void ControlaObjetos::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Tempo", &ControlaObjetos::Tempo);
+    m.Add("LiberaVida", &ControlaObjetos::LiberaVida);
+    m.Add("LiberaXP", &ControlaObjetos::LiberaXP);
 }
 
 void ControlaObjetos::Awake() {

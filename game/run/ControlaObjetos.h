@@ -8,7 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Vector3.h"
 #include "game/foundation/CarData.h"
@@ -23,6 +23,7 @@ class Camera;
 // inactive pool copies, and each request takes the first free copy or does nothing.
 class ControlaObjetos : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     // First of the run: it makes the player's car (whose rig the player state reads) and carroPior.
     static constexpr int kExecutionOrder = -30;
     static constexpr int32_t kSemChefe = 100;
@@ -168,7 +169,6 @@ class ControlaObjetos : public engine::Behaviour {
     PoolDeObjetos explosoesDrone1, explosoesDrone3, explosoesDrone5, explosoesDrone6, explosoesDrone8,
         explosoesDrone9;
 
-    ControlaObjetos();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

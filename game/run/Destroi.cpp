@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
-Destroi::Destroi() {
-    RegisterMethod("Destruir", &Destroi::Destruir);
+void Destroi::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Destruir", &Destroi::Destruir);
 }
 
 void Destroi::OnEnable() {

@@ -5,9 +5,9 @@
 // An effect that switches itself off tempo seconds after each enabling.
 class Destroi : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     float tempo = 1.0f;
 
-    Destroi();
     void OnEnable() override;
 
     void Destruir();

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 // The run music, kept across scene loads: a different track after every run.
 class MusicaGameplay : public engine::Behaviour {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 
-ReboteFOV::ReboteFOV() {
-    RegisterMethod("Efeito", &ReboteFOV::Efeito);
+void ReboteFOV::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Efeito", &ReboteFOV::Efeito);
 }
 
 void ReboteFOV::Start() {

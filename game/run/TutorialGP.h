@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 // The run's tutorial object: its copy of the save key "tutorial", read when it is created. The tutorial's
 // issue completes the class.

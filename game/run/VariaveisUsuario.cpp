@@ -27,12 +27,12 @@ Tipo ModoAtual() {
 }
 }  // namespace
 
-VariaveisUsuario::VariaveisUsuario() {
-    RegisterMethod("TelaGUI", &VariaveisUsuario::TelaGUI);
-    RegisterMethod("TelaGUITutorial", &VariaveisUsuario::TelaGUITutorial);
-    RegisterMethod("RemoveBonus", &VariaveisUsuario::RemoveBonus);
-    RegisterMethod("LiberaMexer", &VariaveisUsuario::LiberaMexer);
-    RegisterMethod("AchievCronometro", &VariaveisUsuario::AchievCronometro);
+void VariaveisUsuario::RegisterMethods(engine::MethodTable& m) {
+    m.Add("TelaGUI", &VariaveisUsuario::TelaGUI);
+    m.Add("TelaGUITutorial", &VariaveisUsuario::TelaGUITutorial);
+    m.Add("RemoveBonus", &VariaveisUsuario::RemoveBonus);
+    m.Add("LiberaMexer", &VariaveisUsuario::LiberaMexer);
+    m.Add("AchievCronometro", &VariaveisUsuario::AchievCronometro);
 }
 
 void VariaveisUsuario::LeNiveis(bool eventos, int32_t carroEvento, bool introducao) {

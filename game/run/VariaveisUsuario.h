@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TweenAlpha.h"
@@ -15,6 +15,7 @@ class ControleCarro;
 // The player's state for one run: upgrade levels, life, death and revive. Every hit or heal passes Dano.
 class VariaveisUsuario : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     // After the car rig (its VidaAtual) and before the run controller (which reads levelEspecial).
     static constexpr int kExecutionOrder = -10;
     static engine::Ref<VariaveisUsuario> Instance;
@@ -46,7 +47,6 @@ class VariaveisUsuario : public engine::Behaviour {
     // Hit shakes asked for (strong, light), read by the tests.
     int32_t qtdTremidaForte = 0, qtdTremidaLeve = 0;
 
-    VariaveisUsuario();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/TapArea.h"
 
 // The run's quit dialog buttons: quit the game, go back to the menu, or carry on from the pause.

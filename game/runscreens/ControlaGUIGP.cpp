@@ -58,18 +58,18 @@ int32_t Satura(int64_t v) {
 
 }  // namespace
 
-ControlaGUIGP::ControlaGUIGP() {
-    RegisterMethod("TiraAlertaPreChefe", &ControlaGUIGP::TiraAlertaPreChefe);
-    RegisterMethod("TiraAlertaChefe", &ControlaGUIGP::TiraAlertaChefe);
-    RegisterMethod("TiraAlertaTutorialNiveis", &ControlaGUIGP::TiraAlertaTutorialNiveis);
-    RegisterMethod("TiraAlertaMissao", &ControlaGUIGP::TiraAlertaMissao);
-    RegisterMethod("TiraAlertaAchiev", &ControlaGUIGP::TiraAlertaAchiev);
-    RegisterMethod("TiraAlertaTutorial", &ControlaGUIGP::TiraAlertaTutorial);
-    RegisterMethod("ContaAchiev", &ControlaGUIGP::ContaAchiev);
-    RegisterMethod("Cronometro", &ControlaGUIGP::Cronometro);
-    RegisterMethod("TelaRivais", &ControlaGUIGP::TelaRivais);
-    RegisterMethod("TelaPrincipal", &ControlaGUIGP::TelaPrincipal);
-    RegisterMethod("VoltaMenu", &ControlaGUIGP::VoltaMenu);
+void ControlaGUIGP::RegisterMethods(engine::MethodTable& m) {
+    m.Add("TiraAlertaPreChefe", &ControlaGUIGP::TiraAlertaPreChefe);
+    m.Add("TiraAlertaChefe", &ControlaGUIGP::TiraAlertaChefe);
+    m.Add("TiraAlertaTutorialNiveis", &ControlaGUIGP::TiraAlertaTutorialNiveis);
+    m.Add("TiraAlertaMissao", &ControlaGUIGP::TiraAlertaMissao);
+    m.Add("TiraAlertaAchiev", &ControlaGUIGP::TiraAlertaAchiev);
+    m.Add("TiraAlertaTutorial", &ControlaGUIGP::TiraAlertaTutorial);
+    m.Add("ContaAchiev", &ControlaGUIGP::ContaAchiev);
+    m.Add("Cronometro", &ControlaGUIGP::Cronometro);
+    m.Add("TelaRivais", &ControlaGUIGP::TelaRivais);
+    m.Add("TelaPrincipal", &ControlaGUIGP::TelaPrincipal);
+    m.Add("VoltaMenu", &ControlaGUIGP::VoltaMenu);
 }
 
 void ControlaGUIGP::Awake() {

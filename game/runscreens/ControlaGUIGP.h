@@ -10,7 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
@@ -36,6 +36,7 @@ class ShowBanner;
 // preloads from the first frame. The alerts' stand-ins live here until the alert banners exist.
 class ControlaGUIGP : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     enum class TelaID : int32_t {
         Inicial = 0,
         Pause = 1,
@@ -153,7 +154,6 @@ class ControlaGUIGP : public engine::Behaviour {
     static constexpr float kAlertaAchiev = 3.0f;
     static constexpr float kAlertaTutorial = 3.0f;
 
-    ControlaGUIGP();
     void Awake() override;
     void Start() override;
     void Update() override;

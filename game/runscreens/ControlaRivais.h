@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 // The roster of the thirty stages: four rivals and one boss each. Rival i (0-3) of stage index s sits at 4s +
 // i of the rival lists, the boss at s of the boss lists. The lists come from data/run/roster.json when the

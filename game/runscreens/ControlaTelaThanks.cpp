@@ -28,8 +28,8 @@ void Toca(const engine::Ref<engine::AudioSource>& s) {
 
 }  // namespace
 
-ControlaTelaThanks::ControlaTelaThanks() {
-    RegisterMethod("AbreTampaDepois", &ControlaTelaThanks::AbreTampaDepois);
+void ControlaTelaThanks::RegisterMethods(engine::MethodTable& m) {
+    m.Add("AbreTampaDepois", &ControlaTelaThanks::AbreTampaDepois);
 }
 
 void ControlaTelaThanks::Open() {

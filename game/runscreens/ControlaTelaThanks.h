@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
@@ -42,7 +42,7 @@ class ControlaTelaThanks : public engine::Behaviour {
     std::vector<engine::Ref<engine::ui::Sprite>> barras;
     engine::Ref<engine::ui::Label> qtdCorridas;
 
-    ControlaTelaThanks();
+    static void RegisterMethods(engine::MethodTable& m);
     void OnEnable() override;
 
     void Open();

@@ -25,8 +25,8 @@ int32_t Satura(int64_t v) {
 
 }  // namespace
 
-ControlaXP::ControlaXP() {
-    RegisterMethod("Checa", &ControlaXP::Checa);
+void ControlaXP::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Checa", &ControlaXP::Checa);
 }
 
 bool ControlaXP::PassaNivel(int64_t xp, int64_t ganho, int32_t nivel, int32_t xpNecessario) {

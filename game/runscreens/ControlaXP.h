@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenWidth.h"
@@ -16,6 +16,7 @@ class PromptInstance;
 // and "xp" and "nivel" are saved only when its reward is collected.
 class ControlaXP : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr int32_t kLarguraBarra = 406;
     // What a scene value of 0 or less is replaced with (logged): never divided by.
     static constexpr int32_t kXpNecessarioPadrao = 25000;
@@ -40,7 +41,6 @@ class ControlaXP : public engine::Behaviour {
     bool passouFase = false;
     engine::Ref<PromptInstance> _passouNivelPrompt;
 
-    ControlaXP();
     void Awake() override;
     void OnDestroy() override;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 // The seasons in the run: the season's falling particles, dropped away once the car drives off, and the
 // Thanksgiving run count toward the chest.

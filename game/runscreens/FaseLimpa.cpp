@@ -13,10 +13,10 @@
 #include "game/ui/Prompt.h"
 #include "game/ui/Rastros.h"
 
-FaseLimpa::FaseLimpa() {
-    RegisterMethod("Seta", &FaseLimpa::Seta);
-    RegisterMethod("Distorcao", &FaseLimpa::Distorcao);
-    RegisterMethod("Fechar", &FaseLimpa::Fechar);
+void FaseLimpa::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Seta", &FaseLimpa::Seta);
+    m.Add("Distorcao", &FaseLimpa::Distorcao);
+    m.Add("Fechar", &FaseLimpa::Fechar);
 }
 
 int32_t FaseLimpa::FaseLimpaAtual() {

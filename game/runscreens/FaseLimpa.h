@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
@@ -23,6 +23,7 @@ class ControlaRivais;
 // its gang, a stamp, and the boss's gem prize to collect, after which the boss map opens ("passouFase" 2).
 class FaseLimpa : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr float kFora = 1400.0f;
     static constexpr float kAlturaChefe = 330.0f;
     static constexpr float kAlturaLogo = 300.0f;
@@ -44,7 +45,6 @@ class FaseLimpa : public engine::Behaviour {
     engine::Ref<engine::ui::Label> fraseChefe;
     engine::Ref<ControlaRivais> rivais;
 
-    FaseLimpa();
     void OnEnable() override;
 
     void Seta();

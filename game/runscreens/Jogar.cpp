@@ -15,8 +15,8 @@
 
 engine::Ref<Jogar> Jogar::Instance;
 
-Jogar::Jogar() {
-    RegisterMethod("TremeSetas", &Jogar::TremeSetas);
+void Jogar::RegisterMethods(engine::MethodTable& m) {
+    m.Add("TremeSetas", &Jogar::TremeSetas);
 }
 
 void Jogar::Awake() {

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TapArea.h"
 
@@ -11,6 +11,7 @@
 // the run 1.5 s later (Joga); with an empty tank it opens the no-fuel dialog instead.
 class Jogar : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr int kAlturaSemGasolina = 1400;
 
     static engine::Ref<Jogar> Instance;
@@ -22,7 +23,6 @@ class Jogar : public engine::Behaviour {
     engine::Ref<engine::AudioSource> som;
     engine::Ref<engine::GameObject> mascaraPlay;
 
-    Jogar();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

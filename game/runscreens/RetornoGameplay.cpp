@@ -50,10 +50,10 @@ bool NivelPendente() {
 
 }  // namespace
 
-RetornoGameplay::RetornoGameplay() {
-    RegisterMethod("Passou", &RetornoGameplay::Passou);
-    RegisterMethod("Cronometro", &RetornoGameplay::Cronometro);
-    RegisterMethod("Backup", &RetornoGameplay::Backup);
+void RetornoGameplay::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Passou", &RetornoGameplay::Passou);
+    m.Add("Cronometro", &RetornoGameplay::Cronometro);
+    m.Add("Backup", &RetornoGameplay::Backup);
 }
 
 void RetornoGameplay::Awake() {

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
 
@@ -18,6 +18,7 @@
 // start.
 class RetornoGameplay : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     enum class Tipo : int32_t { boost = 0, drone = 1, gemas = 2, ouro = 3, bau = 4 };
 
     static constexpr int32_t kTempoOferta = 9;
@@ -51,7 +52,6 @@ class RetornoGameplay : public engine::Behaviour {
     int32_t gemasColetadas = 0;
     int32_t xpColetado = 0;
 
-    RetornoGameplay();
     void Awake() override;
     void Start() override;
     void OnDisable() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/Tweens.h"

@@ -5,9 +5,9 @@
 #include "game/enemy/CarroInimigo.h"
 #include "game/run/Destroi.h"
 
-Especial1::Especial1() {
-    RegisterMethod("Dispara", &Especial1::Dispara);
-    RegisterMethod("Destruir", &Especial1::Destruir);
+void Especial1::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Dispara", &Especial1::Dispara);
+    m.Add("Destruir", &Especial1::Destruir);
 }
 
 void Especial1::Start() {

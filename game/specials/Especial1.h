@@ -8,6 +8,7 @@ class Destroi;
 // Shells: each flies ahead from the car and bursts past z 5; the blast kills every car it touches.
 class Especial1 : public EspecialComum {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr float kVelocidade = 12.0f;
     static constexpr float kZExplosao = 5.0f;
 
@@ -19,7 +20,6 @@ class Especial1 : public EspecialComum {
     engine::Ref<Destroi> destroi;
     engine::Vector3 tiroPosInicial;
 
-    Especial1();
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -5,8 +5,8 @@
 #include "game/enemy/CarroInimigo.h"
 #include "game/run/ControleFases.h"
 
-Especial10::Especial10() {
-    RegisterMethod("Reseta", &Especial10::Reseta);
+void Especial10::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Reseta", &Especial10::Reseta);
 }
 
 void Especial10::OnEnable() {

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "game/enemy/CarroInimigo.h"
 
-Especial2::Especial2() {
-    RegisterMethod("Dispara", &Especial2::Dispara);
+void Especial2::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Dispara", &Especial2::Dispara);
 }
 
 void Especial2::OnEnable() {

@@ -5,11 +5,11 @@
 // Triple shots: three shots fly ahead along their own headings and kill every visible car they cross.
 class Especial2 : public EspecialComum {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::GameObject> tiro1, tiro2, tiro3;
     engine::Vector3 tiro1pos, tiro2pos, tiro3pos;
     bool tiro1Destruido = false, tiro2Destruido = false, tiro3Destruido = false;
 
-    Especial2();
     void OnEnable() override;
     void OnDisable() override;
 

@@ -8,10 +8,10 @@
 #include "game/run/ControlaObjetos.h"
 #include "game/run/VariaveisUsuario.h"
 
-Especial3::Especial3() {
-    RegisterMethod("NovoDisparo", &Especial3::NovoDisparo);
-    RegisterMethod("Dispara", &Especial3::Dispara);
-    RegisterMethod("Reseta", &Especial3::Reseta);
+void Especial3::RegisterMethods(engine::MethodTable& m) {
+    m.Add("NovoDisparo", &Especial3::NovoDisparo);
+    m.Add("Dispara", &Especial3::Dispara);
+    m.Add("Reseta", &Especial3::Reseta);
 }
 
 void Especial3::OnEnable() {

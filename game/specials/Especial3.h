@@ -8,13 +8,13 @@
 // Lane missiles: each volley sends four missiles into four different lanes, one lane left free at random.
 class Especial3 : public EspecialComum {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::Transform> pai;
     std::vector<engine::Ref<engine::GameObject>> tiros;
     int qualTiro = 0;
     std::vector<int> pos;
     int qtdDestruidos = 0;
 
-    Especial3();
     void OnEnable() override;
     void OnDisable() override;
 

@@ -4,8 +4,8 @@
 #include "game/enemy/CarroInimigo.h"
 #include "game/run/ControleFases.h"
 
-Especial4::Especial4() {
-    RegisterMethod("Reseta", &Especial4::Reseta);
+void Especial4::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Reseta", &Especial4::Reseta);
 }
 
 void Especial4::OnEnable() {

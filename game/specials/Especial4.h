@@ -7,6 +7,7 @@
 // A beam that follows the gun for 2L + 4 s and burns every car in it at each physics step.
 class Especial4 : public EspecialComum {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     bool move = false;
     engine::Ref<engine::BoxCollider> col;
     engine::Ref<engine::AudioSource> audioLoop;
@@ -14,7 +15,6 @@ class Especial4 : public EspecialComum {
     engine::Ref<engine::GameObject> especialPai;
     int32_t dano = 1;
 
-    Especial4();
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;

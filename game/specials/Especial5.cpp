@@ -6,9 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "game/enemy/CarroInimigo.h"
 
-Especial5::Especial5() {
-    RegisterMethod("Dispara", &Especial5::Dispara);
-    RegisterMethod("Reseta", &Especial5::Reseta);
+void Especial5::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Dispara", &Especial5::Dispara);
+    m.Add("Reseta", &Especial5::Reseta);
 }
 
 void Especial5::OnEnable() {

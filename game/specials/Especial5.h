@@ -6,12 +6,12 @@
 // Bouncing shots: three shots zigzag between x -5 and 5 up the road.
 class Especial5 : public EspecialComum {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::GameObject> tiro1, tiro2, tiro3;
     engine::Vector3 tiro1pos, tiro2pos, tiro3pos;
     engine::Vector3 tiroPosInicial;
     engine::Ref<engine::TrailRenderer> trail1, trail2, trail3;
 
-    Especial5();
     void OnEnable() override;
     void OnDisable() override;
 

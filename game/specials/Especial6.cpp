@@ -14,9 +14,9 @@ constexpr float kLimites2[] = {-3.0f, -1.0f, 1.0f, 4.0f};
 constexpr float kLimites3[] = {-4.5f, -3.0f, -1.5f, 0.0f, 2.0f, 4.0f};
 }  // namespace
 
-Especial6::Especial6() {
-    RegisterMethod("Move", &Especial6::Move);
-    RegisterMethod("Reseta", &Especial6::Reseta);
+void Especial6::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Move", &Especial6::Move);
+    m.Add("Reseta", &Especial6::Reseta);
 }
 
 float Especial6::Velocidade(int32_t level) {

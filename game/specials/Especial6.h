@@ -7,6 +7,7 @@
 // A carrier crosses the road at x 0 and drops 2L bombs; each blast kills every car it touches.
 class Especial6 : public EspecialComum {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr float kZFim = 12.0f;
 
     bool move = false;
@@ -15,7 +16,6 @@ class Especial6 : public EspecialComum {
     std::array<engine::Ref<engine::GameObject>, 6> explosao;
     std::array<engine::Ref<engine::AudioSource>, 6> explosaoAudio;
 
-    Especial6();
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "game/road/ControlaInimigos.h"
 
-Especial7::Especial7() {
-    RegisterMethod("Dispara", &Especial7::Dispara);
-    RegisterMethod("Destroi", &Especial7::Destroi);
-    RegisterMethod("Reseta", &Especial7::Reseta);
-    RegisterMethod("TocaSom", &Especial7::TocaSom);
+void Especial7::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Dispara", &Especial7::Dispara);
+    m.Add("Destroi", &Especial7::Destroi);
+    m.Add("Reseta", &Especial7::Reseta);
+    m.Add("TocaSom", &Especial7::TocaSom);
 }
 
 void Especial7::OnEnable() {

@@ -6,9 +6,9 @@
 // A shock wave at the car that clears the road, L times.
 class Especial7 : public EspecialComum {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Ref<engine::ParticleSystem> particulas;
 
-    Especial7();
     void OnEnable() override;
     void OnDisable() override;
 

@@ -7,8 +7,8 @@
 #include "game/enemy/CarroInimigo.h"
 #include "game/run/ControleFases.h"
 
-Especial8::Especial8() {
-    RegisterMethod("Reseta", &Especial8::Reseta);
+void Especial8::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Reseta", &Especial8::Reseta);
 }
 
 void Especial8::TweenArma(bool ligado) {

@@ -5,11 +5,11 @@
 #include "game/enemy/CarroInimigo.h"
 #include "game/road/ControlaInimigos.h"
 
-Especial9::Especial9() {
-    RegisterMethod("Dispara", &Especial9::Dispara);
-    RegisterMethod("AtivaTrail", &Especial9::AtivaTrail);
-    RegisterMethod("Reseta", &Especial9::Reseta);
-    RegisterMethod("Desabilita", &Especial9::Desabilita);
+void Especial9::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Dispara", &Especial9::Dispara);
+    m.Add("AtivaTrail", &Especial9::AtivaTrail);
+    m.Add("Reseta", &Especial9::Reseta);
+    m.Add("Desabilita", &Especial9::Desabilita);
 }
 
 void Especial9::Start() {

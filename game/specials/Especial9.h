@@ -17,7 +17,7 @@ class Especial9 : public EspecialComum {
     bool tiroVoando = false;
     engine::Ref<engine::Transform> luz;
 
-    Especial9();
+    static void RegisterMethods(engine::MethodTable& m);
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "game/specials/Especial9.h"
 
-Especial9Tiro::Especial9Tiro() {
-    RegisterMethod("Explode", &Especial9Tiro::Explode);
+void Especial9Tiro::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Explode", &Especial9Tiro::Explode);
 }
 
 void Especial9Tiro::Explode() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 class Especial9;
 
@@ -9,6 +9,6 @@ class Especial9Tiro : public engine::Behaviour {
   public:
     engine::Ref<Especial9> especial;
 
-    Especial9Tiro();
+    static void RegisterMethods(engine::MethodTable& m);
     void Explode();
 };

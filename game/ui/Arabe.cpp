@@ -22,8 +22,8 @@ void SetLike(engine::ui::Label& l, bool plain, const std::string& text) {
 
 }  // namespace
 
-Arabe::Arabe() {
-    RegisterMethod("Corretor", &Arabe::Corretor);
+void Arabe::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Corretor", &Arabe::Corretor);
 }
 
 void Arabe::OnEnable() {

@@ -14,7 +14,7 @@ class Label;
 // label's localised text is in.
 class Arabe : public engine::Behaviour {
   public:
-    Arabe();
+    static void RegisterMethods(engine::MethodTable& m);
 
     engine::Ref<engine::ui::Label> label;
     // Keep the label's alignment.

@@ -16,8 +16,8 @@ void Espelha(engine::ui::Sprite& sprite, bool vertical) {
 }
 }  // namespace
 
-Brilho::Brilho() {
-    RegisterMethod("Inverte", &Brilho::Inverte);
+void Brilho::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Inverte", &Brilho::Inverte);
 }
 
 void Brilho::OnEnable() {

@@ -13,7 +13,7 @@ class TweenPosition;
 // each pass.
 class Brilho : public engine::Behaviour {
   public:
-    Brilho();
+    static void RegisterMethods(engine::MethodTable& m);
 
     bool cima = false;
     engine::Ref<engine::ui::Sprite> brilho;

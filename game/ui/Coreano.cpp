@@ -3,8 +3,8 @@
 #include "engine/ui/Label.h"
 #include "game/ui/Idiomas.h"
 
-Coreano::Coreano() {
-    RegisterMethod("Corretor", &Coreano::Corretor);
+void Coreano::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Corretor", &Coreano::Corretor);
 }
 
 void Coreano::OnEnable() {

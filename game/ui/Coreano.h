@@ -11,9 +11,8 @@ class Label;
 // it further.
 class Coreano : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr int kReducao = 10;
-
-    Coreano();
 
     engine::Ref<engine::ui::Label> label;
 

@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 
-MenuTooltip::MenuTooltip() {
-    RegisterMethod("Popup", &MenuTooltip::Popup);
-    RegisterMethod("Close", &MenuTooltip::Close);
-    RegisterMethod("Encerra", &MenuTooltip::Encerra);
+void MenuTooltip::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Popup", &MenuTooltip::Popup);
+    m.Add("Close", &MenuTooltip::Close);
+    m.Add("Encerra", &MenuTooltip::Encerra);
 }
 
 void MenuTooltip::Popup() {

@@ -9,10 +9,9 @@ class AudioSource;
 // A balloon that pops up with a spring and shrinks away.
 class MenuTooltip : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr float kAbre = 0.3f;
     static constexpr float kFecha = 0.2f;
-
-    MenuTooltip();
 
     engine::Ref<engine::AudioSource> _audioSource;
     bool _isOpening = false;

@@ -4,8 +4,8 @@
 #include "engine/core/UrlOpener.h"
 #include "engine/text/StringUtil.h"
 
-OpenURL::OpenURL() {
-    RegisterMethod("Open", &OpenURL::Open);
+void OpenURL::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Open", &OpenURL::Open);
 }
 
 bool OpenURL::IsSafeUrl(std::string_view url) {

@@ -9,9 +9,8 @@
 // A link button: hands its address to the platform to open (store pages, the privacy policy).
 class OpenURL : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     using Opener = std::function<void(const std::string&)>;
-
-    OpenURL();
 
     std::string _url;
 

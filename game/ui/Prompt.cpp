@@ -30,9 +30,9 @@ class EnquantoAberto : public engine::CustomYieldInstruction {
 
 }  // namespace
 
-Prompt::Prompt() {
-    RegisterMethod("FecharImediatamente", &Prompt::FecharImediatamente);
-    RegisterMethod("Completa", &Prompt::Completa);
+void Prompt::RegisterMethods(engine::MethodTable& m) {
+    m.Add("FecharImediatamente", &Prompt::FecharImediatamente);
+    m.Add("Completa", &Prompt::Completa);
 }
 
 void Prompt::Awake() {

@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/DelegateList.h"
 #include "engine/ui/Label.h"
@@ -20,6 +20,7 @@
 // height and, on close, collapses and gives the content back to its holder.
 class Prompt : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     // The collapsed frame that every close returns to.
     static constexpr float kTopoFechado = 50.0f;
     static constexpr float kBaseFechada = -18.0f;
@@ -46,7 +47,6 @@ class Prompt : public engine::Behaviour {
     engine::ui::DelegateList AoIniciarFechar;
     engine::ui::DelegateList AoTerminarFechar;
 
-    Prompt();
     void Awake() override;
     void Start() override;
 

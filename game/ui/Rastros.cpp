@@ -6,8 +6,8 @@
 
 engine::Ref<Rastros> Rastros::Instance;
 
-Rastros::Rastros() {
-    RegisterMethod("DesativaDrone", &Rastros::DesativaDrone);
+void Rastros::RegisterMethods(engine::MethodTable& m) {
+    m.Add("DesativaDrone", &Rastros::DesativaDrone);
 }
 
 void Rastros::Awake() {

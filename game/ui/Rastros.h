@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,6 +20,7 @@ class Rastros;
 // Only the effect: callers pay through the wallets in the same step.
 class Rastros : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static engine::Ref<Rastros> Instance;
 
     engine::Ref<engine::Transform> botaoJogar;
@@ -37,7 +38,6 @@ class Rastros : public engine::Behaviour {
     engine::Vector3 posIcone;
     engine::Vector3 posIconeGemas;
 
-    Rastros();
     void Awake() override;
 
     // False when every slot's side for that currency is busy: the trail is dropped.

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
-SimpleToggle::SimpleToggle() {
-    RegisterMethod("OnToggle", &SimpleToggle::OnToggle);
+void SimpleToggle::RegisterMethods(engine::MethodTable& m) {
+    m.Add("OnToggle", &SimpleToggle::OnToggle);
 }
 
 void SimpleToggle::OnToggle() {

@@ -6,7 +6,7 @@
 // A two-state switch that shows one of two objects.
 class SimpleToggle : public engine::Behaviour {
   public:
-    SimpleToggle();
+    static void RegisterMethods(engine::MethodTable& m);
 
     engine::Ref<engine::GameObject> _on;
     engine::Ref<engine::GameObject> _off;

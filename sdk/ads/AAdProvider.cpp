@@ -1,6 +1,6 @@
 #include "sdk/ads/AAdProvider.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "sdk/ads/AdsAvailability.h"
 
 namespace Zendrel::Ads::Providers {

@@ -7,7 +7,7 @@
 #include "engine/async/SubscriptionToken.h"
 #include "engine/async/Task.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Widget.h"

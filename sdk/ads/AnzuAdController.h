@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/async/SubscriptionToken.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "sdk/ads/AIntrinsicAdController.h"
 #include "services/BillboardAd.h"
 #include "services/IBillboardAdsService.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "sdk/ads/AIntrinsicAdController.h"
 #include "sdk/core/IInitializable.h"
 #include "services/NativeDisplayAd.h"

@@ -4,9 +4,9 @@
 
 namespace IosAppTrackingTransparencySetup {
 
-AppTrackingTransparency::AppTrackingTransparency() {
-    RegisterMethod("RequestTrackingAuthorization", &AppTrackingTransparency::RequestTrackingAuthorization);
-    RegisterMethod("Continue", &AppTrackingTransparency::Continue);
+void AppTrackingTransparency::RegisterMethods(engine::MethodTable& m) {
+    m.Add("RequestTrackingAuthorization", &AppTrackingTransparency::RequestTrackingAuthorization);
+    m.Add("Continue", &AppTrackingTransparency::Continue);
 }
 
 bool AppTrackingTransparency::ShouldRequestTrackingAuthorization() {

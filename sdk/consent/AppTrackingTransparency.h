@@ -10,11 +10,10 @@ namespace IosAppTrackingTransparencySetup {
 // completes at once, in the frame that starts it; either way it ends by raising OnTrackingRequestCompleted.
 class AppTrackingTransparency : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     engine::Event<> OnTrackingRequestCompleted;
     // Start the request when the component starts.
     bool _initializeOnStart = true;
-
-    AppTrackingTransparency();
 
     // Only the other mobile platform asks; never Android.
     static bool ShouldRequestTrackingAuthorization();

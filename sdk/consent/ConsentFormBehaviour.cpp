@@ -1,17 +1,17 @@
 #include "sdk/consent/ConsentFormBehaviour.h"
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "sdk/consent/ConsentManagement.h"
 
 namespace Zendrel::ConsentManagement {
 
-ConsentFormBehaviour::ConsentFormBehaviour() {
+void ConsentFormBehaviour::RegisterMethods(engine::MethodTable& m) {
     // Bindings by name, as buttons in scene data call them.
-    RegisterMethod("UpdateConsent",
-                   static_cast<void (ConsentFormBehaviour::*)()>(&ConsentFormBehaviour::UpdateConsent));
-    RegisterMethod("ShowPrivacyOptionsForm", &ConsentFormBehaviour::ShowPrivacyOptionsForm);
-    RegisterMethod("ResetConsentData", &ConsentFormBehaviour::ResetConsentData);
-    RegisterMethod("RefreshAvailability", &ConsentFormBehaviour::RefreshAvailability);
+    m.Add("UpdateConsent",
+          static_cast<void (ConsentFormBehaviour::*)()>(&ConsentFormBehaviour::UpdateConsent));
+    m.Add("ShowPrivacyOptionsForm", &ConsentFormBehaviour::ShowPrivacyOptionsForm);
+    m.Add("ResetConsentData", &ConsentFormBehaviour::ResetConsentData);
+    m.Add("RefreshAvailability", &ConsentFormBehaviour::RefreshAvailability);
 }
 
 void ConsentFormBehaviour::Start() {

@@ -11,6 +11,7 @@ namespace Zendrel::ConsentManagement {
 // The consent flow for scene bindings: a button or a scene's start runs it, and the events report back.
 class ConsentFormBehaviour : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     bool UpdateConsentOnStart = false;
     bool TagForUnderAgeOfConsent = false;
 
@@ -18,8 +19,6 @@ class ConsentFormBehaviour : public engine::Behaviour {
     engine::Event<> OnCanRequestAds;
     engine::Event<> OnConsentFormAvailable;
     engine::Event<> OnConsentFormUnavailable;
-
-    ConsentFormBehaviour();
 
     void Start() override;
 

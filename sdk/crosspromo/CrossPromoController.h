@@ -11,7 +11,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/doc/UIDocument.h"
 #include "engine/ui/doc/VisualElement.h"
 #include "engine/ui/doc/VisualTreeAsset.h"

@@ -2,8 +2,8 @@
 
 #include "game/foundation/VariaveisDeJogo.h"
 
-CorTemp::CorTemp() {
-    RegisterMethod("MudaCor", &CorTemp::MudaCor);
+void CorTemp::RegisterMethods(engine::MethodTable& m) {
+    m.Add("MudaCor", &CorTemp::MudaCor);
 }
 
 void CorTemp::MudaCor() {

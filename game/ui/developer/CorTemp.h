@@ -7,7 +7,7 @@
 // Test panel button: paints the car in a set colour.
 class CorTemp : public engine::Behaviour {
   public:
-    CorTemp();
+    static void RegisterMethods(engine::MethodTable& m);
 
     engine::Color cor;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine::ui {
 class InputField;

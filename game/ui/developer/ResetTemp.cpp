@@ -6,9 +6,9 @@
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/VariaveisDeJogo.h"
 
-ResetTemp::ResetTemp() {
-    RegisterMethod("Reseta", &ResetTemp::Reseta);
-    RegisterMethod("Completa", &ResetTemp::Completa);
+void ResetTemp::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Reseta", &ResetTemp::Reseta);
+    m.Add("Completa", &ResetTemp::Completa);
 }
 
 void ResetTemp::Reseta() {

@@ -6,9 +6,8 @@
 // Test panel button: wipes the save and boots the game again as on a fresh install.
 class ResetTemp : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr float kEspera = 1.0f;
-
-    ResetTemp();
 
     void Reseta();
     // Called by name after the reset.

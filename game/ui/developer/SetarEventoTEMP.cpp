@@ -9,8 +9,8 @@ namespace {
 constexpr const char* kPainel = "SETAREVENTOTEMP";
 }
 
-SetarEventoTEMP::SetarEventoTEMP() {
-    RegisterMethod("Seta", &SetarEventoTEMP::Seta);
+void SetarEventoTEMP::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Seta", &SetarEventoTEMP::Seta);
 }
 
 void SetarEventoTEMP::Seta() {

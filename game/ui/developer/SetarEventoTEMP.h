@@ -8,7 +8,7 @@
 // Test panel: starts the event of a typed day of the month afresh and adds tickets.
 class SetarEventoTEMP : public engine::Behaviour {
   public:
-    SetarEventoTEMP();
+    static void RegisterMethods(engine::MethodTable& m);
 
     engine::Ref<engine::ui::Label> dia;
     engine::Ref<engine::ui::InputField> diaInp;

@@ -17,8 +17,8 @@ void Preenche(const engine::Ref<engine::ui::InputField>& campo, const std::strin
 }
 }  // namespace
 
-SetarTEMP::SetarTEMP() {
-    RegisterMethod("Setar", &SetarTEMP::Setar);
+void SetarTEMP::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Setar", &SetarTEMP::Setar);
 }
 
 void SetarTEMP::Start() {

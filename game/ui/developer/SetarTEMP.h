@@ -8,10 +8,9 @@
 // Test panel: puts the stage, the car in use and the currencies into a typed state, then reloads the menu.
 class SetarTEMP : public engine::Behaviour {
   public:
+    static void RegisterMethods(engine::MethodTable& m);
     static constexpr int kUltimaFase = 30;
     static constexpr int kUltimoCarro = 10;
-
-    SetarTEMP();
 
     engine::Ref<engine::ui::Label> fase;
     engine::Ref<engine::ui::Label> carro;
