@@ -667,17 +667,20 @@ void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
     auto note = [](const char* event) {
         engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", event}});
     };
-    // Quiet: nothing settling, no dialog, a unit in the tank (or none needed). An empty tank is waited out.
+    // Quiet: nothing settling, no dialog, a unit in the tank (or none needed). An empty tank is waited out;
+    // the shopping comes first, once the settlement is done.
     auto* stack = PromptUI::Instance.get();
     auto* xp = ControlaXP::Instance.get();
     auto* settlement = RetornoGameplay::Instance.get();
     auto* fuel = ControlaGasolina::Instance.get();
-    const bool busy =
-        (stack && stack->OpenedPromptsCount() > 0) || (xp && xp->trava && xp->trava->activeSelf()) ||
-        (settlement && settlement->lente && settlement->lente->activeSelf()) ||
-        (fuel && fuel->qtdGasolina <= 0) || SaveGame::Instance().Load<int32_t>("passouFase", 0) != 0;
-    if (busy) return;
-    if (Garage(now)) return;
+    const bool settling = (xp && xp->trava && xp->trava->activeSelf()) ||
+                          (settlement && settlement->lente && settlement->lente->activeSelf()) ||
+                          SaveGame::Instance().Load<int32_t>("passouFase", 0) != 0;
+    if (settling) return;
+    const bool dialog = stack && stack->OpenedPromptsCount() > 0;
+    const bool empty = fuel && fuel->qtdGasolina <= 0;
+    if (!dialog && !empty && Garage(now)) return;
+    if (Compras(now, targets) || dialog || empty) return;
     // Play stands on the home screen; another screen (the tutorial's missions step) is left by its tab first.
     if (auto* bar = ControlaMenu::Instance.get(); bar && bar->qualBotaoAtual != ControlaMenu::kAbaInicio) {
         if (TapAfterLook(kHomeTab, now, targets)) note("home");
@@ -700,6 +703,7 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
             runAsked_ = false;
             lastTutorialTap_ = now;
             followTutorial_ = false;
+            powerUpBought_ = false;
             tutorialKnown_ = false;
         }
         // Decided once the menu's tutorial is there: the scene's objects may come a frame after its name.

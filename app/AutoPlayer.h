@@ -120,6 +120,9 @@ class AutoPlayer {
     void Menu(double now, const ScriptTargets& targets);
     // The level-up and stage-clear prompts: collected and closed; false when none is open.
     bool Prompts(double now, const ScriptTargets& targets);
+    // Shopping in a quiet menu: the drone chest from 50 cells, then the cheapest power-up the gold pays for;
+    // false when there is nothing to buy.
+    bool Compras(double now, const ScriptTargets& targets);
     // The menu's tutorial: taps what it points at, gives up after kTutorialStuck with nothing to tap.
     void Tutorial(double now, const ScriptTargets& targets);
     // What the tutorial asks to be tapped now, by path; empty when nothing.
@@ -159,6 +162,11 @@ class AutoPlayer {
     bool sceneKnown_ = false;
     double lastGarageAction_ = -1e9;
     std::string lookingAt_;
+    // The gold of the last visit to the power-ups that found nothing it could tap: not opened again until
+    // the gold changes.
+    int lojaSemCompra_ = -1;
+    // One power-up a visit to the menu, so the gold also goes to the car.
+    bool powerUpBought_ = false;
     double lookingSince_ = -1.0;
     // Where each thing on screen was last frame, to see how fast it comes.
     std::unordered_map<const void*, Track> tracks_;

@@ -1,6 +1,7 @@
 // The bot in the menu: it follows the tutorial as a new player would, tapping what the hand points at or the
-// tutorial's tap area.
+// tutorial's tap area, and between runs it opens the drone chest and buys power-ups.
 
+#include <array>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,9 +14,12 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/TapArea.h"
 #include "engine/ui/UiDriver.h"
+#include "game/dronescreen/ControlaTelaDrones.h"
 #include "game/foundation/SaveGame.h"
+#include "game/menus/ControlaMenu.h"
 #include "game/menus/MaoTutorial.h"
 #include "game/menus/TutorialMenu.h"
+#include "game/powerups/ControlaTelaPowerUps.h"
 
 namespace app {
 
@@ -34,7 +38,82 @@ std::string Sob(engine::Vector3 ponto) {
     return engine::ui::UiDriver::PathOf(*hit.object);
 }
 
+constexpr const char* kDronesTab = "Menu/BarraMenu/Faixa/Botoes/Botao2";
+constexpr const char* kDroneChest = "Menu/Paginas/Telas/Drones/Conteudo/Drones/BotaoBau";
+constexpr const char* kDroneChestTap = "Menu/TelaDrones/Bau/Toque";
+constexpr const char* kPowerUpsButton = "Menu/Paginas/Telas/Corrida/Conteudo/PowerUpsHost/PowerUps";
+constexpr const char* kPowerUpRows = "Menu/PromptUI/Holder/Prompt-Power-Ups(Clone)/Container/";
+// The dialog's rows by power-up.
+constexpr std::array<const char*, kPowerUps> kRowNames{"Veiculo", "Hovercraft", "Ultra",  "Tiro",
+                                                       "Magneto", "Dobro",      "Bullet", "Vida"};
+
+// The drone chest's scene is up and waits for a tap (to open, or to take the prize).
+bool ChestWaits() {
+    auto* d = ControlaTelaDrones::Instance.get();
+    auto* col = d ? d->colBotaoColetar.get() : nullptr;
+    return d && d->prompt && d->prompt->activeSelf() && col && col->enabled();
+}
+
 }  // namespace
+
+bool AutoPlayer::Compras(double now, const ScriptTargets& targets) {
+    auto note = [](const char* event, const std::string& what = {}) {
+        nlohmann::ordered_json j{{"event", event}};
+        if (!what.empty()) j["what"] = what;
+        engine::Journal::Record("autoplay", j);
+    };
+    if (auto* drones = ControlaTelaDrones::Instance.get()) {
+        if (drones->prompt && drones->prompt->activeSelf()) {
+            if (ChestWaits() && TapAfterLook(kDroneChestTap, now, targets))
+                note(drones->podeAbrir ? "drone_chest" : "drone_prize");
+            return true;
+        }
+        const bool chest = drones->qtdDroneCells >= ControlaTelaDrones::kPreco && drones->colBotao &&
+                           drones->colBotao->enabled();
+        if (chest) {
+            auto* bar = ControlaMenu::Instance.get();
+            if (bar && bar->qualBotaoAtual != 2) {
+                if (TapAfterLook(kDronesTab, now, targets)) note("drones");
+            } else if (TapAfterLook(kDroneChest, now, targets)) {
+                note("drone_chest_button");
+            }
+            return true;
+        }
+    }
+    auto* shop = ControlaTelaPowerUps::Instance.get();
+    if (!shop) return false;
+    const int gold = ControlaOuro::Instance ? ControlaOuro::Instance->ouroAtual : 0;
+    if (shop->IsPowerUpScreenOpened()) {
+        // The cheapest row the gold pays for and a finger can tap; ties go to the upper row.
+        int best = -1;
+        for (PowerUpTipo t : kTodosPowerUps) {
+            const std::string path = std::string(kPowerUpRows) + kRowNames[Indice(t)] + "/Comprar";
+            if (!shop->Compravel(t) || !engine::ui::UiDriver::CanTap(path)) continue;
+            if (best < 0 || shop->Valor(t) < shop->Valor(PowerUpTipo(best))) best = int(t);
+        }
+        if (best >= 0 && !powerUpBought_) {
+            const char* row = kRowNames[size_t(best)];
+            const std::string path = std::string(kPowerUpRows) + row + "/Comprar";
+            if (TapAfterLook(path.c_str(), now, targets)) {
+                note("power_up", row);
+                powerUpBought_ = true;
+            }
+        } else {
+            if (!powerUpBought_) lojaSemCompra_ = gold;
+            const std::string close = std::string(kPowerUpRows) + "Fechar";
+            if (TapAfterLook(close.c_str(), now, targets)) note("close_prompt");
+        }
+        return true;
+    }
+    if (powerUpBought_ || shop->Compraveis() == 0 || gold == lojaSemCompra_) return false;
+    auto* bar = ControlaMenu::Instance.get();
+    if (bar && bar->qualBotaoAtual != ControlaMenu::kAbaInicio) {
+        if (TapAfterLook(kHomeTab, now, targets)) note("home");
+    } else if (TapAfterLook(kPowerUpsButton, now, targets)) {
+        note("power_ups");
+    }
+    return true;
+}
 
 std::string AutoPlayer::TutorialTarget() {
     auto* t = TutorialMenu::Instance.get();
@@ -52,6 +131,8 @@ std::string AutoPlayer::TutorialTarget() {
     }
     if (auto* col = t->col.get(); col && col->enabled() && col->gameObject().activeInHierarchy())
         return engine::ui::UiDriver::PathOf(col->gameObject());
+    // The drone chest of the tutorial's drone step: the tutorial's own display is gone by then.
+    if (ChestWaits()) return kDroneChestTap;
     return {};
 }
 

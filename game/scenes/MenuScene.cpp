@@ -32,12 +32,14 @@
 #include "game/menus/TutorialMenu.h"
 #include "game/run/ControleFases.h"
 #include "game/runscreens/Jogar.h"
+#include "game/scenes/dronescreen/TelaDrones.h"
 #include "game/scenes/garage/Garagem.h"
 #include "game/scenes/liveops/Notificacoes.h"
 #include "game/scenes/liveops/RankingMenu.h"
 #include "game/scenes/liveops/SocialMenu.h"
 #include "game/scenes/menu/MenuBarra.h"
 #include "game/scenes/menu/MenuParts.h"
+#include "game/scenes/powerups/TelaPowerUps.h"
 #include "game/ui/AbrePromptUI.h"
 #include "game/ui/BackAndroid.h"
 #include "game/ui/Prompt.h"
@@ -524,6 +526,8 @@ void BuildMenuScene() {
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
     // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.
     Garagem(telas, prompt);
+    menu::ConstroiTelaDrones(menu, telas);
+    menu::ConstroiPowerUps(menu, telas, prompt);
     menu::PreencheTelasVazias(telas);
     menu::ConstroiProvisorios(telas, jogar);
     // Last, so that it lies over everything: the tutorial's overlay, whose hand is also the fuel's.
@@ -541,6 +545,7 @@ void RegisterMenuScenes() {
     RegisterRankingPrompts();
     menu::RegistraPassouNivel();
     garage::RegistraModelos();
+    menu::RegistraPowerUps();
 }
 
 }  // namespace game

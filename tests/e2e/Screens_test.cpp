@@ -204,7 +204,8 @@ class ScreensTest : public testing::Test {
     static void ExpectLabelsReadable(const Shot& shot) {
         for (size_t i = 0; i < shot.widgets.size(); ++i) {
             const Widget& label = shot.widgets[i];
-            if (label.kind != "label" || Blank(label.text)) continue;
+            // A label scaled to nothing (a badge shrunk under its selected tab) shows nothing to read.
+            if (label.kind != "label" || Blank(label.text) || label.box.Area() == 0) continue;
             const int cx = label.box.x + label.box.w / 2, cy = label.box.y + label.box.h / 2;
             const Widget* face = nullptr;
             for (size_t j = i; j-- > 0;) {
@@ -369,6 +370,62 @@ TEST_F(ScreensTest, ANewPlayersMenuDimsUnderTheInstructorsFirstBalloon) {
 }
 
 // A tab tap brings its screen to the middle of the window and widens its key.
+// The drones screen with owned and locked drones, its chest open on the first prize, and the power-ups
+// dialog: every sprite styled, every label readable on its face.
+TEST_F(ScreensTest, TheDronesScreenItsChestAndThePowerUpsAreDrawnReadable) {
+    const auto save = [](ProgramRun& run) {
+        run.Write("data/brimvale.es3", R"({
+          "tutorial": {"__type": "int", "value": 100},
+          "ouro": {"__type": "int", "value": 900},
+          "droneCells": {"__type": "int", "value": 60},
+          "nivelDrone2": {"__type": "int", "value": 4},
+          "nivelTiro": {"__type": "int", "value": 3},
+          "faseAtual": {"__type": "int", "value": 8},
+          "gasolina": {"__type": "int", "value": 5}
+        })");
+    };
+    const std::string aba = R"({"t": 0.4, "action": "tap", "path": "Menu/BarraMenu/Faixa/Botoes/Botao2"})"
+                            "\n";
+    {
+        ProgramRun run;
+        save(run);
+        const Shot shot = Take(run, {"--scene", "Menu"}, aba, 1.6);
+        EXPECT_TRUE(shot.Find("Menu/Paginas/Telas/Drones/Conteudo/Drones/BotaoBau"));
+        ExpectText(shot, "Menu/Paginas/Telas/Drones/Conteudo/Drones/Drone2/Barras/Nivel", "4/10");
+        ExpectLabelsReadable(shot);
+        ExpectNoBlankBlocks(shot);
+    }
+    {
+        ProgramRun run;
+        save(run);
+        const Shot shot = Take(
+            run, {"--scene", "Menu"},
+            aba +
+                R"({"t": 1.6, "action": "tap", "path": "Menu/Paginas/Telas/Drones/Conteudo/Drones/BotaoBau"})"
+                "\n"
+                R"({"t": 3.0, "action": "tap", "path": "Menu/TelaDrones/Bau/Toque"})"
+                "\n",
+            4.2);
+        ExpectText(shot, "Menu/TelaDrones/Bau/Premios/Titulo", "NEW DRONE!");
+        EXPECT_TRUE(shot.Find("Menu/TelaDrones/Bau/Premio/Drone1/Modelo/Corpo"));
+        ExpectLabelsReadable(shot);
+    }
+    {
+        ProgramRun run;
+        save(run);
+        const Shot shot = Take(
+            run, {"--scene", "Menu"},
+            R"({"t": 0.4, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/PowerUpsHost/PowerUps"})"
+            "\n",
+            1.4);
+        const std::string linhas = "Menu/PromptUI/Holder/Prompt-Power-Ups(Clone)/Container/";
+        ExpectText(shot, linhas + "Tiro/Nivel", "3/10");
+        EXPECT_TRUE(shot.Find(linhas + "Vida/Comprar"));
+        ExpectLabelsReadable(shot);
+        ExpectNoBlankBlocks(shot);
+    }
+}
+
 TEST_F(ScreensTest, ATabTapCentresItsScreenAndWidensItsKey) {
     ProgramRun run;
     MenuSave(run);

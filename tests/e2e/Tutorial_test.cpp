@@ -108,14 +108,11 @@ TEST(TutorialTest, TheBotFollowsTheTutorialThroughTheThreeTrainingRuns) {
     std::vector<std::string> tocados;
     for (const auto& j : Linhas(run))
         if (j["kind"] == "autoplay" && j.value("event", "") == "tutorial_tap") tocados.push_back(j["path"]);
-    const std::vector<std::string> guiados = {"Menu/Tutorial/Overlay/Col",
-                                              "Menu/Tutorial/Pai/Botao1",
-                                              "Menu/Tutorial/Pai/BotaoUpgradeLateral",
-                                              "Menu/Tutorial/Pai/Botao3",
-                                              "Menu/Tutorial/Pai/Jogar",
-                                              "Menu/Tutorial/Pai/Mapa",
-                                              "Menu/Tutorial/Pai/Botao2",
-                                              "Menu/Tutorial/Pai/BotaoCompraDrones"};
+    const std::vector<std::string> guiados = {
+        "Menu/Tutorial/Overlay/Col", "Menu/Tutorial/Pai/Botao1",   "Menu/Tutorial/Pai/BotaoUpgradeLateral",
+        "Menu/Tutorial/Pai/Botao3",  "Menu/Tutorial/Pai/Jogar",    "Menu/Tutorial/Pai/Mapa",
+        "Menu/Tutorial/Pai/Botao2",  "Menu/Tutorial/Pai/BotaoBau", "Menu/TelaDrones/Bau/Toque",
+        "Menu/TelaDrones/Bau/Toque"};
     ASSERT_GE(tocados.size(), guiados.size()) << run.journal();
     EXPECT_EQ(std::vector<std::string>(tocados.begin(), tocados.begin() + long(guiados.size())), guiados);
     EXPECT_EQ(run.journal().find("tutorial_stuck"), std::string::npos);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"
+#include "game/dronescreen/ControlaTelaDrones.h"
 #include "game/foundation/ControlaGasolina.h"
 #include "game/foundation/ControlaOuro.h"
 #include "game/foundation/SaveGame.h"
@@ -115,6 +116,16 @@ TEST_F(TutorialMenuTest, EachTriggerMovesTheStepOnAsTheTransitionTableSays) {
             t.Espera(1.0);
         };
     };
+    // The chest's cells, as the training run before it pays them; the chest opened, then its prize taken.
+    const auto celulas = [](TutorialMenuTest&) {
+        SaveGame::Instance().Save<int32_t>("droneCells", 50);
+        ControlaTelaDrones::Instance->AtualizaPossibilidade();
+    };
+    const auto bau = [](TutorialMenuTest& t) {
+        t.Espera(0.5);
+        ASSERT_TRUE(Tap("Menu/TelaDrones/Bau/Toque"));
+        t.Espera(0.5);
+    };
     const auto voltar = [](TutorialMenuTest& t) {
         Voltar();
         t.Espera(1.0);
@@ -149,7 +160,12 @@ TEST_F(TutorialMenuTest, EachTriggerMovesTheStepOnAsTheTransitionTableSays) {
         {"21 Play", 20, false, {levantado("Jogar")}, 21, 30},
         {"30 map", 30, false, {levantado("Mapa")}, 31, 40},
         {"40 drones tab", 40, false, {levantado("Botao2")}, 41, 40},
-        {"41 drone chest", 40, false, {levantado("Botao2"), levantado("BotaoCompraDrones")}, 41, 50},
+        {"41 drone chest",
+         40,
+         false,
+         {levantado("Botao2"), celulas, levantado("BotaoBau"), bau, bau},
+         41,
+         50},
         {"50 shop tab", 50, false, {levantado("Botao5")}, 51, 51},
         {"52 characters", 51, false, {levantado("Personagens")}, 52, 51},
         {"70 missions tab",
@@ -284,9 +300,10 @@ TEST_F(TutorialMenuTest, TheMechanicGivesThePriceOfTheFirstVehiclePowerUpWhenThe
     for (const auto& c : std::vector<Caso>{{100, 600}, {499, 999}, {500, 500}, {900, 900}}) {
         TearDown();
         SetUp();
-        TutorialMenu::primeiroPrecoVeiculo = [] { return 500; };
         Save().Save<int32_t>("ouro", c.ouro);
         Abre(80, true);
+        // A price of the test's own, over the power-up shop's.
+        TutorialMenu::primeiroPrecoVeiculo = [] { return 500; };
         tutorial_->AbreTutorialMecanico();
         EXPECT_EQ(ControlaOuro::Instance->ouroAtual, c.depois) << c.ouro;
         Seconds(1.0);
