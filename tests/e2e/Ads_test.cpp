@@ -202,4 +202,70 @@ TEST(AdsReviveTest, TheRevivesVideoIsShownAndTheCarIsBackOneFrameAfterItCloses) 
     EXPECT_NEAR(back - closed, 1.0 / 60.0, 0.002) << "the car is back one frame after the close";
 }
 
+// The post-run video through the program: a run quit from its quit dialog brings the player back to the menu,
+// whose settlement offers the video (the shipped simulation has a rewarded video ready); a scripted finger
+// taps the offer's button while it shows, watches the video and collects.
+TEST(AdsPostRunTest, TheOffersVideoIsShownAtGameOverAndItsPrizeIsCollectedIntoTheWallet) {
+    ProgramRun run;
+    run.Write("data/brimvale.es3", R"({"tutorial": {"__type": "int", "value": 100},
+        "gasolina": {"__type": "int", "value": 5}, "faseAtual": {"__type": "int", "value": 4},
+        "ouro": {"__type": "int", "value": 0}, "gemas": {"__type": "int", "value": 0},
+        "droneCells": {"__type": "int", "value": 0}})");
+    std::string script = R"({"t": 10, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/Jogar"}
+{"t": 13.5, "action": "touch_began", "x": 768, "y": 1500}
+{"t": 14, "action": "touch_ended", "x": 768, "y": 1500}
+{"t": 14.5, "action": "back"}
+{"t": 15.5, "action": "tap", "path": "GUIGP/TelaSair/ContainerSair/BotaoMenu"}
+)";
+    // The first tap asks for the video, the first one after the video collects.
+    for (int i = 0; i < 4 * 12; ++i)
+        for (const char* tela : {"Ouro", "Gemas", "Drone", "Bau"})
+            script += R"({"t": )" + std::to_string(16.0 + i * 0.25) +
+                      R"(, "action": "tap", "path": "Menu/Rewarded)" + tela + R"(/Container/Botao"})" + "\n";
+    run.Write("script.jsonl", script);
+    const std::string shortVideo =
+        R"({"shows": [{"answer": "display", "reward": "during", "watchSeconds": 2}]})";
+    run.Write("services.json", R"({"mediationAds": {"units": {"sim-rewarded-a-high": )" + shortVideo +
+                                   R"(, "sim-rewarded-b-high": )" + shortVideo + "}}}");
+    ASSERT_EQ(
+        run.Run({"--seed", "3", "--max-seconds", "32", "--script", (run.dir() / "script.jsonl").string(),
+                 "--services", (run.dir() / "services.json").string()}),
+        0)
+        << run.output();
+
+    const auto offers = Lines(run, "analytics.log_event");
+    std::string type;
+    for (const auto& e : offers)
+        if (e["name"] == "offer_end_battle_show") type = e["parameters"]["type"];
+    ASSERT_FALSE(type.empty()) << run.journal();
+    const auto shows = Lines(run, "mediation.show");
+    ASSERT_EQ(shows.size(), 1u) << run.journal();
+    EXPECT_EQ(shows[0]["placement"], "Game_Over");
+    double closed = -1;
+    for (const auto& e : offers)
+        if (e["name"] == "ad_closed" && e["parameters"].value("ad_format", "") == "rewarded")
+            closed = e["t"].get<double>();
+    ASSERT_GT(closed, shows[0]["t"].get<double>());
+    // The collect view slides in with its sound as soon as the video has paid, in the frame of its close.
+    double collectView = -1;
+    for (const auto& e : Lines(run, "audio.play"))
+        if (e["clip"] == "woosh" && e["t"].get<double>() >= closed && collectView < 0) collectView = e["t"];
+    EXPECT_NEAR(collectView, closed, 1.0 / 60.0 + 0.002) << run.journal();
+    bool saved = false;
+    for (const auto& e : Lines(run, "save_written"))
+        saved = saved || e["t"].get<double>() > collectView;
+    EXPECT_TRUE(saved);
+
+    // The prize is in the save: the gold offer on stage 4 pays at least 100 + 100 x 4 / 2.
+    const Json save = Json::parse(run.Read("data/brimvale.es3"));
+    const std::map<std::string, std::vector<std::pair<const char*, int>>> minimum{
+        {"gold", {{"ouro", 300}}},
+        {"gems", {{"gemas", 5}}},
+        {"drone_currency", {{"droneCells", 5}}},
+        {"chest", {{"ouro", 200}, {"gemas", 5}, {"droneCells", 5}}}};
+    ASSERT_TRUE(minimum.count(type)) << type;
+    for (const auto& [key, least] : minimum.at(type))
+        EXPECT_GE(save[key]["value"].get<int>(), least) << key << " after a " << type << " offer";
+}
+
 }  // namespace
