@@ -205,8 +205,10 @@ TEST(AdsReviveTest, TheRevivesVideoIsShownAndTheCarIsBackOneFrameAfterItCloses) 
 // The post-run video through the program: a run quit from its quit dialog brings the player back to the menu,
 // whose settlement offers the video (the shipped simulation has a rewarded video ready); a scripted finger
 // taps the offer's button while it shows, watches the video and collects.
-TEST(AdsPostRunTest, TheOffersVideoIsShownAtGameOverAndItsPrizeIsCollectedIntoTheWallet) {
-    ProgramRun run;
+// A player past the tutorial on stage 4 with empty wallets, and a script that plays a run, quits it from its
+// quit dialog back to the menu (whose settlement then makes its offer) and taps the offer's button from 16 s
+// on, `taps` times a quarter second apart.
+void QuitARunToTheOffer(ProgramRun& run, int taps) {
     run.Write("data/brimvale.es3", R"({"tutorial": {"__type": "int", "value": 100},
         "gasolina": {"__type": "int", "value": 5}, "faseAtual": {"__type": "int", "value": 4},
         "ouro": {"__type": "int", "value": 0}, "gemas": {"__type": "int", "value": 0},
@@ -217,21 +219,31 @@ TEST(AdsPostRunTest, TheOffersVideoIsShownAtGameOverAndItsPrizeIsCollectedIntoTh
 {"t": 14.5, "action": "back"}
 {"t": 15.5, "action": "tap", "path": "GUIGP/TelaSair/ContainerSair/BotaoMenu"}
 )";
-    // The first tap asks for the video, the first one after the video collects.
-    for (int i = 0; i < 4 * 12; ++i)
+    for (int i = 0; i < taps; ++i)
         for (const char* tela : {"Ouro", "Gemas", "Drone", "Bau"})
             script += R"({"t": )" + std::to_string(16.0 + i * 0.25) +
                       R"(, "action": "tap", "path": "Menu/Rewarded)" + tela + R"(/Container/Botao"})" + "\n";
     run.Write("script.jsonl", script);
-    const std::string shortVideo =
-        R"({"shows": [{"answer": "display", "reward": "during", "watchSeconds": 2}]})";
-    run.Write("services.json", R"({"mediationAds": {"units": {"sim-rewarded-a-high": )" + shortVideo +
-                                   R"(, "sim-rewarded-b-high": )" + shortVideo + "}}}");
-    ASSERT_EQ(
-        run.Run({"--seed", "3", "--max-seconds", "32", "--script", (run.dir() / "script.jsonl").string(),
-                 "--services", (run.dir() / "services.json").string()}),
-        0)
-        << run.output();
+}
+
+int RunWith(ProgramRun& run, const Json& services, double seconds) {
+    run.Write("services.json", services.dump());
+    return run.Run({"--seed", "3", "--max-seconds", std::to_string(seconds), "--script",
+                    (run.dir() / "script.jsonl").string(), "--services",
+                    (run.dir() / "services.json").string()});
+}
+
+const Json kShortVideo =
+    Json::parse(R"({"shows": [{"answer": "display", "reward": "during", "watchSeconds": 2}]})");
+
+TEST(AdsPostRunTest, TheOffersVideoIsShownAtGameOverAndItsPrizeIsCollectedIntoTheWallet) {
+    ProgramRun run;
+    // The first tap asks for the video, the first one after the video collects.
+    QuitARunToTheOffer(run, 4 * 12);
+    const Json services{
+        {"mediationAds",
+         {{"units", {{"sim-rewarded-a-high", kShortVideo}, {"sim-rewarded-b-high", kShortVideo}}}}}};
+    ASSERT_EQ(RunWith(run, services, 32), 0) << run.output();
 
     const auto offers = Lines(run, "analytics.log_event");
     std::string type;
@@ -266,6 +278,41 @@ TEST(AdsPostRunTest, TheOffersVideoIsShownAtGameOverAndItsPrizeIsCollectedIntoTh
     ASSERT_TRUE(minimum.count(type)) << type;
     for (const auto& [key, least] : minimum.at(type))
         EXPECT_GE(save[key]["value"].get<int>(), least) << key << " after a " << type << " offer";
+}
+
+// With the search on and nothing ready at the tap (no rewarded video, no interstitial to stand in for one),
+// the menu's search panel polls every half second of real time and finds the video that fills 7.2 s after the
+// tap at its fifteenth poll.
+TEST(AdsPostRunTest, TheSearchPanelFindsAVideoThatFillsLateAtItsNextPoll) {
+    ProgramRun run;
+    QuitARunToTheOffer(run, 1);
+    // The high rewarded unit is asked at 7.03 s, when the menu first starts; it fills 16.17 s later, 7.2 s
+    // after the tap at 16 s. The interstitials never answer.
+    Json late = kShortVideo;
+    late["loads"] = Json::array({Json{{"answer", "fill"}, {"latency", 16.17}}});
+    const Json never{{"loads", Json::array({Json{{"answer", "never"}}})}};
+    const Json services{{"remoteConfig", {{"values", {{"rewarded_ad_search_enabled", true}}}}},
+                        {"mediationAds",
+                         {{"units",
+                           {{"sim-rewarded-a-high", late},
+                            {"sim-rewarded-b-high", late},
+                            {"sim-inter-a-high", never},
+                            {"sim-inter-b-high", never}}}}}};
+    ASSERT_EQ(RunWith(run, services, 30), 0) << run.output();
+
+    double tap = -1, filled = -1;
+    for (const auto& e : Lines(run, "analytics.log_event")) {
+        if (e["name"] == "offer_end_battle_accept") tap = e["t"];
+        if (e["name"] == "ad_loaded" && e["parameters"].value("ad_format", "") == "rewarded" && filled < 0)
+            filled = e["t"];
+    }
+    ASSERT_GT(tap, 0.0) << run.journal();
+    EXPECT_NEAR(filled - tap, 7.2, 0.05);
+    const auto shows = Lines(run, "mediation.show");
+    ASSERT_EQ(shows.size(), 1u) << run.journal();
+    EXPECT_EQ(shows[0]["placement"], "Game_Over");
+    EXPECT_EQ(shows[0]["format"], "REWARDED");
+    EXPECT_NEAR(shows[0]["t"].get<double>() - tap, 7.5, 1.0 / 60.0 + 0.002);
 }
 
 }  // namespace
