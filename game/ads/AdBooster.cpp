@@ -1,7 +1,14 @@
 #include "game/ads/AdBooster.h"
 
+#include <utility>
+
+#include "engine/core/GameObject.h"
 #include "game/ads/ControlaAds.h"
+#include "game/run/ControlaGameplay.h"
 #include "game/runscreens/ControlaGUIGP.h"
+#include "sdk/ads/AdsManager.h"
+
+using Zendrel::Ads::AdsManager;
 
 void AdBooster::Start() {
     auto* a = ControlaAds::Instance.get();
@@ -9,7 +16,35 @@ void AdBooster::Start() {
     ads = a;
     a->controleBooster = this;
     searchEnabled = ControlaAds::RewardedAdBuscaLigada();
-    if (!searchEnabled && !a->RewardedAdDisponivel(false)) gameObject().SetActive(false);
+    if (searchEnabled || a->RewardedAdDisponivel(false)) return;
+    gameObject().SetActive(false);
+    // A run entered before the mediation SDK loaded anything (a first run, a run started straight away)
+    // would otherwise never offer the video.
+    if (!AdsManager::InstanceExists()) return;
+    _carregado =
+        AdsManager::Instance()->OnRewardedAdLoadedEvent.Subscribe([self = engine::Ref<AdBooster>(this)] {
+            if (auto* s = self.get()) s->VideoCarregado();
+        });
+    _esperaVideo = true;
+}
+
+void AdBooster::VideoCarregado() {
+    Desinscreve();
+    // Once the run is under way its start screen is leaving, and the boosters are taken.
+    auto* gui = ControlaGUIGP::Instance.get();
+    auto* inicial = gui ? gui->telaInicial.get() : nullptr;
+    auto* jogo = ControlaGameplay::Instance.get();
+    if (!ads || !inicial || !inicial->activeSelf() || (jogo && jogo->primeiroToque)) return;
+    gameObject().SetActive(true);
+}
+
+void AdBooster::Desinscreve() {
+    if (!std::exchange(_esperaVideo, false)) return;
+    if (AdsManager::InstanceExists()) AdsManager::Instance()->OnRewardedAdLoadedEvent.Unsubscribe(_carregado);
+}
+
+void AdBooster::OnDestroy() {
+    Desinscreve();
 }
 
 void AdBooster::Ver() {

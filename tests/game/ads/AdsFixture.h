@@ -27,6 +27,7 @@ class BridgeTest : public RunScreensTest {
             [this](engine::GameObject& object,
                    const std::optional<Zendrel::Ads::AdsSettings>&) -> Zendrel::Ads::Providers::AAdProvider& {
                 auto& provider = object.AddComponent<ScriptedProvider>();
+                provider.rewardedReady = provider.interstitialReady = videoNoInicio_;
                 provider_ = &provider;
                 return provider;
             });
@@ -52,4 +53,6 @@ class BridgeTest : public RunScreensTest {
     }
 
     ScriptedProvider* provider_ = nullptr;
+    // Whether the provider has its videos ready when it is made.
+    bool videoNoInicio_ = true;
 };

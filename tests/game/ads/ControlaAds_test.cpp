@@ -179,6 +179,36 @@ TEST_F(ControlaAdsTest, AFailingScreenIsLoggedAndNeitherSkipsTheOthersNorReaches
     EXPECT_FALSE(AdsManager::Instance()->IsRewardedAdBeingDisplayed());
 }
 
+TEST_F(ControlaAdsTest, BoosterVideoButtonsHiddenForWantOfAVideoComeBackWhenOneLoadsBeforeTheRunStarts) {
+    auto visiveis = [] {
+        auto* s = SorteiaAdBooster::Instance.get();
+        int n = 0;
+        for (auto* b : {s->botaoUltra.get(), s->botaoTiro.get(), s->botaoVarsk.get()})
+            n += b && b->activeInHierarchy() ? 1 : 0;
+        return n;
+    };
+    for (const bool antesDoToque : {true, false}) {
+        SCOPED_TRACE(antesDoToque);
+        Recomeca();
+        videoNoInicio_ = false;
+        Corrida();
+        EXPECT_EQ(visiveis(), 0);
+        if (!antesDoToque) Toca();
+        provider_->rewardedReady = true;
+        provider_->RewardedLoaded();
+        Frame();
+        EXPECT_EQ(visiveis(), antesDoToque ? 3 : 0);
+        if (!antesDoToque) continue;
+        // Shown once: a booster video that fails hides them for good, whatever loads next.
+        BotaoBooster().Ver();
+        provider_->RewardedClosed(true);
+        Frame();
+        provider_->RewardedLoaded();
+        Frame();
+        EXPECT_EQ(visiveis(), 0);
+    }
+}
+
 TEST_F(ControlaAdsTest, TheInterstitialGateChecksItsConditionsInOrder) {
     const struct {
         const char* nome;

@@ -47,6 +47,7 @@ class ScriptedProvider : public Zendrel::Ads::Providers::AAdProvider {
     void InterstitialOpened() { OnInterstitialAdOpened(Info("interstitial")); }
     void InterstitialClosed(bool failed = false) { OnInterstitialAdClosed(Info("interstitial"), failed); }
     void InterstitialShowFailed() { OnInterstitialAdShowFailed(Info("interstitial")); }
+    void RewardedLoaded() { OnRewardedAdLoaded(Info("rewarded")); }
     void RewardedOpened() { OnRewardedAdOpened(Info("rewarded")); }
     void RewardedClosed(bool failed = false) { OnRewardedAdClosed(Info("rewarded"), failed); }
     void Reward() { GiveReward(); }
