@@ -62,6 +62,8 @@ TEST_F(AnalyticsManagerTest, BeforeItIsReadyAnEventReachesEveryLoggerAndThenFail
     WriteFile("counts.data", R"({"battle_play": 5})");
     AnalyticsSettings settings;
     settings.InitializeAsynchronously = true;
+    // The count file must not be read before the manager is asked: a quick read would make it ready at once.
+    WorkersHeld held;
     auto manager = Recorded(settings);
     ASSERT_FALSE(manager->IsInitialized());
     try {
@@ -77,6 +79,7 @@ TEST_F(AnalyticsManagerTest, BeforeItIsReadyAnEventReachesEveryLoggerAndThenFail
     EXPECT_NO_THROW(manager->SetUserId("player"));
     EXPECT_EQ(UserId::UserIds::gameUserId(), "player");
 
+    held.Release();
     ASSERT_TRUE(FramesUntil([&] { return manager->IsInitialized(); }));
     EXPECT_EQ(manager->GetEventCount("battle_play"), 5);  // the failed call counted nothing
 }
