@@ -97,6 +97,8 @@ ScriptParse ParseScript(const std::string& text) {
         if (!toX || !toY) return fail("\"to_x\" and \"to_y\" must be screen points within 1e6");
         const auto duration = Number(j, "duration", 0.25, 0, kMaxDuration);
         if (!duration) return fail("\"duration\" must be seconds from 0 to 3600");
+        const auto wait = Number(j, "wait", 0, 0, kMaxDuration);
+        if (!wait) return fail("\"wait\" must be seconds from 0 to 3600");
         const auto finger = Number(j, "finger", 0, 0, kMaxFinger);
         if (!finger || *finger != std::floor(*finger))
             return fail("\"finger\" must be a whole number from 0 to 9");
@@ -105,6 +107,7 @@ ScriptParse ParseScript(const std::string& text) {
         a.toX = static_cast<float>(*toX);
         a.toY = static_cast<float>(*toY);
         a.duration = static_cast<float>(*duration);
+        a.wait = *wait;
         a.finger = static_cast<int>(*finger);
         out.actions.push_back(std::move(a));
     }

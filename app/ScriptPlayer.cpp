@@ -7,18 +7,19 @@
 
 namespace app {
 
-void ScriptPlayer::Run(const ScriptAction& a, double now, const ScriptTargets& targets) {
+bool ScriptPlayer::Run(const ScriptAction& a, double now, const ScriptTargets& targets) {
     using K = ScriptAction::Kind;
     auto unavailable = [&](const char* what) {
         engine::Log::Warning("script line " + std::to_string(a.line) + ": " + what +
                              " is not available; skipped");
+        return true;
     };
     switch (a.kind) {
         case K::Tap:
-            if (!targets.tap || !targets.tap(a.path)) {
-                engine::Log::Warning("script line " + std::to_string(a.line) + ": no widget to tap at '" +
-                                     a.path + "'; skipped");
-            }
+            if (targets.tap && targets.tap(a.path)) break;
+            if (targets.tap && now < a.t + a.wait - 1e-9) return false;
+            engine::Log::Warning("script line " + std::to_string(a.line) + ": no widget to tap at '" +
+                                 a.path + "'" + (a.wait > 0 ? " after waiting" : "") + "; skipped");
             break;
         case K::TouchBegan:
         case K::TouchMoved:
@@ -49,6 +50,7 @@ void ScriptPlayer::Run(const ScriptAction& a, double now, const ScriptTargets& t
             engine::Application::Quit();
             break;
     }
+    return true;
 }
 
 void ScriptPlayer::Update(double now, const ScriptTargets& targets) {
@@ -67,8 +69,12 @@ void ScriptPlayer::Update(double now, const ScriptTargets& targets) {
             ++it;
         }
     }
+    waiting_ = false;
     while (next_ < actions_.size() && actions_[next_].t <= now + 1e-9) {
-        Run(actions_[next_], now, targets);
+        if (!Run(actions_[next_], now, targets)) {
+            waiting_ = true;
+            return;
+        }
         ++next_;
     }
 }

@@ -19,7 +19,10 @@ struct ScriptAction {
     float duration = 0.25f;  // drag
     int finger = 0;
     std::string key;  // key
-    int line = 0;     // in the file, for messages
+    // tap: how long (seconds) to keep trying while the widget cannot take the tap yet, e.g. a button shown
+    // once a download ends; later actions wait behind it.
+    double wait = 0;
+    int line = 0;  // in the file, for messages
 };
 
 struct ScriptParse {
@@ -45,16 +48,21 @@ class ScriptPlayer {
     // Runs every action due at game time `now` (unscaled seconds).
     void Update(double now, const ScriptTargets& targets);
     bool Finished() const { return next_ >= actions_.size() && drags_.empty(); }
+    // A tap is waiting for its widget: downloads and other outside work run on the wall clock, so the
+    // program paces its frames to it meanwhile.
+    bool Waiting() const { return waiting_; }
 
   private:
     struct ActiveDrag {
         ScriptAction action;
         double start;
     };
-    void Run(const ScriptAction& a, double now, const ScriptTargets& targets);
+    // False when a waiting tap found no widget and its time is not over: the action stays next.
+    bool Run(const ScriptAction& a, double now, const ScriptTargets& targets);
 
     std::vector<ScriptAction> actions_;
     size_t next_ = 0;
+    bool waiting_ = false;
     std::vector<ActiveDrag> drags_;
 };
 

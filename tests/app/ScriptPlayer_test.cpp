@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/ScriptPlayer.h"
 
@@ -21,6 +22,8 @@ TEST(ScriptPlayerTest, NumbersOutsideTheirRangeRefuseTheLineInsteadOfBeingCast) 
         {R"({"t": 1, "action": "drag", "to_x": 1e7})", "\"to_x\""},
         {R"({"t": 1, "action": "drag", "duration": 1e300})", "\"duration\""},
         {R"({"t": 1, "action": "drag", "duration": -1})", "\"duration\""},
+        {R"({"t": 1, "action": "tap", "path": "A", "wait": -1})", "\"wait\""},
+        {R"({"t": 1, "action": "tap", "path": "A", "wait": 1e9})", "\"wait\""},
         {R"({"t": 1e400, "action": "quit"})", "not a JSON object"},
         {R"({"t": -1, "action": "quit"})", "\"t\""},
     };
@@ -52,6 +55,45 @@ TEST(ScriptPlayerTest, ALineNestedFarTooDeepIsRefused) {
     const std::string line = "{\"t\": 1, \"action\": \"quit\", \"x\": " + std::string(200000, '[') + "}";
     const auto parsed = app::ParseScript(line);
     EXPECT_NE(parsed.error.find("line 1"), std::string::npos) << parsed.error;
+}
+
+// A tap told to wait tries each frame until its widget takes it; what follows waits behind it, and a widget
+// that never comes is given up once the wait is over.
+TEST(ScriptPlayerTest, AWaitingTapHoldsTheScriptUntilItsWidgetTakesItOrItsTimeIsOver) {
+    const auto parsed = app::ParseScript(R"({"t": 1, "action": "tap", "path": "Late", "wait": 2})"
+                                         "\n"
+                                         R"({"t": 1.5, "action": "tap", "path": "Next"})"
+                                         "\n"
+                                         R"({"t": 2, "action": "tap", "path": "Never", "wait": 1})"
+                                         "\n"
+                                         R"({"t": 2, "action": "tap", "path": "Last"})"
+                                         "\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    app::ScriptPlayer player(parsed.actions);
+    std::vector<std::string> taps;
+    bool lateShown = false;
+    app::ScriptTargets targets;
+    targets.tap = [&](const std::string& path) {
+        if (path == "Never" || (path == "Late" && !lateShown)) return false;
+        taps.push_back(path);
+        return true;
+    };
+
+    player.Update(1.0, targets);
+    player.Update(1.8, targets);
+    EXPECT_TRUE(player.Waiting());
+    EXPECT_TRUE(taps.empty());  // "Next" is due, but behind the waiting tap
+    lateShown = true;
+    player.Update(1.9, targets);
+    EXPECT_EQ(taps, (std::vector<std::string>{"Late", "Next"}));
+    EXPECT_FALSE(player.Waiting());
+
+    player.Update(2.95, targets);
+    EXPECT_TRUE(player.Waiting());
+    player.Update(3.0, targets);
+    EXPECT_FALSE(player.Waiting());
+    EXPECT_EQ(taps, (std::vector<std::string>{"Late", "Next", "Last"}));
+    EXPECT_TRUE(player.Finished());
 }
 
 }  // namespace

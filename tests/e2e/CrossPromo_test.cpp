@@ -73,12 +73,17 @@ class CrossPromoMenuTest : public testing::Test {
 
 TEST_F(CrossPromoMenuTest, TheMenuButtonOpensThePanelWhosePlayNowOpensTheStoreAndFilesAreFetchedOnce) {
     ProgramRun run;
+    // The button shows once every picture is in: the downloads run on the wall clock, far slower than a
+    // headless run's game time, so the first tap waits for it.
     const std::string script =
-        R"({"t": 6.0, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/CrossPromo/Botao"})"
+        R"({"t": 6.0, "action": "tap", "path": "Menu/Paginas/Telas/Corrida/Conteudo/CrossPromo/Botao", "wait": 60})"
         "\n"
-        R"({"t": 7.0, "action": "tap", "path": "CrossPromo/Painel/main-screen/button-play-now"})"
+        R"({"t": 7.0, "action": "tap", "path": "CrossPromo/Painel/main-screen/button-play-now", "wait": 5})"
+        "\n"
+        R"({"t": 8.0, "action": "quit"})"
         "\n";
-    ASSERT_EQ(Launch(run, script, 8), 0) << run.output();
+    ASSERT_EQ(Launch(run, script, 70), 0) << run.output();
+    EXPECT_EQ(run.output().find("no widget to tap"), std::string::npos) << run.output();
 
     // One GET for the banner and for each icon; nothing for the record that could not name a file.
     EXPECT_EQ(storage_.Requests(), (std::vector<std::string>{"a/banner.png", "a/icon.png", "b/icon.png"}));
