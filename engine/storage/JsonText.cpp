@@ -279,13 +279,13 @@ size_t JsonText::NestingDepth(std::string_view text) {
 namespace {
 
 template <typename J>
-J ParseChecked(std::string_view text) {
+J ParseChecked(std::string_view text, const typename J::parser_callback_t& callback = nullptr) {
     if (JsonText::NestingDepth(text) > JsonText::kMaxDepth) {
         throw JsonTooDeep("JSON text nested deeper than " + std::to_string(JsonText::kMaxDepth) +
                           " levels; refused");
     }
     try {
-        return J::parse(text);
+        return J::parse(text, callback);
     } catch (const nlohmann::json::parse_error& e) {
         // Its message quotes what was read of the bad token, which can be the whole of a long junk string.
         throw FormatError(Excerpt(e.what(), 300));
@@ -298,8 +298,9 @@ nlohmann::ordered_json JsonText::Parse(std::string_view text) {
     return ParseChecked<nlohmann::ordered_json>(text);
 }
 
-nlohmann::json JsonText::ParsePlain(std::string_view text) {
-    return ParseChecked<nlohmann::json>(text);
+nlohmann::json JsonText::ParsePlain(std::string_view text,
+                                    const nlohmann::json::parser_callback_t& callback) {
+    return ParseChecked<nlohmann::json>(text, callback);
 }
 
 nlohmann::ordered_json JsonText::TryParse(std::string_view text, std::string* error) {

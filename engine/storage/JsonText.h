@@ -54,7 +54,9 @@ class JsonText {
     // or FormatError with nlohmann's message cut to a few hundred bytes (it quotes the bad token, which may
     // be all of a long junk string).
     static nlohmann::ordered_json Parse(std::string_view text);
-    static nlohmann::json ParsePlain(std::string_view text);
+    // The callback, when given, sees every parse event as nlohmann's parser hands it on.
+    static nlohmann::json ParsePlain(std::string_view text,
+                                     const nlohmann::json::parser_callback_t& callback = nullptr);
     // As Parse, without throwing: a discarded value, and error says why.
     static nlohmann::ordered_json TryParse(std::string_view text, std::string* error = nullptr);
 

@@ -66,6 +66,9 @@ Table ReadTable(const std::filesystem::path& folder, std::string_view language) 
         Log::Warning("Localization: '" + path.string() + "' has " + std::to_string(parsed.skipped) +
                      " entries that are not texts; they were skipped");
     }
+    for (const std::string& key : parsed.duplicates)
+        Log::Warning("Localization: '" + path.string() + "' gives the key '" + key +
+                     "' more than once; the first text is kept");
     table = std::move(parsed.texts);
     return table;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -20,8 +21,9 @@ class LocalizationTable {
 
     struct Parsed {
         Texts texts;
-        size_t skipped = 0;  // members that are not texts
-        std::string error;   // set when the bytes are not a JSON object; texts is then empty
+        size_t skipped = 0;                   // members that are not texts
+        std::vector<std::string> duplicates;  // keys given more than once: the first text is kept
+        std::string error;                    // set when the bytes are not a JSON object; texts is then empty
     };
     static Parsed Parse(std::string_view bytes);
 };

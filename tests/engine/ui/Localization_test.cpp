@@ -92,6 +92,17 @@ TEST_F(LocalizationTest, MissingOrBrokenTablesFallBackToEnglish) {
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "Dutch"));
 }
 
+TEST_F(LocalizationTest, AKeyGivenTwiceKeepsItsFirstTextAndIsNamedInAWarning) {
+    ASSERT_TRUE(Localization::SetLanguage("English"));
+    WriteTable("English", R"({"carregando": "Loading...", "voce": "You", "carregando": "Loading…",)"
+                          R"( "menu": {"voce": "nested"}, "voce": "Player"})");
+    EXPECT_EQ(Localization::Get("carregando"), "Loading...");
+    EXPECT_EQ(Localization::Get("voce"), "You");
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "key 'carregando' more than once"));
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "key 'voce' more than once"));
+    EXPECT_EQ(Warnings(), 3u);  // the two keys and the member that is not a text
+}
+
 TEST_F(LocalizationTest, FormatFillsPlaceholdersAndKeepsABadTextAsItIs) {
     WriteTable("English", R"({"nivel": "Level {0} of {1}", "quebrado": "Level {0"})");
     EXPECT_EQ(Localization::Format("nivel", 3, 30), "Level 3 of 30");
