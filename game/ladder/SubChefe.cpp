@@ -24,10 +24,14 @@ void SubChefe::Move() {
 void SubChefe::Destruido() {
     CancelInvoke();
     auto& save = SaveGame::Instance();
+    // Stage 1 and 2 are replayed long after the training: the step only ever moves forward.
+    const int32_t passo = save.Load<int32_t>("tutorial", 0);
     if (tutorial1) {
-        save.Save<int32_t>("tutorial", 70);
-        // A mission is ready at once for the missions step.
-        save.Save("tempoNovaMissao", engine::DateTime::Now().AddDays(-1));
+        if (passo < 70) {
+            save.Save<int32_t>("tutorial", 70);
+            // A mission is ready at once for the missions step.
+            save.Save("tempoNovaMissao", engine::DateTime::Now().AddDays(-1));
+        }
         if (auto* a = ControlaAchievsGUI::Instance.get()) {
             int32_t slot = 0;
             for (int32_t i = 0; i < 3; ++i) {
@@ -42,7 +46,7 @@ void SubChefe::Destruido() {
                 a->ContaAchiev(slot, 1);
         }
     }
-    if (tutorial2) save.Save<int32_t>("tutorial", 80);
+    if (tutorial2 && passo < 80) save.Save<int32_t>("tutorial", 80);
     if (auto* shake = CameraShake::Instance.get()) shake->ShakeCamera(0.4f, 0.2f);
     if (auto* g = gameplay.get())
         g->CompletouFase();

@@ -45,7 +45,7 @@ class StageEndTest : public RunTest {
 };
 
 TEST_F(StageEndTest, TheFirstStageEndsWithItsSubBossKilledByTheCarsFire) {
-    SaveDeJogador(1);
+    SaveDeJogador(1, 61);  // the player has just tapped Play in the training
     Save().Save("rivaisMortos", std::vector<int32_t>(120, 0));
     Carrega(Tipo::Normal);
     ASSERT_TRUE(Gp().temSubChefe);

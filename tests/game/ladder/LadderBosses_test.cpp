@@ -24,8 +24,8 @@ class LadderBossesTest : public RunTest {
         engine::Time::setTimeScale(1.0f);
         RunTest::TearDown();
     }
-    void Corrida(int stage) {
-        SaveDeJogador(stage);
+    void Corrida(int stage, int tutorial = 100) {
+        SaveDeJogador(stage, tutorial);
         Carrega(Tipo::Normal);
         Toca();
         // Nothing on the road may end the player's run while a fight is timed.
@@ -219,7 +219,7 @@ TEST_F(LadderBossesTest, FinalSubBossBeamCycleAndASingleMissileBarrage) {
 }
 
 TEST_F(LadderBossesTest, TrainingSubBossesMoveTheTutorialOnAndClearTheStage) {
-    Corrida(1);
+    Corrida(1, 61);
     auto& a = *ControlaAchievsGUI::Instance;
     a.achievsSorteados = {40, 5, 40};
     a.achievsRecolhidos = {0, 0, 0};
@@ -244,6 +244,28 @@ TEST_F(LadderBossesTest, TrainingSubBossesMoveTheTutorialOnAndClearTheStage) {
     Frame();
     dois.Destruido();
     EXPECT_EQ(Save().Load<int32_t>("tutorial", 0), 80);
+}
+
+// A replay of the first stages after the training: the saved step and the mission clock stay as they are.
+TEST_F(LadderBossesTest, ATrainingSubBossNeverMovesTheTutorialBack) {
+    struct Caso {
+        const char* modelo;
+        int32_t passo;
+    };
+    Corrida(1);
+    for (const Caso c : {Caso{"SubChefes/SubChefe-1", 100}, Caso{"SubChefes/SubChefe-1", 75},
+                         Caso{"SubChefes/SubChefe-2", 100}, Caso{"SubChefes/SubChefe-2", 90}}) {
+        Save().Save<int32_t>("tutorial", c.passo);
+        const auto missao = engine::DateTime::Now().AddHours(5);
+        Save().Save("tempoNovaMissao", missao);
+        auto& chefe = *Traz(c.modelo, 4.0f).GetComponent<SubChefe>();
+        Frame();
+        chefe.Destruido();
+        EXPECT_EQ(Save().Load<int32_t>("tutorial", 0), c.passo) << c.modelo << " " << c.passo;
+        EXPECT_EQ(Save().Load<engine::DateTime>("tempoNovaMissao", engine::DateTime{}), missao) << c.modelo;
+        engine::Time::setTimeScale(1.0f);
+        engine::GameObject::DestroyImmediate(chefe.gameObject());
+    }
 }
 
 TEST_F(LadderBossesTest, BridgeLookAlikeDrivesTwoTimesInThreeButNeverInThePostGame) {
