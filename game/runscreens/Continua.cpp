@@ -25,7 +25,7 @@ void LogaAceite(const char* moeda, int32_t preco) {
             "continue_accept",
             Zendrel::Analytics::MakeParameters({{"currency_type", std::string(moeda)}, {"currency", preco}}));
     } catch (const std::exception& e) {
-        engine::Log::Info(std::string("CONTINUA: continue_accept COM PROBLEMA ") + e.what());
+        engine::Log::Warning(std::string("CONTINUA: continue_accept COM PROBLEMA ") + e.what());
     }
 }
 

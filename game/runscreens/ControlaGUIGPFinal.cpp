@@ -39,7 +39,7 @@ void Loga(const std::string& evento, const std::string& nivel) {
     try {
         AnalyticsManager::Instance().LogEvent(evento, Zendrel::Analytics::MakeParameters({{"level", nivel}}));
     } catch (const std::exception& e) {
-        engine::Log::Info("CONTROLAGUIGP: " + evento + " COM PROBLEMA " + e.what());
+        engine::Log::Warning("CONTROLAGUIGP: " + evento + " COM PROBLEMA " + e.what());
     }
 }
 

@@ -62,7 +62,7 @@ void ControlaGUIGP::IniciaTelaMorto() {
             try {
                 AnalyticsManager::Instance().LogEvent("continue_show");
             } catch (const std::exception& e) {
-                engine::Log::Info(std::string("CONTROLAGUIGP: continue_show COM PROBLEMA ") + e.what());
+                engine::Log::Warning(std::string("CONTROLAGUIGP: continue_show COM PROBLEMA ") + e.what());
             }
         }
     }

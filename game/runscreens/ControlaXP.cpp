@@ -41,7 +41,7 @@ int64_t ControlaXP::Largura(int64_t xp, int32_t largura, int32_t xpBarra) {
 
 int32_t ControlaXP::XpNecessarioValido(int32_t valor, const char* origem) {
     if (valor > 0) return valor;
-    engine::Log::Error(std::string(origem) + ": xpNecessario " + std::to_string(valor) + " COM PROBLEMA");
+    engine::Log::Warning(std::string(origem) + ": xpNecessario " + std::to_string(valor) + " COM PROBLEMA");
     return kXpNecessarioPadrao;
 }
 
@@ -56,7 +56,7 @@ void ControlaXP::Awake() {
     xpAtual = std::max<int32_t>(0, save.Load<int32_t>("xp", 0));
     nivelAtual = save.Load<int32_t>("nivel", 0);
     if (nivelAtual < 0) {
-        engine::Log::Error("CONTROLAXP: nivel " + std::to_string(nivelAtual) + " COM PROBLEMA");
+        engine::Log::Warning("CONTROLAXP: nivel " + std::to_string(nivelAtual) + " COM PROBLEMA");
         nivelAtual = 0;
     }
     if (auto* b = barra.get())

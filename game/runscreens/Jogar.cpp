@@ -49,7 +49,7 @@ void Jogar::Clique() {
     try {
         Zendrel::Analytics::AnalyticsManager::Instance().LogEvent("battle_attempt");
     } catch (const std::exception& e) {
-        engine::Log::Info(std::string("JOGAR: battle_attempt COM PROBLEMA ") + e.what());
+        engine::Log::Warning(std::string("JOGAR: battle_attempt COM PROBLEMA ") + e.what());
     }
     if (ServicosDoMenu::PassoTutorial() == 61 && ServicosDoRetorno::escondeMaoJogar)
         ServicosDoRetorno::escondeMaoJogar();

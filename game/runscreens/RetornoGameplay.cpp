@@ -34,7 +34,7 @@ void LogaOferta(const std::string& nome, const std::string& tipo) {
         Zendrel::Analytics::AnalyticsManager::Instance().LogEvent(
             nome, Zendrel::Analytics::MakeParameters({{"type", tipo}}));
     } catch (const std::exception& e) {
-        engine::Log::Info("RETORNOGAMEPLAY: " + nome + " COM PROBLEMA " + e.what());
+        engine::Log::Warning("RETORNOGAMEPLAY: " + nome + " COM PROBLEMA " + e.what());
     }
 }
 

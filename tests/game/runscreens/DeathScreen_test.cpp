@@ -159,6 +159,24 @@ TEST_F(DeathScreenTest, GemReviveWithTheExactPriceAndASecondTapChargesNothing) {
     EXPECT_EQ(Eventos("continue_accept"), 1);
 }
 
+TEST_F(DeathScreenTest, EventsThatFailAreWarningsAndTheScreensGoOn) {
+    logger_->fail = true;
+    MorreNaCorrida();
+    Gemas().gemaAtual = Gui().valorContinueAtual;
+    Segundos(0.5);
+    ASSERT_TRUE(Tap("TelaMorto/TelaContinue/BotaoGema"));
+    EXPECT_TRUE(Vu().vivo);
+    Segundos(1.0);
+    Morre();
+    Segundos(6.5);
+    EXPECT_TRUE(Gui().telaFinal->activeSelf());
+    for (const char* linha : {"CONTROLAGUIGP: continue_show COM PROBLEMA rec failed",
+                              "CONTINUA: continue_accept COM PROBLEMA rec failed",
+                              "CONTROLAGUIGP: battle_lose COM PROBLEMA rec failed"})
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, linha)) << linha;
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Info, "COM PROBLEMA"));
+}
+
 TEST_F(DeathScreenTest, TooFewGemsOpensTheGemPanelAndItsCloseRestartsTheCountdown) {
     MorreNaCorrida();
     Gemas().gemaAtual = 0;

@@ -53,4 +53,15 @@ TEST_F(PlayTest, WithoutFuelATapLogsTheAttemptAndOpensTheNoFuelDialog) {
     EXPECT_EQ(Chave("gasolina"), 0);
 }
 
+TEST_F(PlayTest, AnEventThatFailsIsAWarningAndThePlayGoesOn) {
+    Gasolina(1);
+    logger_->fail = true;
+    ASSERT_TRUE(Toca("Menu/Paginas/Telas/Corrida/Conteudo/Jogar"));
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "JOGAR: battle_attempt COM PROBLEMA rec failed"));
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Info, "COM PROBLEMA"));
+    EXPECT_EQ(Chave("gasolina"), 0);
+    Seconds(1.6);
+    EXPECT_EQ(carregadas_, std::vector<std::string>{"Gameplay"});
+}
+
 }  // namespace

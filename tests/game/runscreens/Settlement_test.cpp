@@ -156,6 +156,19 @@ TEST_F(SettlementTest, TheOfferCountsNineDownAndClosesAtTheNextTickThenPays) {
     EXPECT_FALSE(Retorno().rewardAtual->activeSelf());
 }
 
+TEST_F(SettlementTest, AnOfferEventThatFailsIsAWarningAndTheOfferStands) {
+    Jogador();
+    Saque(500, 7, 1000);
+    VideoPronto();
+    logger_->fail = true;
+    Menu(true);
+    Seconds(0.3);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning,
+                               "RETORNOGAMEPLAY: offer_end_battle_show COM PROBLEMA rec failed"));
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Info, "COM PROBLEMA"));
+    EXPECT_TRUE(Retorno().botaoAds->activeSelf());
+}
+
 TEST_F(SettlementTest, TheWatchButtonAsksForTheVideoOrSearchesAndTheSearchRestartsTheCount) {
     Jogador();
     Saque(500, 7, 1000);

@@ -190,7 +190,7 @@ TEST_F(XPTest, AnXpPerLevelOfZeroIsLoggedAndTheDefaultUsed) {
     auto& xp = go.AddComponent<ControlaXP>();
     xp.xpNecessario = 0;
     go.SetActive(true);
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "xpNecessario 0 COM PROBLEMA"));
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "xpNecessario 0 COM PROBLEMA"));
     EXPECT_EQ(xp.xpNecessario, ControlaXP::kXpNecessarioPadrao);
     EXPECT_EQ(xp.xpBarra, 5 * ControlaXP::kXpNecessarioPadrao);
     EXPECT_FALSE(xp.GetPassouDeNivel(ControlaXP::kXpNecessarioPadrao));
