@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/storage/JsonText.h"
+#include "engine/text/StringUtil.h"
 
 namespace engine {
 
@@ -64,6 +65,13 @@ constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
 void Mismatch(const Json& value, std::string_view expected) {
     throw JsonMappingError({}, "expected " + std::string(expected) + ", got " + std::string(Describe(value)));
+}
+
+void UnknownEnum(const Json& value, std::string_view what) {
+    if (value.is_string())
+        throw JsonMappingError(
+            {}, "unknown " + std::string(what) + " '" + Excerpt(value.get_ref<const std::string&>()) + "'");
+    throw JsonMappingError({}, "unknown " + std::string(what) + " " + std::to_string(value.get<int64_t>()));
 }
 
 void OutOfRange(const Json& value, std::string_view type) {

@@ -97,6 +97,40 @@ std::string KeyPart(std::string_view key);
 template <typename T>
 struct Codec;
 
+[[noreturn]] void UnknownEnum(const Json& value, std::string_view what);
+
+// An enum in JSON by its name, or by its number for data written by older builds or the platform; a name
+// or number not in the table is an error naming what the value was for.
+template <typename Enum, size_t N>
+void ReadEnum(const Json& j, Enum& out, const std::pair<const char*, Enum> (&names)[N], const char* what) {
+    if (j.is_string()) {
+        for (const auto& [name, value] : names) {
+            if (j.get_ref<const std::string&>() == name) {
+                out = value;
+                return;
+            }
+        }
+        UnknownEnum(j, what);
+    }
+    if (!j.is_number_integer()) Mismatch(j, std::string("the name of a ") + what);
+    for (const auto& [name, value] : names) {
+        if (j.get<int64_t>() == static_cast<int64_t>(value)) {
+            out = value;
+            return;
+        }
+    }
+    UnknownEnum(j, what);
+}
+
+// The name; the number for a value the table does not name.
+template <typename Enum, size_t N>
+Json WriteEnum(Enum v, const std::pair<const char*, Enum> (&names)[N]) {
+    for (const auto& [name, value] : names) {
+        if (value == v) return name;
+    }
+    return static_cast<int64_t>(v);
+}
+
 template <typename T>
 inline constexpr bool kIsOptional = false;
 template <typename T>

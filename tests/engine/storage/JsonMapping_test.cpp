@@ -192,4 +192,44 @@ TEST(JsonMappingTest, FloatsNearTheEdgeOfTheirRange) {
     EXPECT_EQ(engine::FromJson<F>(engine::ToJson(F{7.038531e-26f})).v, 7.038531e-26f);
 }
 
+// Enums go by name, or by number as older data and the platforms write them; anything else names what the
+// value was for.
+TEST(JsonMappingTest, EnumsReadByNameOrNumberAndWriteTheirName) {
+    enum class Weather { Sun = 1, Rain = 4, Fog = 9 };
+    constexpr std::pair<const char*, Weather> names[] = {{"Sun", Weather::Sun}, {"Rain", Weather::Rain}};
+    using engine::json_detail::ReadEnum;
+    using engine::json_detail::WriteEnum;
+    struct Case {
+        Json json;
+        std::optional<Weather> read;  // nullopt: refused
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Rain", Weather::Rain, ""},
+        {4, Weather::Rain, ""},
+        {1, Weather::Sun, ""},
+        {"rain", std::nullopt, "unknown weather 'rain'"},
+        {9, std::nullopt, "unknown weather 9"},
+        {1.5, std::nullopt, "the name of a weather"},
+        {Json::array(), std::nullopt, "the name of a weather"},
+    };
+    for (const Case& c : cases) {
+        Weather out = Weather::Fog;
+        if (c.read) {
+            ReadEnum(c.json, out, names, "weather");
+            EXPECT_EQ(out, *c.read) << c.json.dump();
+            continue;
+        }
+        try {
+            ReadEnum(c.json, out, names, "weather");
+            ADD_FAILURE() << c.json.dump() << " was read";
+        } catch (const JsonMappingError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.said)) << c.json.dump();
+        }
+        EXPECT_EQ(out, Weather::Fog);
+    }
+    EXPECT_EQ(WriteEnum(Weather::Rain, names), "Rain");
+    EXPECT_EQ(WriteEnum(Weather::Fog, names), 9);  // no name: its number
+}
+
 }  // namespace
