@@ -1,12 +1,5 @@
 #pragma once
 
-// Debian builds the library with TLS support, which changes the layout of httplib::Request: match it.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#include <httplib.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
@@ -24,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/support/LoopbackListener.h"
 #include "engine/text/Hash.h"
 
 // A ranking server on 127.0.0.1 for tests through the real HTTP client. Documents live under "/ranking/" by
@@ -68,8 +62,7 @@ class LoopbackRankingServer {
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    int port_ = 0;
-    std::thread thread_;
+    engine::test::LoopbackListener listener_;
 };
 
 namespace loopback_ranking {
@@ -182,19 +175,7 @@ inline LoopbackRankingServer::LoopbackRankingServer() : impl_(std::make_unique<I
     });
     impl_->server.Put("/upload-score",
                       [this](const httplib::Request& in, httplib::Response& out) { impl_->Upload(in, out); });
-    // One request a connection, so that stopping never waits for an idle keep-alive.
-    impl_->server.set_keep_alive_max_count(1);
-    port_ = impl_->server.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("LoopbackRankingServer: cannot bind a port on 127.0.0.1");
-    thread_ = std::thread([this] {
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        impl_->server.listen_after_bind();
-    });
-    while (!impl_->server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    listener_.Start(impl_->server, "LoopbackRankingServer");
 }
 
 inline LoopbackRankingServer::~LoopbackRankingServer() {
@@ -207,16 +188,15 @@ inline void LoopbackRankingServer::Stop() {
         impl_->stopping = true;
         impl_->changed.notify_all();
     }
-    impl_->server.stop();
-    if (thread_.joinable()) thread_.join();
+    listener_.Stop();
 }
 
 inline std::string LoopbackRankingServer::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/ranking";
+    return "http://127.0.0.1:" + std::to_string(listener_.Port()) + "/ranking";
 }
 
 inline std::string LoopbackRankingServer::UploadUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/upload-score";
+    return "http://127.0.0.1:" + std::to_string(listener_.Port()) + "/upload-score";
 }
 
 inline void LoopbackRankingServer::SetDocument(const std::string& path, std::string json) {

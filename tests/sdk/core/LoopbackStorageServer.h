@@ -1,21 +1,12 @@
 #pragma once
 
-// Debian builds the library with TLS support, which changes the layout of httplib::Request: match it.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#include <httplib.h>
-#include <signal.h>
-
-#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/net/support/LoopbackListener.h"
 #include "engine/text/Hash.h"
 
 // A storage server on 127.0.0.1 for tests through the real HTTP client: every file under "/files/" is
@@ -42,25 +33,14 @@ class LoopbackStorageServer {
     LoopbackStorageServer() {
         server_.Get(R"(/files/(.+))",
                     [this](const httplib::Request& in, httplib::Response& out) { Answer(in, out); });
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) throw std::runtime_error("LoopbackStorageServer: cannot bind a port on 127.0.0.1");
-        thread_ = std::thread([this] {
-            sigset_t pipe;
-            sigemptyset(&pipe);
-            sigaddset(&pipe, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-            server_.listen_after_bind();
-        });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        listener_.Start(server_, "LoopbackStorageServer");
     }
     ~LoopbackStorageServer() { Stop(); }
     LoopbackStorageServer(const LoopbackStorageServer&) = delete;
     LoopbackStorageServer& operator=(const LoopbackStorageServer&) = delete;
 
     std::string Url(const std::string& name) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + "/files/" + name;
+        return "http://127.0.0.1:" + std::to_string(listener_.Port()) + "/files/" + name;
     }
     void Put(const std::string& name, File file) {
         std::lock_guard lock(mutex_);
@@ -83,8 +63,7 @@ class LoopbackStorageServer {
             stopping_ = true;
             changed_.notify_all();
         }
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
+        listener_.Stop();
     }
 
     static std::string Md5Base64(std::string_view bytes) {
@@ -140,6 +119,5 @@ class LoopbackStorageServer {
     bool stopping_ = false;
     std::map<std::string, File> files_;
     std::vector<std::string> requests_;
-    int port_ = 0;
-    std::thread thread_;
+    engine::test::LoopbackListener listener_;
 };

@@ -1,14 +1,10 @@
 #include "LoopbackServer.h"
 
-// Debian builds the library with TLS support, which changes the layout of httplib::Request: match it.
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
 #include <arpa/inet.h>
-#include <httplib.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
+
+#include "LoopbackListener.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,6 +65,7 @@ struct LoopbackServer::Impl {
     std::map<std::string, LoopbackRoute> routes;
     std::vector<RecordedRequest> requests;
     bool stopping = false;
+    LoopbackListener listener;
 
     // Waits until the server stops, or until the delay has passed when one is given.
     void WaitForStop(std::optional<double> seconds = std::nullopt) {
@@ -148,23 +145,8 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     impl_->server.Put(".*", handler);
     impl_->server.Post(".*", handler);
     impl_->server.Delete(".*", handler);
-    // One request per connection: nothing is left waiting on an idle connection when the server stops.
-    impl_->server.set_keep_alive_max_count(1);
-    port_ = impl_->server.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("LoopbackServer: cannot bind a port on 127.0.0.1");
-
-    thread_ = std::thread([this] {
-        // Writing to a connection shut down by a fault raises SIGPIPE; the library's worker threads inherit
-        // this thread's mask.
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        impl_->server.listen_after_bind();
-    });
-    // stop() is ignored until the accept loop runs.
-    while (!impl_->server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    impl_->listener.Start(impl_->server, "LoopbackServer");
+    port_ = impl_->listener.Port();
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -191,14 +173,13 @@ bool LoopbackServer::WaitForRequests(size_t count, std::chrono::milliseconds lim
 }
 
 void LoopbackServer::Stop() {
-    if (!thread_.joinable()) return;
+    if (!impl_->listener.Running()) return;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
     impl_->changed.notify_all();
-    impl_->server.stop();
-    thread_.join();
+    impl_->listener.Stop();
 }
 
 }  // namespace engine::test

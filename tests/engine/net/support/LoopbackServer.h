@@ -68,7 +68,6 @@ class LoopbackServer {
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int port_ = 0;
-    std::thread thread_;
 };
 
 }  // namespace engine::test
