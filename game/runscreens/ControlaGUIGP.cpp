@@ -441,14 +441,19 @@ void ControlaGUIGP::MostraBoosterBuscaAd(const std::string& placement, std::func
     if (auto* p = telaBuscaAd.get()) p->SetActive(true);
     TweensGP::Desliza(principal, -kFora);
     TweensGP::Desliza(telaBuscaAd, 0.0f);
+    AbreBuscaAd(placement, std::move(aoMostrarAd), &ControlaGUIGP::TiraBoosterBuscaAd);
+}
+
+void ControlaGUIGP::AbreBuscaAd(const std::string& placement, std::function<void()> aoMostrarAd,
+                                void (ControlaGUIGP::*aoFechar)()) {
     if (!ServicosDoGP::abreBuscaAd) {
-        // No search panel in this build: the start screen comes straight back.
-        TiraBoosterBuscaAd();
+        (this->*aoFechar)();
         return;
     }
-    ServicosDoGP::abreBuscaAd(placement, std::move(aoMostrarAd), [self = engine::Ref<ControlaGUIGP>(this)] {
-        if (auto* s = self.get()) s->TiraBoosterBuscaAd();
-    });
+    ServicosDoGP::abreBuscaAd(placement, std::move(aoMostrarAd),
+                              [self = engine::Ref<ControlaGUIGP>(this), aoFechar] {
+                                  if (auto* s = self.get()) (s->*aoFechar)();
+                              });
 }
 
 void ControlaGUIGP::TiraBoosterBuscaAd() {

@@ -259,6 +259,10 @@ class ControlaGUIGP : public engine::Behaviour {
     void ReiniciaContagem();
     void MostraBanner(bool mostra);
     void Som(const engine::Ref<engine::AudioSource>& som, float atraso = 0.0f);
+    // The menu's search panel for a video, which calls aoFechar when it closes; a build without one calls
+    // it at once.
+    void AbreBuscaAd(const std::string& placement, std::function<void()> aoMostrarAd,
+                     void (ControlaGUIGP::*aoFechar)());
     int32_t PassoTutorial() const;
     bool ModoNormal() const;
     // The pause panel is on screen: banners asked for now are dropped.

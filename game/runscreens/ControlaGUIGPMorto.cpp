@@ -257,14 +257,8 @@ void ControlaGUIGP::MostraContinueBuscaAd(const std::string& placement, std::fun
     Mostra(telaBuscaAd, true);
     TweensGP::Desliza(telaContinue, -kFora);
     TweensGP::Desliza(telaBuscaAd, 0.0f);
-    if (!ServicosDoGP::abreBuscaAd) {
-        // No search panel in this build: nothing to wait for, so the countdown goes on.
-        TiraContinueBuscaAd();
-        return;
-    }
-    ServicosDoGP::abreBuscaAd(placement, std::move(aoMostrarAd), [self = engine::Ref<ControlaGUIGP>(this)] {
-        if (auto* s = self.get()) s->TiraContinueBuscaAd();
-    });
+    // Without a search panel the countdown goes straight on.
+    AbreBuscaAd(placement, std::move(aoMostrarAd), &ControlaGUIGP::TiraContinueBuscaAd);
 }
 
 void ControlaGUIGP::TiraContinueBuscaAd() {
