@@ -52,8 +52,8 @@ std::string Texto(const std::string& chave) {
 
 engine::Ref<ControlaTelaDrones> ControlaTelaDrones::Instance;
 
-ControlaTelaDrones::ControlaTelaDrones() {
-    RegisterMethod("Desabilita", &ControlaTelaDrones::Desabilita);
+void ControlaTelaDrones::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Desabilita", &ControlaTelaDrones::Desabilita);
 }
 
 void ControlaTelaDrones::Awake() {
@@ -164,7 +164,7 @@ void ControlaTelaDrones::AbreTelaBau() {
         if (auto* menu = ControlaMenu::Instance.get())
             if (auto* c = menu->centro.get()) c->CenterOn(menu->telaCentralizada[4].get());
         if (auto* o = objDrones.get()) o->setEnabled(true);
-        Invoke("Desabilita", 1.0f);
+        Invoke(&ControlaTelaDrones::Desabilita, 1.0f);
         return;
     }
     if (auto* c = colBotao.get()) c->setEnabled(false);

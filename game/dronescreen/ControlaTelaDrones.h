@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
@@ -93,7 +94,7 @@ class ControlaTelaDrones : public engine::Behaviour {
     engine::Ref<engine::ui::Label> notificacaoTexto;
     engine::Ref<engine::Behaviour> objDrones;
 
-    ControlaTelaDrones();
+    static void RegisterMethods(engine::MethodTable& m);
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
