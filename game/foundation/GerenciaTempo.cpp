@@ -11,6 +11,7 @@
 #include "engine/text/NumberFormat.h"
 #include "game/foundation/InicializadoresDeAds.h"
 #include "game/foundation/ServerTime.h"
+#include "game/foundation/ServicosDoMenu.h"
 #include "sdk/analytics/AnalyticsManager.h"
 #include "sdk/consent/ConsentManagement.h"
 #include "sdk/core/IInitializableExtensions.h"
@@ -184,7 +185,9 @@ engine::Task<> GerenciaTempo::RefreshServerTimeAsync(engine::Ref<GerenciaTempo> 
         const engine::DateTime agora = co_await known;
         if (auto* gerencia = self.get()) {
             gerencia->_domingoDuplo = EhDomingoDuplo(agora.ToUniversalTime());
-            // The promotions' offline lock and the chests are brought up to date here once the menu has them.
+            // The promotions' offline lock is brought up to date here once the menu has it.
+            if (ServicosDoMenu::checaBauFree) ServicosDoMenu::checaBauFree();
+            if (ServicosDoMenu::checaBauGemas) ServicosDoMenu::checaBauGemas();
         }
     } catch (const engine::OperationCanceledException&) {
     } catch (const std::exception& e) {

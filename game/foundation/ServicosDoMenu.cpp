@@ -31,5 +31,7 @@ void ServicosDoMenu::Reset() {
     promoAberta = nullptr;
     fechaPromo = nullptr;
     centraOfertaEspecial = nullptr;
+    checaBauFree = nullptr;
+    checaBauGemas = nullptr;
     menu = nullptr;
 }

@@ -46,6 +46,9 @@ class ServicosDoMenu {
     static inline std::function<void()> fechaPromo;
     // ControlaPromocoes.CenterOnSpecialOffer: the shop centred on its special offer.
     static inline std::function<void()> centraOfertaEspecial;
+    // BauFree.ChecaBau() and BauGemas.ChecaBau(false): the chests brought up to date after a clock reading.
+    static inline std::function<void()> checaBauFree;
+    static inline std::function<void()> checaBauGemas;
     // ControlaMenu.Instance's history; nullptr when there is no menu.
     static inline std::function<HistoricoDoMenu*()> menu;
 

@@ -34,6 +34,7 @@
 #include "game/runscreens/Jogar.h"
 #include "game/scenes/dronescreen/TelaDrones.h"
 #include "game/scenes/garage/Garagem.h"
+#include "game/scenes/liveops/BausMenu.h"
 #include "game/scenes/liveops/Notificacoes.h"
 #include "game/scenes/liveops/RankingMenu.h"
 #include "game/scenes/liveops/SocialMenu.h"
@@ -519,9 +520,12 @@ void BuildMenuScene() {
     menu::ConstroiXP(inicio);
     auto& faseLimpa = menu::ConstroiFaseLimpa(prompt);
     auto& retorno = menu::ConstroiRetorno(menu, jogar, faseLimpa);
-    menu::ConstroiBuscaAd(prompt);
+    auto& busca = menu::ConstroiBuscaAd(prompt);
     menu::ConstroiRewarded(menu, retorno, back);
     menu::ConstroiAdsBau(menu);
+    // The chests stand on the home between its two rows of buttons; their opening scenes over the menu. The
+    // free chest takes the ladder screen built just above.
+    BuildBausMenu(menu, inicio, busca);
 
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
     // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.

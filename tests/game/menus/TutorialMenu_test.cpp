@@ -70,7 +70,8 @@ TEST_F(TutorialMenuTest, TheStartRoutineShowsTheSavedStepsDisplayUnlessARunOrALe
         {70, false, true, false, 70, 70, nullptr, nullptr, 0, 0},
         // The stage check after the map shows the missions step first: the restart does not skip it.
         {70, false, false, true, 70, 70, "tutorial70", "Botao4", 0, 0, true},
-        {60, false, false, false, 60, 60, nullptr, nullptr, 0, 0},
+        // The free chest's first check moves 60 on to 61.
+        {60, false, false, false, 61, 61, nullptr, nullptr, 0, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE("step " + std::to_string(c.passo) + (c.p ? " p" : "") + (c.g ? " g" : ""));

@@ -1,0 +1,33 @@
+#include "game/liveops/FogoBau.h"
+
+#include "engine/tween/Tweens.h"
+
+void FogoBau::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Emite", &FogoBau::Emite);
+    m.Add("Comeca", &FogoBau::Comeca);
+    m.Add("Para", &FogoBau::Para);
+}
+
+void FogoBau::Emite() {
+    Invoke("Comeca", 0.3f);
+}
+
+void FogoBau::Comeca() {
+    if (auto* p = particula1.get()) p->Play();
+    if (auto* p = particula2.get()) p->Play();
+    if (auto* s = acelera.get()) s->Play();
+    Invoke("Para", 1.5f);
+    if (auto* b = bau.get()) engine::Tweens::ShakePosition(*b, 1.0f, 10.0f, 25.0f, 50.0f, true);
+}
+
+void FogoBau::Para() {
+    if (auto* p = particula1.get()) p->Stop();
+    if (auto* p = particula2.get()) p->Stop();
+    Invoke("Emite", 1.5f);
+}
+
+void FogoBau::ParaTotal() {
+    CancelInvoke();
+    if (auto* p = particula1.get()) p->Stop();
+    if (auto* p = particula2.get()) p->Stop();
+}
