@@ -35,6 +35,7 @@
 #include "game/scenes/dronescreen/TelaDrones.h"
 #include "game/scenes/garage/Garagem.h"
 #include "game/scenes/liveops/BausMenu.h"
+#include "game/scenes/liveops/EventosMenu.h"
 #include "game/scenes/liveops/Notificacoes.h"
 #include "game/scenes/liveops/RankingMenu.h"
 #include "game/scenes/liveops/SocialMenu.h"
@@ -526,6 +527,8 @@ void BuildMenuScene() {
     // The chests stand on the home between its two rows of buttons; their opening scenes over the menu. The
     // free chest takes the ladder screen built just above.
     BuildBausMenu(menu, inicio, busca);
+    // The event button stands on the home above the chests; its prize scene is collected by the back key.
+    back.eventosPremio = &BuildEventosMenu(menu, inicio, prompt);
 
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
     // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.
@@ -547,6 +550,7 @@ void RegisterMenuScenes() {
     if (!engine::SceneManager::HasScene("Gameplay")) engine::SceneManager::RegisterScene("Gameplay", [] {});
     RegisterPrompts();
     RegisterRankingPrompts();
+    RegisterEventosPrompts();
     menu::RegistraPassouNivel();
     garage::RegistraModelos();
     menu::RegistraPowerUps();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/storage/Preferences.h"
+#include "game/liveops/ControlaTelaEventos.h"
 #include "game/runscreens/MenuRetornoFixture.h"
 #include "game/ui/Rastros.h"
 
@@ -275,11 +276,12 @@ TEST_F(SettlementTest, NoSaveFileNoBackup) {
     EXPECT_FALSE(engine::Preferences::Instance().HasKey("backup"));
 }
 
-// An event run ends in the menu with the event's prompt, once the events bring it; until then nothing opens.
-TEST_F(SettlementTest, AnEventRunOpensTheEventPromptOnlyWhenItExists) {
+// An event run ends in the menu with the event's own screen.
+TEST_F(SettlementTest, AnEventRunOpensTheEventScreen) {
     Jogador();
     Menu(true, Tipo::Rush);
-    EXPECT_EQ(PromptUI::Instance->OpenedPromptsCount(), 0);
+    ASSERT_EQ(PromptUI::Instance->OpenedPromptsCount(), 1);
+    EXPECT_NE(dynamic_cast<ControlaTelaEventos*>(PromptUI::Instance->Top()), nullptr);
 }
 
 TEST_F(SettlementTest, AnEventRunOpensTheEventPrompt) {

@@ -1,0 +1,5 @@
+#include "game/liveops/ControlaTelaSemTickets.h"
+
+void ControlaTelaSemTickets::OnDisable() {
+    OnClose.Invoke();
+}
