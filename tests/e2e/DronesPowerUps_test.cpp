@@ -65,4 +65,29 @@ TEST(DronesPowerUpsTest, APowerUpBuyWritesItsLevelAndTheGoldLeft) {
     EXPECT_EQ(save["ouro"]["value"], 150);  // the weapon's first level costs 100
 }
 
+// The bot between runs, with an empty tank so that it only shops: the chest from its 50 cells, then the
+// cheapest power-up the gold pays for (the magnet's 80), once.
+TEST(DronesPowerUpsTest, TheBotOpensTheDroneChestAndBuysTheCheapestPowerUp) {
+    ProgramRun run;
+    run.Write("data/brimvale.es3", R"({
+      "tutorial": {"__type": "int", "value": 100},
+      "ouro": {"__type": "int", "value": 500},
+      "droneCells": {"__type": "int", "value": 50},
+      "faseAtual": {"__type": "int", "value": 4},
+      "gasolina": {"__type": "int", "value": 0}
+    })");
+    ASSERT_EQ(run.Run({"--scene", "Menu", "--autoplay", "--max-seconds", "30"}), 0) << run.output();
+    const Json save = Json::parse(run.Read("data/brimvale.es3"));
+    EXPECT_EQ(save["droneCells"]["value"], 0) << run.journal();
+    EXPECT_EQ(save["nivelDrone1"]["value"], 1) << run.journal();
+    EXPECT_EQ(save["nivelMagneto"]["value"], 2) << run.journal();
+    EXPECT_EQ(save["ouro"]["value"], 420) << run.journal();
+    int compras = 0;
+    for (const auto& l : run.journalLines()) {
+        const Json j = Json::parse(l);
+        if (j["kind"] == "autoplay" && j.value("event", "") == "power_up") ++compras;
+    }
+    EXPECT_EQ(compras, 1) << run.journal();
+}
+
 }  // namespace
