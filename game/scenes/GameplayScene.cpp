@@ -31,6 +31,7 @@
 #include "game/run/VariaveisUsuario.h"
 #include "game/runscreens/ControlaGUIGP.h"
 #include "game/runscreens/ControlaMissaoGP.h"
+#include "game/scenes/achievements/AchievsMenu.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayParts.h"
 #include "game/scenes/liveops/Notificacoes.h"
@@ -154,11 +155,12 @@ void BuildGameplay() {
     auto& gui = engine::GameObject::Create("GUIGP", false);
     gui.AddComponent<ControlaGUIGP>();
     gui.AddComponent<ControlaMissaoGP>();
-    // The achievement slots are kept across scenes; a run opened by itself makes its own empty copy.
+    // The achievement slots are kept across scenes; a run opened by itself makes its own copy, with the
+    // targets but no slots drawn.
     engine::GameObject* achievs = nullptr;
     if (!ControlaAchievsGUI::Instance) {
         achievs = &engine::GameObject::Create("ControlaAchievsGUI", false);
-        achievs->AddComponent<ControlaAchievsGUI>();
+        ConfiguraAchievs(achievs->AddComponent<ControlaAchievsGUI>());
     }
 
     auto& controle = engine::GameObject::Create("Controle", false);

@@ -32,6 +32,7 @@
 #include "game/menus/TutorialMenu.h"
 #include "game/run/ControleFases.h"
 #include "game/runscreens/Jogar.h"
+#include "game/scenes/achievements/AchievsMenu.h"
 #include "game/scenes/dronescreen/TelaDrones.h"
 #include "game/scenes/garage/Garagem.h"
 #include "game/scenes/liveops/BausMenu.h"
@@ -529,6 +530,8 @@ void BuildMenuScene() {
     BuildBausMenu(menu, inicio, busca);
     // The event button stands on the home above the chests; its prize scene is collected by the back key.
     back.eventosPremio = &BuildEventosMenu(menu, inicio, prompt);
+    // The missions screen: the achievements.
+    BuildAchievsMenu(menu, telas, prompt);
 
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
     // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.

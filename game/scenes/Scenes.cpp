@@ -14,6 +14,7 @@
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/achievements/AchievsMenu.h"
 #include "sdk/consent/AppTrackingTransparency.h"
 
 namespace game {
@@ -103,6 +104,8 @@ void Carga() {
 
 void BuildInicializacao() {
     engine::GameObject::Create("VariaveisDeJogo").AddComponent<VariaveisDeJogo>();
+    // The achievement slots live from here on: the menu and the runs share them.
+    CriaAchievs();
 
     // Before the tracking step, so that the menu preload starts in the same first frame as the gate.
     auto& gerenciaTempo = engine::GameObject::Create("GerenciaTempo").AddComponent<GerenciaTempo>();
