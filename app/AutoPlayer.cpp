@@ -652,6 +652,7 @@ bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
     }
     auto* frame = Prompt::Instance.get();
     if (frame && frame->aberto()) {
+        if (MissionDialog(now, targets)) return true;
         if (TapAfterLook(kStagePrize, now, targets)) {
             note("collect_stage");
         } else if (frame->podeFechar && TapAfterLook(kFrameClose, now, targets)) {
@@ -679,6 +680,8 @@ void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
     if (settling) return;
     const bool dialog = stack && stack->OpenedPromptsCount() > 0;
     const bool empty = fuel && fuel->qtdGasolina <= 0;
+    // Finished stages and slots first: what they pay may buy the next upgrade.
+    if (!dialog && Collect(now, targets)) return;
     if (!dialog && !empty && Garage(now)) return;
     if (Compras(now, targets) || dialog || empty) return;
     // Play stands on the home screen; another screen (the tutorial's missions step) is left by its tab first.
@@ -701,6 +704,8 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
         if (!inMenu_) {
             inMenu_ = true;
             runAsked_ = false;
+            collectSince_ = -1.0;
+            collectGaveUp_ = false;
             lastTutorialTap_ = now;
             followTutorial_ = false;
             powerUpBought_ = false;

@@ -76,10 +76,18 @@ class AutoPlayer {
     static constexpr const char* kStagePrize = "Menu/Prompt/Container/Tela/FaseLimpa/Premio/Coletar";
     static constexpr const char* kFrameClose = "Menu/Prompt/Container/Topo/Fechar";
     static constexpr const char* kLevelUp = "Menu/PromptUI/Holder/Prompt-Passou-Nivel(Clone)";
+    static constexpr const char* kMissionsTab = "Menu/BarraMenu/Faixa/Botoes/Botao4";
+    static constexpr const char* kMissionCollect = "Menu/Paginas/Telas/Missoes/Conteudo/Missao/Bloco/Coletar";
+    // The achievement slot's collect button: the slot's number (1-3) goes after "Achiev".
+    static constexpr const char* kAchievCollect = "Menu/Paginas/Telas/Missoes/Conteudo/Achievs/Achiev";
+    static constexpr const char* kMissionNext = "Menu/Prompt/Container/Tela/Missao/Pagina1/Seguir";
+    static constexpr const char* kMissionClose = "Menu/Prompt/Container/Tela/Missao/Pagina2/Fechar";
     // Seconds between two taps in the menu's tutorial (the balloons and the hand settle first), and without
     // anything to tap before the bot gives up.
     static constexpr double kLookAtTutorial = 1.2;
     static constexpr double kTutorialStuck = 30.0;
+    // Seconds the bot tries to collect on the missions screen before it gives up for that menu visit.
+    static constexpr double kCollectGiveUp = 20.0;
     // Nothing counts as later than this many seconds: the road beyond is off screen anyway.
     static constexpr float kHorizon = 8.0f;
 
@@ -123,6 +131,10 @@ class AutoPlayer {
     // Shopping in a quiet menu: the drone chest from 50 cells, then the cheapest power-up the gold pays for;
     // false when there is nothing to buy.
     bool Compras(double now, const ScriptTargets& targets);
+    // Finished mission stages and achievements, collected on the missions screen; false when none waits.
+    bool Collect(double now, const ScriptTargets& targets);
+    // The mission dialog: turned to its details, then closed; false when it is not open.
+    bool MissionDialog(double now, const ScriptTargets& targets);
     // The menu's tutorial: taps what it points at, gives up after kTutorialStuck with nothing to tap.
     void Tutorial(double now, const ScriptTargets& targets);
     // What the tutorial asks to be tapped now, by path; empty when nothing.
@@ -167,6 +179,8 @@ class AutoPlayer {
     int lojaSemCompra_ = -1;
     // One power-up a visit to the menu, so the gold also goes to the car.
     bool powerUpBought_ = false;
+    double collectSince_ = -1.0;
+    bool collectGaveUp_ = false;
     double lookingSince_ = -1.0;
     // Where each thing on screen was last frame, to see how fast it comes.
     std::unordered_map<const void*, Track> tracks_;

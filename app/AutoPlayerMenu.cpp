@@ -1,5 +1,6 @@
 // The bot in the menu: it follows the tutorial as a new player would, tapping what the hand points at or the
-// tutorial's tap area, and between runs it opens the drone chest and buys power-ups.
+// tutorial's tap area, and between runs it collects what the missions screen has finished, opens the drone
+// chest and buys power-ups.
 
 #include <array>
 #include <string>
@@ -19,7 +20,9 @@
 #include "game/menus/ControlaMenu.h"
 #include "game/menus/MaoTutorial.h"
 #include "game/menus/TutorialMenu.h"
+#include "game/missions/ControlaMissoesGUI.h"
 #include "game/powerups/ControlaTelaPowerUps.h"
+#include "game/run/ControlaAchievsGUI.h"
 
 namespace app {
 
@@ -154,6 +157,53 @@ void AutoPlayer::Tutorial(double now, const ScriptTargets& targets) {
     runAsked_ = path.size() >= 6 && path.compare(path.size() - 6, 6, "/Jogar") == 0;
     engine::Journal::Record(
         "autoplay", nlohmann::ordered_json{{"event", "tutorial_tap"}, {"path", path}, {"step", passo}});
+}
+
+bool AutoPlayer::Collect(double now, const ScriptTargets& targets) {
+    // Ready by the models' own account: the missions screen may be switched off while the pager is away.
+    std::string path;
+    if (auto* m = ControlaMissoesGUI::Instance.get(); m && m->Pronta()) path = kMissionCollect;
+    auto* achievs = ControlaAchievsGUI::Instance.get();
+    for (int slot = 1; achievs && slot <= 3 && path.empty(); ++slot)
+        if (achievs->Pronto(slot - 1)) path = std::string(kAchievCollect) + std::to_string(slot) + "/Coletar";
+    // A button that never comes within reach is given up until the next menu visit.
+    if (path.empty() || collectGaveUp_) return false;
+    if (collectSince_ < 0.0) collectSince_ = now;
+    if (now - collectSince_ > kCollectGiveUp) {
+        collectGaveUp_ = true;
+        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "collect_stuck"}});
+        return false;
+    }
+    auto* bar = ControlaMenu::Instance.get();
+    if (bar && bar->qualBotaoAtual != 4) {
+        if (TapAfterLook(kMissionsTab, now, targets))
+            engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "missions"}});
+        return true;
+    }
+    if (TapAfterLook(path.c_str(), now, targets)) {
+        const bool mission = path == kMissionCollect;
+        engine::Journal::Record(
+            "autoplay",
+            nlohmann::ordered_json{{"event", mission ? "collect_mission" : "collect_achievement"}});
+        collectSince_ = -1.0;
+    }
+    return true;
+}
+
+bool AutoPlayer::MissionDialog(double now, const ScriptTargets& targets) {
+    auto* page = engine::ui::UiDriver::Find(kMissionNext);
+    if (!page || !page->activeInHierarchy()) return false;
+    auto note = [](const char* event) {
+        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", event}});
+    };
+    // The introduction stands at the centre until it turns; then the details close the dialog.
+    if (page->transform().parent()->localPosition().x > -1.0f &&
+        page->transform().parent()->localPosition().x < 1.0f) {
+        if (TapAfterLook(kMissionNext, now, targets)) note("mission_next");
+    } else if (TapAfterLook(kMissionClose, now, targets)) {
+        note("close_prompt");
+    }
+    return true;
 }
 
 }  // namespace app

@@ -42,6 +42,7 @@
 #include "game/scenes/liveops/SocialMenu.h"
 #include "game/scenes/menu/MenuBarra.h"
 #include "game/scenes/menu/MenuParts.h"
+#include "game/scenes/missions/MissoesMenu.h"
 #include "game/scenes/powerups/TelaPowerUps.h"
 #include "game/ui/AbrePromptUI.h"
 #include "game/ui/BackAndroid.h"
@@ -530,7 +531,8 @@ void BuildMenuScene() {
     BuildBausMenu(menu, inicio, busca);
     // The event button stands on the home above the chests; its prize scene is collected by the back key.
     back.eventosPremio = &BuildEventosMenu(menu, inicio, prompt);
-    // The missions screen: the achievements.
+    // The missions screen: the mission block, the achievements under it.
+    BuildMissoesMenu(menu, telas);
     BuildAchievsMenu(menu, telas, prompt);
 
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting

@@ -18,6 +18,8 @@ class ControlaMenuTest : public MenuBarTest {
   protected:
     void SetUp() override {
         MenuBarTest::SetUp();
+        // No mission starts at this menu start: its dialog would open over the bar on the missions tab.
+        Save().Save("tempoNovaMissao", LocalNow().AddDays(2));
         Abre(100);
         ControlaMenu::OnChangeMenuEvent.Subscribe([this](int aba) {
             vistos_.push_back({aba, menu_->qualBotaoAtual});
