@@ -41,6 +41,7 @@
 #include "game/scenes/liveops/RankingMenu.h"
 #include "game/scenes/liveops/SocialMenu.h"
 #include "game/scenes/menu/MenuBarra.h"
+#include "game/scenes/menu/MenuInicio.h"
 #include "game/scenes/menu/MenuParts.h"
 #include "game/scenes/missions/MissoesMenu.h"
 #include "game/scenes/powerups/TelaPowerUps.h"
@@ -534,6 +535,7 @@ void BuildMenuScene() {
     // The missions screen: the mission block, the achievements under it.
     BuildMissoesMenu(menu, telas);
     BuildAchievsMenu(menu, telas, prompt);
+    menu::ConstroiConfiguracoes(telas, prompt);
 
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
     // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.

@@ -24,9 +24,13 @@ void OpenURL::SetOpener(Opener opener) {
 }
 
 void OpenURL::Open() {
-    if (!IsSafeUrl(_url)) {
+    OpenAddress(_url);
+}
+
+void OpenURL::OpenAddress(const std::string& url) {
+    if (!IsSafeUrl(url)) {
         engine::Log::Warning("OPENURL: endereco recusado");
         return;
     }
-    engine::UrlOpener::Open(_url);
+    engine::UrlOpener::Open(url);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+class SetaLingua;
+
+// One language button of the settings' language page.
+class BotaoLingua : public engine::Behaviour {
+  public:
+    std::string qualLingua;
+    engine::Ref<::SetaLingua> lingua;
+
+    void SetaLingua();
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+class Prompt;
+
+namespace game::menu {
+
+struct TelasDoMenu;
+
+// The home's own screens, each bound to its home button: the settings panel "Configuracoes" in the dialog
+// frame's collection, opened by the settings button beside the characters button.
+void ConstroiConfiguracoes(TelasDoMenu& telas, Prompt& prompt);
+
+}  // namespace game::menu
