@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TapArea.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/menu/MenuInicio.h"
 #include "game/ui/PromptInstance.h"
 #include "game/ui/PromptUI.h"
 
@@ -58,6 +59,7 @@ void Creditos(engine::GameObject& root) {
 
 void RegisterPrompts() {
     engine::Resources::Register(std::string(PromptUI::kPasta) + "Prompt-Creditos", Creditos);
+    menu::RegistraPersonagens();
 }
 
 }  // namespace game
