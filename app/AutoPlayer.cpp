@@ -41,6 +41,7 @@
 #include "game/ladder/BombaPreChefe2.h"
 #include "game/ladder/TiroPreChefe2.h"
 #include "game/ladder/TiroPreChefe3.h"
+#include "game/menus/ControlaMapa.h"
 #include "game/menus/ControlaMenu.h"
 #include "game/menus/TutorialMenu.h"
 #include "game/run/ControlaGameplay.h"
@@ -648,6 +649,20 @@ bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
         } else if (TapAfterLook((prompt + "/Fechar").c_str(), now, targets)) {
             note("close_prompt");
         }
+        return true;
+    }
+    // The boss map: every beaten rival in view is collected, then the map is closed (in the tutorial its
+    // close button comes after the guided scroll, and starts the next training run).
+    auto* stack = PromptUI::Instance.get();
+    if (auto* map = stack ? dynamic_cast<ControlaMapa*>(stack->Top()) : nullptr) {
+        for (const auto& collect : map->coletasRivais) {
+            auto* go = collect.get();
+            if (!go || !go->activeInHierarchy()) continue;
+            const std::string button = engine::ui::UiDriver::PathOf(*go) + "/Botao";
+            if (TapAfterLook(button.c_str(), now, targets)) note("collect_rival");
+            if (engine::ui::UiDriver::CanTap(button)) return true;
+        }
+        if (TapAfterLook(kMapClose, now, targets)) note("close_map");
         return true;
     }
     auto* frame = Prompt::Instance.get();

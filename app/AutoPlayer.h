@@ -82,6 +82,7 @@ class AutoPlayer {
     static constexpr const char* kAchievCollect = "Menu/Paginas/Telas/Missoes/Conteudo/Achievs/Achiev";
     static constexpr const char* kMissionNext = "Menu/Prompt/Container/Tela/Missao/Pagina1/Seguir";
     static constexpr const char* kMissionClose = "Menu/Prompt/Container/Tela/Missao/Pagina2/Fechar";
+    static constexpr const char* kMapClose = "Menu/PromptUI/Holder/Prompt-Mapa(Clone)/Container/Topo/Fechar";
     // Seconds between two taps in the menu's tutorial (the balloons and the hand settle first), and without
     // anything to tap before the bot gives up.
     static constexpr double kLookAtTutorial = 1.2;

@@ -67,6 +67,17 @@ std::filesystem::path ControlaRivais::Folder() {
     return engine::Settings::Folder().parent_path() / "run";
 }
 
+bool ControlaRivais::PremioEmDroneCells(int32_t indice) {
+    return indice >= 0 && indice < kRivais && indice % kRivaisPorFase == kRivaisPorFase - 1 &&
+           (indice / kRivaisPorFase) % 3 == 2;
+}
+
+int32_t ControlaRivais::DroneCellsDaFase(int32_t fase) {
+    // A fifth of a chest for the first three gangs, up to half a chest for the last boss.
+    const int32_t gangue = fase / 3;
+    return gangue >= 9 ? 25 : 10 + 5 * (gangue / 3);
+}
+
 ControlaRivais::Roster ControlaRivais::Padrao() {
     // The same rules as the shipped file: rivals early, a quarter in, past the pre-boss window and near the
     // goal; gold prizes grow 15 % a stage; boss stages pay about three times a sub-boss stage in gems.
@@ -79,7 +90,8 @@ ControlaRivais::Roster ControlaRivais::Padrao() {
             int32_t n = s * kRivaisPorFase + i + 1;
             r.rivais.push_back("rival" + std::to_string(n));
             r.rivaisNomes.push_back("Rival " + std::to_string(n));
-            r.premioRivais.push_back(ArredondaDez(base * (1.0 + 0.25 * i)));
+            r.premioRivais.push_back(PremioEmDroneCells(n - 1) ? DroneCellsDaFase(s)
+                                                               : ArredondaDez(base * (1.0 + 0.25 * i)));
             r.varskRivais.push_back(limiares[i]);
         }
         r.chefes.push_back("chefe" + std::to_string(s + 1));

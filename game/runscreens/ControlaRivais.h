@@ -49,6 +49,11 @@ class ControlaRivais : public engine::Behaviour {
     static void SetFolder(std::filesystem::path pasta);
     static std::filesystem::path Folder();
 
+    // The fourth rival of every gang's boss stage (stages 3, 6 ... 30) pays drone cells, not gold: its prize
+    // in premioRivais is a count of cells, sized to the 50-cell drone chest (data/run/README.md).
+    static bool PremioEmDroneCells(int32_t indice);
+    static int32_t DroneCellsDaFase(int32_t fase);
+
     // Guarded look-ups: an index outside the list gives "" or 0.
     std::string Rival(int32_t indice) const;
     std::string NomeRival(int32_t indice) const;

@@ -537,6 +537,7 @@ void BuildMenuScene() {
     BuildAchievsMenu(menu, telas, prompt);
     menu::ConstroiConfiguracoes(telas, prompt);
     menu::ConstroiPersonagens(telas);
+    menu::ConstroiMapa(telas);
 
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
     // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.

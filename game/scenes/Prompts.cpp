@@ -60,6 +60,7 @@ void Creditos(engine::GameObject& root) {
 void RegisterPrompts() {
     engine::Resources::Register(std::string(PromptUI::kPasta) + "Prompt-Creditos", Creditos);
     menu::RegistraPersonagens();
+    menu::RegistraMapa();
 }
 
 }  // namespace game

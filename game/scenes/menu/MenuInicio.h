@@ -13,5 +13,10 @@ void ConstroiConfiguracoes(TelasDoMenu& telas, Prompt& prompt);
 void ConstroiPersonagens(TelasDoMenu& telas);
 // The characters dialog "GUI/Prompts/Prompt-Personagens".
 void RegistraPersonagens();
+// The map button and the gang badge, which open the boss map through the dialog stack; the run's
+// settlement and stage clear open it too.
+void ConstroiMapa(TelasDoMenu& telas);
+// The boss map "GUI/Prompts/Prompt-Mapa".
+void RegistraMapa();
 
 }  // namespace game::menu

@@ -19,6 +19,7 @@ using engine::ui::UiDriver;
 
 constexpr const char* kCol = "Menu/Tutorial/Overlay/Col";
 constexpr const char* kPai = "Menu/Tutorial/Pai/";
+constexpr const char* kFechaMapa = "Menu/PromptUI/Holder/Prompt-Mapa(Clone)/Container/Topo/Fechar";
 
 class TutorialMenuTest : public MenuBarTest {
   public:
@@ -68,8 +69,9 @@ TEST_F(TutorialMenuTest, TheStartRoutineShowsTheSavedStepsDisplayUnlessARunOrALe
         {70, false, false, false, 71, 71, nullptr, nullptr, 0, 0},
         {70, true, false, false, 70, 70, nullptr, nullptr, 0, 0},
         {70, false, true, false, 70, 70, nullptr, nullptr, 0, 0},
-        // The stage check after the map shows the missions step first: the restart does not skip it.
-        {70, false, false, true, 70, 70, "tutorial70", "Botao4", 0, 0, true},
+        // A stage clear interrupted by the restart opens the map again; the start routine runs while it is
+        // open, so the restart skips the missions step as it does without the map.
+        {70, false, false, false, 71, 71, nullptr, nullptr, 0, 0, true},
         // The free chest's first check moves 60 on to 61.
         {60, false, false, false, 61, 61, nullptr, nullptr, 0, 0},
     };
@@ -82,6 +84,11 @@ TEST_F(TutorialMenuTest, TheStartRoutineShowsTheSavedStepsDisplayUnlessARunOrALe
         if (c.antesDoMapa) Save().Save<int32_t>("passouFase", 2);
         Abre(c.passo, c.g);
         Seconds(1.0);
+        // The interrupted stage clear opens the boss map again; its close runs the stage check.
+        if (c.antesDoMapa) {
+            ASSERT_TRUE(Tap(kFechaMapa));
+            Seconds(1.0);
+        }
         EXPECT_EQ(Sobreposto(), c.sobreposto);
         EXPECT_EQ(tutorial_->tutorial, c.memoria);
         EXPECT_EQ(Salvo(), c.salvo);
@@ -109,6 +116,12 @@ TEST_F(TutorialMenuTest, EachTriggerMovesTheStepOnAsTheTransitionTableSays) {
     using Acao = std::function<void(TutorialMenuTest&)>;
     const auto col = [](TutorialMenuTest& t) {
         ASSERT_TRUE(Tap(kCol));
+        t.Espera(1.0);
+    };
+    // The tutorial's map: its close button comes after the guided scroll and starts the second training run.
+    const auto fechaMapa = [](TutorialMenuTest& t) {
+        t.Espera(4.5);
+        ASSERT_TRUE(Tap(kFechaMapa));
         t.Espera(1.0);
     };
     const auto levantado = [](const char* nome) {
@@ -159,7 +172,7 @@ TEST_F(TutorialMenuTest, EachTriggerMovesTheStepOnAsTheTransitionTableSays) {
          21,
          20},
         {"21 Play", 20, false, {levantado("Jogar")}, 21, 30},
-        {"30 map", 30, false, {levantado("Mapa")}, 31, 40},
+        {"30 map", 30, false, {levantado("Mapa"), fechaMapa}, 31, 40},
         {"40 drones tab", 40, false, {levantado("Botao2")}, 41, 40},
         {"41 drone chest",
          40,

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kColetar = "Menu/Prompt/Container/Tela/FaseLimpa/Premio/Coletar";
+constexpr const char* kFechaMapa = "Menu/PromptUI/Holder/Prompt-Mapa(Clone)/Container/Topo/Fechar";
 
 class SettlementTest : public MenuRetornoTest {
   protected:
@@ -33,6 +34,8 @@ class SettlementTest : public MenuRetornoTest {
             ASSERT_TRUE(Toca(kColetar));
             Seconds(2.5);
         }
+        // The boss map follows the stage clear; its close runs the stage check.
+        if (Toca(kFechaMapa)) Seconds(1.0);
         if (PassouNivelAberto()) {
             Seconds(3.0);
             ASSERT_TRUE(Toca(std::string(kPassouNivel) + "/Balao"));

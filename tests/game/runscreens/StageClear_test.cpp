@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kFaseLimpa = "Menu/Prompt/Container/Tela/FaseLimpa";
 constexpr const char* kColetar = "Menu/Prompt/Container/Tela/FaseLimpa/Premio/Coletar";
+constexpr const char* kFechaMapa = "Menu/PromptUI/Holder/Prompt-Mapa(Clone)/Container/Topo/Fechar";
 
 class StageClearTest : public MenuRetornoTest {
   protected:
@@ -69,9 +70,13 @@ TEST_P(StageClearStageTest, ThePromptShowsTheBeatenBossOfItsGangAndPaysItsPrizeO
         EXPECT_FALSE(Toca(kColetar));
         EXPECT_EQ(Gemas(), 10 + premio);
         EXPECT_EQ(Chave("passouFase"), 2);
-        // With no boss map yet the prompt's close runs the map's close: "passouFase" 0, then the run is paid.
+        // The prompt's close opens the boss map; the map's close runs the stage check: "passouFase" 0, then
+        // the run is paid.
         Seconds(1.5);
         EXPECT_FALSE(FaseLimpaAberta());
+        EXPECT_EQ(Chave("passouFase"), 2);
+        ASSERT_TRUE(Toca(kFechaMapa));
+        Seconds(1.0);
         EXPECT_EQ(Chave("passouFase"), 0);
         EXPECT_EQ(Gemas(), 17 + premio);
         EXPECT_EQ(Ouro(), 600);
