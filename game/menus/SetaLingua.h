@@ -29,7 +29,7 @@ class SetaLingua : public engine::Behaviour {
 
     engine::Ref<engine::Transform> tela1;
     engine::Ref<engine::Transform> tela2;
-    engine::Color corSelecionado{1.0f, 0.78f, 0.24f, 1.0f};
+    engine::Color corSelecionado{1.0f, 0.74f, 0.22f, 1.0f};
     engine::Color corNormal{0.30f, 0.56f, 0.88f, 1.0f};
     // By the table's order.
     std::array<engine::Ref<engine::ui::Sprite>, kLinguas> botoes;

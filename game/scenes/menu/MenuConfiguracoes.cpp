@@ -135,8 +135,12 @@ void PaginaLinguas(Transform& tela2, SetaLingua& lingua) {
         auto* face = botao.gameObject().GetComponent<ui::Sprite>();
         face->setColor(lingua.corNormal);
         lingua.botoes[size_t(i)] = face;
-        Texto(botao.transform(), "Nome", {}, kProfundidade + 1, kFontePequena)
-            .setPlainText(kNomesProprios[size_t(i)]);
+        auto& rotulo = Texto(botao.transform(), "Nome", {}, kProfundidade + 1, kFontePequena);
+        rotulo.setPlainText(kNomesProprios[size_t(i)]);
+        // Dark ink reads on both faces; a long name shrinks to the button.
+        rotulo.setColor(engine::Color(0.08f, 0.09f, 0.14f, 1));
+        rotulo.setWidth(270);
+        rotulo.setOverflow(ui::Overflow::ShrinkContent);
         // Every flag takes the same size, so the one on the first page keeps its place.
         ui::SpriteSizes::Register(face->atlas(), l.bandeira, {kBandeiraL, kBandeiraA});
     }
@@ -159,11 +163,11 @@ void ConstroiConfiguracoes(TelasDoMenu& telas, Prompt& prompt) {
 
     // The settings button, a square beside the characters button on the home.
     auto& abre =
-        Botao(*telas.config, "Configuracoes", "botao_secundario_config", {-450, -420, 0}, 300, 130,
+        Botao(*telas.config, "Configuracoes", "botao_secundario_config", {-450, -430, 0}, 300, 110,
               kProfundidadeBotaoInicio, [p = Ref<Prompt>(&prompt), c = Ref<Transform>(&go.transform())] {
                   if (p && c) p->Abrir(*c, "configuracoes", kAltura, true);
               });
-    Localizado(abre.transform(), "Rotulo", {0, -95, 0}, kProfundidadeBotaoInicio + 1, kFontePequena,
+    Localizado(abre.transform(), "Rotulo", {0, 4, 0}, kProfundidadeBotaoInicio + 1, kFontePequena,
                "configuracoes");
 }
 

@@ -196,7 +196,6 @@ void PromptMapa(engine::GameObject& root) {
     mapa.container = &c;
     mapa.m_objectToAnimate = &c;
     Figura(c, "Painel", "painel_mapa", {0, kVistaY, 0}, kLargura + 40, kAlturaVista + 40, kDepth + 1);
-    Localizado(c, "Titulo", {0, 850, 0}, kDepth + 2, kFonteTitulo, "mapa");
 
     // The road in its clipped, dragged view.
     auto& vista = No(c, "Vista", {0, kVistaY, 0});
@@ -232,7 +231,10 @@ void PromptMapa(engine::GameObject& root) {
     mapa.centerFim = &No(fim.transform(), "Centro", {0, -350, 0}, false).AddComponent<CentroMapa>();
 
     // The current boss's crosshair and the explosion of a passed stage's mark.
-    mapa.mira = &Figura(e, "Mira", "mira", {}, 260, 260, kDepth + 4).transform();
+    // A see-through red frame over the boss's photo: the photo stays readable under it.
+    auto& mira = Figura(e, "Mira", "mira", {}, 230, 230, kDepth + 4);
+    mira.setColor(Color(1.0f, 0.3f, 0.2f, 0.35f));
+    mapa.mira = &mira.transform();
     auto& explosao = No(e, "Explosao");
     mapa.explosaoContainer = &explosao.transform();
     auto& particula = explosao.AddComponent<engine::ParticleSystem>();
@@ -244,6 +246,13 @@ void PromptMapa(engine::GameObject& root) {
     // Above the road: close, the tutorial's hand, the notice.
     auto& topo = No(c, "Topo");
     topo.AddComponent<ui::Panel>().setDepth(kPainelTopo);
+    // The window culls a clipped widget only when it lies wholly outside the view: the bands over both edges
+    // of the view hide what sticks out.
+    const float borda = kAlturaVista / 2 + 100.0f;
+    Figura(topo.transform(), "Tampa", "quadro_topo", {0, kVistaY + borda, 0}, kLargura + 40, 200, kDepth + 4);
+    Localizado(topo.transform(), "Titulo", {0, kVistaY + borda, 0}, kDepth + 5, kFonteTitulo, "mapa");
+    Figura(topo.transform(), "Base", "painel_mapa_base", {0, kVistaY - borda, 0}, kLargura + 40, 200,
+           kDepth + 4);
     auto& fechar = BotaoDe(topo.transform(), "Fechar", "botao_fechar", {630, 850, 0}, 110, 110, kDepth + 5,
                            mapa, &ControlaMapa::Fecha);
     mapa.botaoFechar = &fechar.transform();
@@ -288,6 +297,7 @@ void ConstroiMapa(TelasDoMenu& telas) {
     badge.texturaFim = "Gangues/Logo-Fim";
     if (auto* nome = gangue->Find("Nome")) badge.nomeAtual = nome->gameObject().GetComponent<ui::Label>();
     auto& logo = Imagem(*gangue, "Logo", {0, 0, 0}, 200, 200, kInicio + 1);
+    logo.setTextureName(GameCatalog::Resources().LoadGangLogo(0));
     badge.logotipo = &logo;
     auto& nivel = No(*gangue, "QualGangue", {-150, 60, 0});
     badge.qualGangue = &nivel;

@@ -75,7 +75,7 @@ void PromptPersonagens(engine::GameObject& root) {
     auto& c = container.transform();
     tela.container = &c;
     tela.m_objectToAnimate = &c;
-    auto& painel = Figura(c, "Painel", "painel_personagens", {0, -300, 0}, 1420, 1500, kDialogo + 1);
+    auto& painel = Figura(c, "Painel", "painel_personagens", {0, -180, 0}, 1420, 1260, kDialogo + 1);
     painel.gameObject().AddComponent<ui::TapArea>();
     Localizado(c, "Titulo", {0, 360, 0}, kDialogo + 2, kFonteTitulo, "personagens");
     tela.fecha = &BotaoDe(c, "Fechar", "botao_fechar", {640, 380, 0}, 100, 100, kDialogo + 3, tela,
