@@ -12,8 +12,12 @@
 #include "game/ui/ArabeCorretor.h"
 #include "game/ui/PromptUI.h"
 #include "game/ui/StringBuilderExtensions.h"
-#include "game/ui/developer/SetarEventoTEMP.h"
 #include "sdk/analytics/AnalyticsManager.h"
+
+// The developer panel that sets the event day exists only in developer builds.
+#if BRIMVALE_DEVELOPER_BUILD
+#include "game/ui/developer/SetarEventoTEMP.h"
+#endif
 
 engine::Ref<JogarEvento> JogarEvento::Instance;
 
