@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/LanePlanner.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -19,35 +20,6 @@ class Camera;
 
 namespace app {
 
-// What the bot sees of one thing on the road: where it is, how big, and how fast it comes at the car.
-struct SeenObject {
-    // Threat: anything that hurts on contact (traffic, barriers, shots, missiles in flight, bombs).
-    // Warning: a missile's lane sign; the lane is about to be swept, so it is no place to stay, but it may
-    // be crossed until the missile flies. Boss: a big enemy body, lined up with to shoot it.
-    enum class Kind { Threat, Boss, Pickup, Warning };
-    Kind kind = Kind::Threat;
-    float x = 0.0f;
-    float z = 0.0f;
-    float width = 1.6f;
-    float length = 3.2f;
-    // Closing speed towards the car in units a second (negative: it catches up from behind), as seen from
-    // frame to frame; NaN while not known yet (the road's speed is assumed then).
-    float speed = std::numeric_limits<float>::quiet_NaN();
-    // How long it has been on screen, in seconds (kept for missile signs).
-    float age = 0.0f;
-};
-
-// The road as the bot reads it from the screen: the car, the road's speed and the things on screen.
-struct RoadView {
-    float carX = 0.0f;
-    float carZ = -6.0f;
-    std::vector<SeenObject> objects;
-    // Units a second at which the road passes under the car.
-    float roadSpeed = 10.0f;
-    // How far from the middle the car may go: narrower on a raised deck, and just before one.
-    float limitX = 4.5f;
-};
-
 // The --autoplay bot. It keeps one finger down and plans the next three seconds across the road:
 // out of the way of threats (traffic, barriers, shots, missiles and their lane signs) early, through lanes
 // that stay free while it crosses them, to pick-ups when that is safe, and in line with a boss to shoot
@@ -61,9 +33,6 @@ struct RoadView {
 // tap area, and so plays the intro and the training runs one after the other.
 class AutoPlayer {
   public:
-    static constexpr float kLanes[5] = {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f};
-    // Lateral speed of the finger in road units a second: a quick thumb, not a teleport.
-    static constexpr float kFingerSpeed = 16.0f;
     // Seconds after the run ends before the bot closes a program whose run has no screens to end it.
     static constexpr double kQuitAfterEnd = 4.0;
     // Seconds the bot looks at the revive offer before it taps.
@@ -89,18 +58,6 @@ class AutoPlayer {
     static constexpr double kTutorialStuck = 30.0;
     // Seconds the bot tries to collect on the missions screen before it gives up for that menu visit.
     static constexpr double kCollectGiveUp = 20.0;
-    // Nothing counts as later than this many seconds: the road beyond is off screen anyway.
-    static constexpr float kHorizon = 8.0f;
-
-    // The road x to steer to now: the next step of the best plan over half-lane places (staying alive
-    // first, then pick-ups, lining up with a boss, keeping clear of close calls, resting in a middle lane,
-    // moving little). It stays put on a tie, so the car does not weave. Pure, for tests.
-    static float ChooseX(const RoadView& view);
-    // The lane (0-4) the plan heads for, where it is three quarters of a second on. Pure, for tests.
-    static int ChooseLane(const RoadView& view);
-    // Seconds until the nearest threat reaches the car in each lane (0 when one is beside it, kHorizon
-    // when none comes). A missile's sign closes its lane too.
-    static std::vector<float> FreeAhead(const RoadView& view);
 
     // Once a frame, before the engine's step: looks at the run scene and moves the finger.
     void Update(double now, const ScriptTargets& targets);

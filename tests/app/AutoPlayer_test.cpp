@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlayer.h"
+#include "app/LanePlanner.h"
 
-using app::AutoPlayer;
+using app::LanePlanner;
 using app::RoadView;
 using app::SeenObject;
 using Kind = SeenObject::Kind;
@@ -50,11 +50,11 @@ class SteerTest : public ::testing::TestWithParam<SteerCase> {};
 
 TEST_P(SteerTest, HeadsAwayFromWhatComesAndTowardsWhatPays) {
     const auto& c = GetParam();
-    const int lane = AutoPlayer::ChooseLane(c.view);
+    const int lane = LanePlanner::ChooseLane(c.view);
     const int carLane = static_cast<int>(std::lround(c.view.carX / 2.0f)) + 2;
     const int side = lane < carLane ? -1 : lane > carLane ? 1 : 0;
     EXPECT_EQ(side, c.side) << c.name << " (heads for lane " << lane << ", steers to "
-                            << AutoPlayer::ChooseX(c.view) << ")";
+                            << LanePlanner::ChooseX(c.view) << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,32 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(AutoPlayerTest, FreeTimeIsZeroBesideTheCarAndIgnoresWhatIsBehindOrStill) {
-    auto free = AutoPlayer::FreeAhead(Road({At(Kind::Threat, 2, -5), At(Kind::Threat, -2, -14),
-                                            At(Kind::Threat, 4, 16), At(Kind::Threat, -4, 10, 1.6f, 0.0f)}));
+    auto free = LanePlanner::FreeAhead(Road({At(Kind::Threat, 2, -5), At(Kind::Threat, -2, -14),
+                                             At(Kind::Threat, 4, 16), At(Kind::Threat, -4, 10, 1.6f, 0.0f)}));
     ASSERT_EQ(free.size(), 5u);
-    EXPECT_FLOAT_EQ(free[3], 0.0f);                  // beside the car
-    EXPECT_FLOAT_EQ(free[1], AutoPlayer::kHorizon);  // behind and going
+    EXPECT_FLOAT_EQ(free[3], 0.0f);                   // beside the car
+    EXPECT_FLOAT_EQ(free[1], LanePlanner::kHorizon);  // behind and going
     // The near end (16 - 1.6) meets the car's front with its margin (-6 + 1.6 + 0.4) at the road's speed.
     EXPECT_NEAR(free[4], (14.4f + 4.0f) / 10.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(free[0], AutoPlayer::kHorizon);  // not coming
-    EXPECT_FLOAT_EQ(free[2], AutoPlayer::kHorizon);
+    EXPECT_FLOAT_EQ(free[0], LanePlanner::kHorizon);  // not coming
+    EXPECT_FLOAT_EQ(free[2], LanePlanner::kHorizon);
 }
 
 TEST(AutoPlayerTest, MeasuredSpeedWinsOverTheRoadsAndASignClosesItsLane) {
-    auto free = AutoPlayer::FreeAhead(
+    auto free = LanePlanner::FreeAhead(
         Road({At(Kind::Threat, 0, 16, 1.6f, 40.0f), At(Kind::Warning, -4, 4, 0.6f), At(Kind::Pickup, 4, 0)}));
     EXPECT_NEAR(free[2], (14.4f + 4.0f) / 40.0f, 1e-4f);
     EXPECT_FLOAT_EQ(free[0], 0.0f);
-    EXPECT_FLOAT_EQ(free[4], AutoPlayer::kHorizon);  // a pick-up is no threat
+    EXPECT_FLOAT_EQ(free[4], LanePlanner::kHorizon);  // a pick-up is no threat
 }
 
 TEST(AutoPlayerTest, DodgesEarlyAndStepsOneHalfLaneAtATime) {
     // Within a second of the car ahead the bot is already on its way, not waiting for the last moment.
-    EXPECT_FLOAT_EQ(AutoPlayer::ChooseX(Road({At(Kind::Threat, 0, 6), At(Kind::Threat, -2, 8)})), 1.0f);
-    EXPECT_FLOAT_EQ(AutoPlayer::ChooseX(Road({At(Kind::Threat, 0, 6), At(Kind::Threat, -2, 8)}, 1.0f)), 2.0f);
-    EXPECT_FLOAT_EQ(AutoPlayer::ChooseX(Road({})), 0.0f);
+    EXPECT_FLOAT_EQ(LanePlanner::ChooseX(Road({At(Kind::Threat, 0, 6), At(Kind::Threat, -2, 8)})), 1.0f);
+    EXPECT_FLOAT_EQ(LanePlanner::ChooseX(Road({At(Kind::Threat, 0, 6), At(Kind::Threat, -2, 8)}, 1.0f)),
+                    2.0f);
+    EXPECT_FLOAT_EQ(LanePlanner::ChooseX(Road({})), 0.0f);
     // An outer lane has one way out only: on an empty road the car comes in from it.
-    EXPECT_EQ(AutoPlayer::ChooseLane(Road({}, -4.0f)), 1);
+    EXPECT_EQ(LanePlanner::ChooseLane(Road({}, -4.0f)), 1);
 }
 
 }  // namespace

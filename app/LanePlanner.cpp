@@ -1,0 +1,345 @@
+#include "app/LanePlanner.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+// Room kept beside a threat, and in front of and behind the car.
+constexpr float kMargin = 0.2f;
+constexpr float kDepthMargin = 0.4f;
+// The plan: the car's place across the road in steps of one unit (a half lane), and time in the steps
+// the finger takes to move it one unit, as far ahead as the screen shows at speed.
+constexpr int kPlaces = 9;
+constexpr float kStep = 1.0f / LanePlanner::kFingerSpeed;
+constexpr int kSteps = 48;
+// Seen speeds are rounded to physics steps: a thing is taken to come this much sooner and go this much later.
+constexpr float kTimeSlack = 0.03f;
+// A missile flies some time after its sign shows (at least this long): its lane may be crossed until
+// then, and always for a moment.
+constexpr float kWarningLead = 0.6f;
+constexpr float kWarningCrossing = 0.2f;
+// Worth of a plan: a step survived outweighs everything else; then pick-ups, lining up with a boss,
+// keeping clear of close calls, resting in a middle lane rather than between two or at the edge, and
+// moving little.
+constexpr float kDeath = -1000.0f;
+constexpr float kPerStepAlive = 10.0f;
+constexpr float kPickup = 6.0f;
+constexpr float kBossPerSecond = 4.0f;
+constexpr float kBetweenLanes = 0.05f;
+constexpr float kPerMove = 0.1f;
+constexpr float kCloseCall = 4.0f;  // a step in a place that is taken within kCloseSteps steps
+constexpr int kCloseSteps = 16;
+constexpr float kBeside = 0.5f;  // a step beside a taken place
+constexpr float kOffRoad = 20.0f;
+constexpr float kEdge = 0.2f;
+// Where the plan heads: its place this many steps on.
+constexpr int kHeadingSteps = 12;
+
+bool Overlaps(float objectX, float halfWidth, float laneX) {
+    return std::fabs(objectX - laneX) < halfWidth + LanePlanner::kCarHalfWidth + kMargin;
+}
+
+int NearestLane(float x) {
+    int best = 0;
+    for (int l = 1; l < 5; ++l)
+        if (std::fabs(LanePlanner::kLanes[l] - x) < std::fabs(LanePlanner::kLanes[best] - x)) best = l;
+    return best;
+}
+
+// When the thing overlaps the car's stretch of road, in seconds from now: [in, out]. False when it never
+// does (behind and going, or ahead and not coming).
+bool Window(const SeenObject& o, const RoadView& view, float& in, float& out) {
+    const float nearEnd = o.z - o.length * 0.5f;
+    const float farEnd = o.z + o.length * 0.5f;
+    const float carFront = view.carZ + LanePlanner::kCarHalfLength + kDepthMargin;
+    const float carBack = view.carZ - LanePlanner::kCarHalfLength - kDepthMargin;
+    const float v = std::isnan(o.speed) ? view.roadSpeed : o.speed;  // towards -z
+    constexpr float kStill = 0.5f;
+    if (nearEnd <= carFront && farEnd >= carBack) {
+        in = 0.0f;
+        out = v > kStill ? (farEnd - carBack) / v : v < -kStill ? (carFront - nearEnd) / -v : 1e9f;
+        return true;
+    }
+    if (nearEnd > carFront) {
+        if (v <= kStill) return false;
+        in = (nearEnd - carFront) / v;
+        out = (farEnd - carBack) / v;
+        return true;
+    }
+    if (v >= -kStill) return false;
+    in = (carBack - farEnd) / -v;
+    out = (carFront - nearEnd) / -v;
+    return true;
+}
+
+float PlaceX(int p) {
+    return static_cast<float>(p - kPlaces / 2);
+}
+
+// A step of the plan is worked out for a few more places than the road has, all of them taken, so that the
+// compiler can do a step's places side by side.
+constexpr int kPlanWidth = 12;
+static_assert(kPlanWidth >= kPlaces && kPlanWidth <= 32);
+
+// Which of the plan's steps each place is taken in, and what being there at a step is worth. Fixed-size, on
+// the stack: the bot plans every frame.
+struct Plan {
+    std::array<uint64_t, kPlaces> taken{};       // per place, bit i: step i
+    std::array<uint32_t, kSteps + 1> takenAt{};  // per step, bit p: place p (and the places past the road)
+    std::array<std::array<float, kPlanWidth>, kSteps + 1> worth;  // [step][place]
+
+    bool Taken(int p, int i) const { return ((taken[static_cast<size_t>(p)] >> i) & 1u) != 0; }
+};
+
+constexpr uint64_t kAllSteps = (uint64_t{1} << (kSteps + 1)) - 1;
+static_assert(kSteps + 1 <= 64, "a place's steps fit one word");
+
+// Steps first to last, as bits; none when last < first.
+uint64_t StepBits(int first, int last) {
+    if (first > last) return 0;
+    return (kAllSteps >> (kSteps - last)) & ~((uint64_t{1} << first) - 1);
+}
+
+int StepOf(float seconds) {
+    return static_cast<int>(std::floor(std::min(seconds, 1e6f) / kStep));
+}
+
+// What a step costs that many steps before its place is taken (1..kCloseSteps).
+constexpr std::array<float, kCloseSteps + 1> CloseCallCosts() {
+    std::array<float, kCloseSteps + 1> costs{};
+    for (int d = 1; d <= kCloseSteps; ++d)
+        costs[static_cast<size_t>(d)] =
+            kCloseCall * static_cast<float>(kCloseSteps + 1 - d) / static_cast<float>(kCloseSteps);
+    return costs;
+}
+constexpr auto kCloseCallCost = CloseCallCosts();
+
+void Occupancy(const RoadView& view, Plan& plan) {
+    std::array<float, kPlanWidth> start{};
+    for (int p = 0; p < kPlaces; ++p) {
+        // Beyond the rails (on a deck) the car is held at them: no place to plan for. An outer lane has one
+        // way out only. Between two lanes the car is in the way of both.
+        const float cost = (std::fabs(PlaceX(p)) > view.limitX + 0.01f ? kOffRoad : 0.0f) +
+                           (p % 2 != 0 ? kBetweenLanes : 0.0f) + (std::fabs(PlaceX(p)) > 2.5f ? kEdge : 0.0f);
+        start[static_cast<size_t>(p)] = 0.0f - cost;
+    }
+    plan.worth.fill(start);
+    for (const auto& o : view.objects) {
+        if (o.kind == SeenObject::Kind::Boss) {
+            // Lined up with it, the car's fire hits it.
+            const int p = std::clamp(static_cast<int>(std::lround(o.x)) + kPlaces / 2, 0, kPlaces - 1);
+            for (auto& row : plan.worth)
+                row[static_cast<size_t>(p)] += kBossPerSecond * kStep;
+        }
+        float in = 0.0f, out = 0.0f;
+        if (o.kind == SeenObject::Kind::Warning) {
+            in = std::max(kWarningCrossing, kWarningLead - o.age);
+            out = 1e9f;
+        } else if (!Window(o, view, in, out)) {
+            continue;
+        }
+        if (in > kStep * static_cast<float>(kSteps)) continue;
+        const float halfWidth = o.width * 0.5f;
+        if (o.kind == SeenObject::Kind::Pickup) {
+            // Spread over the steps it takes to pass, so that it counts once.
+            const int first = std::max(0, StepOf(in));
+            const int last = std::min(kSteps, StepOf(out));
+            if (first > last) continue;
+            const float share = kPickup / static_cast<float>(last - first + 1);
+            for (int p = 0; p < kPlaces; ++p) {
+                if (!Overlaps(o.x, halfWidth, PlaceX(p))) continue;
+                for (int i = first; i <= last; ++i)
+                    plan.worth[static_cast<size_t>(i)][static_cast<size_t>(p)] += share;
+            }
+            continue;
+        }
+        const uint64_t steps =
+            StepBits(std::max(0, StepOf(in - kTimeSlack)), std::min(kSteps, StepOf(out + kTimeSlack)));
+        for (int p = 0; p < kPlaces; ++p)
+            if (Overlaps(o.x, halfWidth, PlaceX(p))) plan.taken[static_cast<size_t>(p)] |= steps;
+    }
+    // Close calls cost: a place shortly before something takes it, and a place right beside one taken, so
+    // that the car gets out of the way early rather than at the last step.
+    for (int p = 0; p < kPlaces; ++p) {
+        const uint64_t own = plan.taken[static_cast<size_t>(p)];
+        const uint64_t beside = (p > 0 ? plan.taken[static_cast<size_t>(p - 1)] : 0) |
+                                (p + 1 < kPlaces ? plan.taken[static_cast<size_t>(p + 1)] : 0);
+        // Steps with something taking the place within kCloseSteps steps after them.
+        uint64_t soon = own >> 1;
+        soon |= soon >> 1;
+        soon |= soon >> 2;
+        soon |= soon >> 4;
+        soon |= soon >> 8;
+        static_assert(kCloseSteps == 16, "the shifts above reach kCloseSteps steps ahead");
+        for (uint64_t cells = (soon | beside) & ~own & kAllSteps; cells != 0; cells &= cells - 1) {
+            const int i = std::countr_zero(cells);
+            const uint64_t bit = uint64_t{1} << i;
+            float& w = plan.worth[static_cast<size_t>(i)][static_cast<size_t>(p)];
+            if (soon & bit) w -= kCloseCallCost[static_cast<size_t>(std::countr_zero(own >> (i + 1)) + 1)];
+            if (beside & bit) w -= kBeside;
+        }
+    }
+    constexpr uint32_t kPastTheRoad = ((uint32_t{1} << kPlanWidth) - 1) & ~((uint32_t{1} << kPlaces) - 1);
+    plan.takenAt.fill(kPastTheRoad);
+    for (int p = 0; p < kPlaces; ++p)
+        for (uint64_t cells = plan.taken[static_cast<size_t>(p)]; cells != 0; cells &= cells - 1)
+            plan.takenAt[static_cast<size_t>(std::countr_zero(cells))] |= uint32_t{1} << p;
+}
+
+}  // namespace
+
+std::vector<float> LanePlanner::FreeAhead(const RoadView& view) {
+    std::vector<float> free(5, LanePlanner::kHorizon);
+    for (const auto& o : view.objects) {
+        if (o.kind == SeenObject::Kind::Pickup) continue;
+        float in = 0.0f, out = 0.0f;
+        if (o.kind == SeenObject::Kind::Warning) {
+            in = 0.0f;
+        } else if (!Window(o, view, in, out)) {
+            continue;
+        }
+        for (int l = 0; l < 5; ++l)
+            if (Overlaps(o.x, o.width * 0.5f, LanePlanner::kLanes[l]))
+                free[static_cast<size_t>(l)] =
+                    std::min(free[static_cast<size_t>(l)], std::min(in, LanePlanner::kHorizon));
+    }
+    return free;
+}
+
+namespace {
+
+// Best worth from each place at a step on, with a place that cannot be moved into beyond each edge (index
+// 1 is place 0), so that the plan needs no bounds checks.
+using Row = std::array<float, kPlanWidth + 2>;
+constexpr float kNoWay = -std::numeric_limits<float>::infinity();
+
+// Bit q: place q, for testing a step's taken places side by side.
+constexpr std::array<uint32_t, kPlanWidth> kPlaceBits = [] {
+    std::array<uint32_t, kPlanWidth> bits{};
+    for (size_t q = 0; q < kPlanWidth; ++q)
+        bits[q] = uint32_t{1} << q;
+    return bits;
+}();
+
+float DeathAt(int i) {
+    // Hit here: dying later is still better than dying sooner.
+    return kDeath + kPerStepAlive * static_cast<float>(i);
+}
+
+// The best from step i + 1 on, for moving into each place at step i: none where something takes it then
+// (the car is partly there during the step already).
+Row Open(const Plan& plan, int i, const Row& after) {
+    const uint32_t taken = plan.takenAt[static_cast<size_t>(i)];
+    Row open;
+    open[0] = kNoWay;
+    open[kPlanWidth + 1] = kNoWay;
+    for (size_t q = 0; q < kPlanWidth; ++q) {
+        const float a = after[q + 1];
+        open[q + 1] = (taken & kPlaceBits[q]) != 0 ? kNoWay : a;
+    }
+    return open;
+}
+
+// From a free place: stay, or move one unit aside. The worth of the best; where it goes in `to` (staying on a
+// tie, then the left).
+float BestMove(const Row& open, const Row& after, float here, int p, int& to) {
+    const auto at = static_cast<size_t>(p + 1);
+    float b = here + after[at];
+    to = p;
+    const float left = here + open[at - 1] - kPerMove;
+    if (left > b) {
+        b = left;
+        to = p - 1;
+    }
+    const float right = here + open[at + 1] - kPerMove;
+    if (right > b) {
+        b = right;
+        to = p + 1;
+    }
+    return b;
+}
+
+// The best plan's place the given step (1..kHeadingSteps) from now.
+int PlanPlace(const RoadView& view, int step) {
+    Plan plan;
+    Occupancy(view, plan);
+    // Planned backwards from the last step. Step 0 is where the car is, so it is not planned.
+    std::array<Row, kSteps + 1> best;
+    {
+        const uint32_t taken = plan.takenAt[kSteps];
+        Row& last = best[kSteps];
+        last[0] = last[kPlanWidth + 1] = kNoWay;
+        for (size_t q = 0; q < kPlanWidth; ++q)
+            last[q + 1] =
+                (taken & kPlaceBits[q]) != 0 ? DeathAt(kSteps) : kPerStepAlive + plan.worth[kSteps][q];
+    }
+    for (int i = kSteps - 1; i >= 1; --i) {
+        const auto ii = static_cast<size_t>(i);
+        const uint32_t taken = plan.takenAt[ii];
+        const float death = DeathAt(i);
+        // Places whose left and whose right neighbour is taken at this step (the edges' neighbours are
+        // blocked in the rows already).
+        const uint32_t takenLeft = taken << 1;
+        const uint32_t takenRight = taken >> 1;
+        const Row& after = best[ii + 1];
+        Row& row = best[ii];
+        row[0] = row[kPlanWidth + 1] = kNoWay;
+        // BestMove for every place at once, without branches.
+        for (size_t q = 0; q < kPlanWidth; ++q) {
+            const float here = kPerStepAlive + plan.worth[ii][q];
+            const float stay = here + after[q + 1];
+            const float toLeft = after[q];
+            const float toRight = after[q + 2];
+            const float left = here + ((takenLeft & kPlaceBits[q]) != 0 ? kNoWay : toLeft) - kPerMove;
+            const float right = here + ((takenRight & kPlaceBits[q]) != 0 ? kNoWay : toRight) - kPerMove;
+            float b = left > stay ? left : stay;
+            b = right > b ? right : b;
+            row[q + 1] = (taken & kPlaceBits[q]) != 0 ? death : b;
+        }
+    }
+    // From where the car is, whatever takes that place now (it may be what the car is escaping).
+    int place = std::clamp(static_cast<int>(std::lround(view.carX)) + kPlaces / 2, 0, kPlaces - 1);
+    {
+        const Row open = Open(plan, 0, best[1]);
+        const auto at = static_cast<size_t>(place + 1);
+        float b = best[1][at];
+        int to = place;
+        if (open[at - 1] - kPerMove > b) {
+            b = open[at - 1] - kPerMove;
+            to = place - 1;
+        }
+        if (open[at + 1] - kPerMove > b) to = place + 1;
+        place = to;
+    }
+    // On along the plan: the same choice as when it was planned.
+    for (int i = 1; i < step; ++i) {
+        if (plan.Taken(place, i)) continue;
+        const auto ii = static_cast<size_t>(i);
+        const Row open = Open(plan, i, best[ii + 1]);
+        int to = place;
+        BestMove(open, best[ii + 1], kPerStepAlive + plan.worth[ii][static_cast<size_t>(place)], place, to);
+        place = to;
+    }
+    return place;
+}
+
+}  // namespace
+
+float LanePlanner::ChooseX(const RoadView& view) {
+    // The plan's next step: the finger gets there in a step at its own pace.
+    return PlaceX(PlanPlace(view, 1));
+}
+
+int LanePlanner::ChooseLane(const RoadView& view) {
+    return NearestLane(PlaceX(PlanPlace(view, kHeadingSteps)));
+}
+
+}  // namespace app
