@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/AudioOutput.h"
+#include "app/ModelPainter.h"
 #include "app/TextRenderer.h"
 #include "app/WidgetPainter.h"
 #include "app/WidgetStyles.h"
@@ -32,10 +33,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -65,14 +62,6 @@
 
 namespace app {
 namespace {
-
-Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-SDL_Color ToSdl(const engine::Color& c, float shade = 1.0f, float alpha = 1.0f) {
-    return SDL_Color{ToByte(c.r * shade), ToByte(c.g * shade), ToByte(c.b * shade), ToByte(c.a * alpha)};
-}
 
 engine::KeyCode KeyFromSdl(SDL_Keycode k) {
     using engine::KeyCode;
@@ -131,16 +120,6 @@ engine::KeyCode KeyFromSdl(SDL_Keycode k) {
     }
 }
 
-// Cheap, stable scatter for particle points: the same index lands at the same offset every frame.
-float Scatter(uint32_t n) {
-    n = (n ^ 61u) ^ (n >> 16);
-    n *= 9u;
-    n ^= n >> 4;
-    n *= 0x27d4eb2du;
-    n ^= n >> 15;
-    return static_cast<float>(n & 0xffffu) / 65535.0f * 2.0f - 1.0f;
-}
-
 }  // namespace
 
 struct FrontEnd::Impl {
@@ -158,14 +137,7 @@ struct FrontEnd::Impl {
     std::vector<engine::ui::DrawItem> drawList;
     // The decoded images' copies on the renderer's side (the "upload"), by texture id.
     std::unordered_map<uint64_t, SDL_Texture*> images;
-    // The world's triangles of the frame, drawn by one call, and what they are made of, far to near.
-    std::vector<SDL_Vertex> world;
-    struct Item {
-        float depth;
-        engine::Renderer* renderer;
-        engine::ParticleSystem* particles;
-    };
-    std::vector<Item> items;
+    std::unique_ptr<ModelPainter> models;
     double lastWait = 0.0;
 
     ~Impl() {
@@ -175,6 +147,7 @@ struct FrontEnd::Impl {
         images.clear();
         audio.reset();
         text.reset();
+        models.reset();
         painter.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -201,103 +174,6 @@ struct FrontEnd::Impl {
 
     // Engine pixels (bottom left) to render coordinates (top left).
     SDL_FPoint ToRender(float x, float y) const { return {x, static_cast<float>(outputH) - y}; }
-
-    // A convex polygon as a fan of triangles in the frame's world batch.
-    void FillPolygon(const std::array<SDL_FPoint, 4>& points, SDL_Color colour) {
-        for (size_t i = 1; i + 1 < points.size(); ++i) {
-            for (const SDL_FPoint& p : {points[0], points[i], points[i + 1]})
-                world.push_back(SDL_Vertex{p, colour, SDL_FPoint{0, 0}});
-        }
-    }
-
-    void DrawBox(const engine::Camera& camera, const engine::Renderer& r, const engine::Color& colour) {
-        engine::Bounds b = r.bounds();
-        engine::Vector3 lo = b.min(), hi = b.max();
-        std::array<engine::Vector3, 8> corners;
-        std::array<SDL_FPoint, 8> screen;
-        for (int i = 0; i < 8; ++i) {
-            corners[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-            engine::Vector3 p = camera.WorldToScreenPoint(corners[i]);
-            // A corner behind the camera cannot be projected; such boxes are skipped rather than drawn inside
-            // out.
-            if (p.z <= 0.0f) return;
-            screen[i] = ToRender(p.x, p.y);
-        }
-        struct Face {
-            std::array<int, 4> c;
-            engine::Vector3 normal;
-            float shade;
-        };
-        // Light from above and slightly in front: the top is brightest, the bottom darkest.
-        static const std::array<Face, 6> faces = {{
-            {{2, 3, 7, 6}, {0, 1, 0}, 1.0f},
-            {{0, 1, 5, 4}, {0, -1, 0}, 0.45f},
-            {{0, 2, 6, 4}, {-1, 0, 0}, 0.7f},
-            {{1, 3, 7, 5}, {1, 0, 0}, 0.7f},
-            {{0, 1, 3, 2}, {0, 0, -1}, 0.82f},
-            {{4, 5, 7, 6}, {0, 0, 1}, 0.6f},
-        }};
-        engine::Vector3 eye = camera.transform().position();
-        engine::Vector3 forward = camera.transform().forward();
-        for (const Face& f : faces) {
-            engine::Vector3 centre = (corners[f.c[0]] + corners[f.c[2]]) * 0.5f;
-            engine::Vector3 toFace = camera.orthographic() ? forward : centre - eye;
-            if (engine::Vector3::Dot(f.normal, toFace) >= 0.0f) continue;  // faces away
-            FillPolygon({screen[f.c[0]], screen[f.c[1]], screen[f.c[2]], screen[f.c[3]]},
-                        ToSdl(colour, f.shade));
-        }
-    }
-
-    void DrawWorld() {
-        world.clear();
-        engine::Camera* camera = engine::Camera::main();
-        if (!camera) return;
-        items.clear();
-        engine::RenderSystem::VisitRenderers([&](engine::Renderer& r) {
-            if (!r.enabled() || !r.gameObject().activeInHierarchy() || !r.isVisible()) return;
-            // Models placed in the interface (the garage's cars) are drawn with it.
-            if (engine::ui::UiSystem::FindUiRoot(r.transform())) return;
-            items.push_back({camera->WorldToScreenPoint(r.bounds().center).z, &r, nullptr});
-        });
-        engine::RenderSystem::VisitParticleSystems([&](engine::ParticleSystem& p) {
-            if (!p.enabled() || !p.gameObject().activeInHierarchy() || p.particleCount() <= 0) return;
-            items.push_back({camera->WorldToScreenPoint(p.transform().position()).z, nullptr, &p});
-        });
-        // Painter's order: far to near.
-        std::stable_sort(items.begin(), items.end(),
-                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
-        for (const Item& item : items) {
-            if (item.depth <= 0.0f) continue;
-            if (item.renderer) {
-                auto material = item.renderer->sharedMaterials().empty()
-                                    ? nullptr
-                                    : item.renderer->sharedMaterials().front();
-                engine::Color colour = material ? material->color() : engine::Color(1, 1, 1, 1);
-                DrawBox(*camera, *item.renderer, colour);
-            } else {
-                DrawParticles(*camera, *item.particles);
-            }
-        }
-        if (!world.empty())
-            SDL_RenderGeometry(renderer, nullptr, world.data(), static_cast<int>(world.size()), nullptr, 0);
-    }
-
-    void DrawParticles(const engine::Camera& camera, const engine::ParticleSystem& p) {
-        engine::Vector3 at = camera.WorldToScreenPoint(p.transform().position());
-        SDL_FPoint centre = ToRender(at.x, at.y);
-        // The spread shrinks with distance so that far systems read as small puffs.
-        float spread = std::clamp(400.0f / std::max(at.z, 1.0f), 4.0f, 120.0f);
-        int count = std::min(p.particleCount(), 2000);
-        const SDL_Color colour{255, 240, 200, 220};
-        for (int i = 0; i < count; ++i) {
-            float x = centre.x + Scatter(static_cast<uint32_t>(i) * 2u + 1u) * spread - 1.5f;
-            float y = centre.y + Scatter(static_cast<uint32_t>(i) * 2u + 2u) * spread - 1.5f;
-            // A 3-pixel dot as two triangles.
-            const SDL_FPoint a{x, y}, b{x + 3.0f, y}, c{x + 3.0f, y + 3.0f}, d{x, y + 3.0f};
-            for (const SDL_FPoint& q : {a, b, c, a, c, d})
-                world.push_back(SDL_Vertex{q, colour, SDL_FPoint{0, 0}});
-        }
-    }
 
     // A widget's rectangle in render coordinates, through the interface root it belongs to.
     SDL_FRect ScreenRectOf(engine::ui::Widget& w) const {
@@ -539,88 +415,11 @@ struct FrontEnd::Impl {
         drawn.push_back(std::move(item));
     }
 
-    // Models in the interface, by the widget they stand on (the nearest widget above them); drawn right after
-    // it, so the widgets drawn later cover them as they would cover a picture.
-    std::unordered_map<const engine::ui::Widget*, std::vector<engine::Renderer*>> modelsOn;
-    std::vector<engine::Renderer*> modelsWithoutWidget;
-
-    void CollectInterfaceModels() {
-        modelsOn.clear();
-        modelsWithoutWidget.clear();
-        for (engine::Renderer* r : engine::GameObject::FindObjectsOfType<engine::Renderer>()) {
-            if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
-            if (!engine::ui::UiSystem::FindUiRoot(r->transform())) continue;
-            // The nearest widget above it, or beside one of its ancestors (a tile's background).
-            const engine::ui::Widget* under = nullptr;
-            const engine::Transform* from = &r->transform();
-            for (engine::Transform* t = from->parent(); t && !under; from = t, t = t->parent()) {
-                under = t->gameObject().GetComponent<engine::ui::Widget>();
-                for (int i = 0; !under && i < t->childCount(); ++i)
-                    if (t->GetChild(i) != from)
-                        under = t->GetChild(i)->gameObject().GetComponent<engine::ui::Widget>();
-            }
-            (under ? modelsOn[under] : modelsWithoutWidget).push_back(r);
-        }
-    }
-
-    // The boxes of models in the interface, turned with their objects and seen as the interface is (looking
-    // along +z), far faces first.
+    // Models in the interface drawn right after the widget they stand on: the widgets' batch goes first.
     void DrawInterfaceModels(const std::vector<engine::Renderer*>& models) {
         if (models.empty()) return;
         painter->Flush();
-        engine::ui::Root* root = engine::ui::Root::first();
-        struct Quad {
-            float depth;
-            std::array<SDL_FPoint, 4> points;
-            SDL_Color colour;
-        };
-        std::vector<Quad> quads;
-        static const std::array<std::array<int, 4>, 6> kFaces{
-            {{2, 3, 7, 6}, {0, 1, 5, 4}, {0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
-        static const std::array<engine::Vector3, 6> kNormals{
-            {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}}};
-        const engine::Vector3 light = engine::Vector3(0.3f, 0.8f, -0.5f).normalized();
-        for (engine::Renderer* r : models) {
-            const engine::Bounds& b = r->localBounds();
-            if (b.extents.x <= 0.0f && b.extents.y <= 0.0f && b.extents.z <= 0.0f) continue;
-            auto material = r->sharedMaterials().empty() ? nullptr : r->sharedMaterials().front();
-            const engine::Color colour = material ? material->color() : engine::Color(1, 1, 1, 1);
-            const engine::Transform& t = r->transform();
-            std::array<engine::Vector3, 8> world;
-            for (int i = 0; i < 8; ++i) {
-                const engine::Vector3 lo = b.center - b.extents, hi = b.center + b.extents;
-                world[static_cast<size_t>(i)] =
-                    t.TransformPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
-            }
-            for (size_t f = 0; f < kFaces.size(); ++f) {
-                const engine::Vector3 normal = t.TransformDirection(kNormals[f]).normalized();
-                if (normal.z >= 0.0f) continue;  // faces away from the viewer
-                Quad q;
-                float depth = 0.0f;
-                for (size_t k = 0; k < 4; ++k) {
-                    const engine::Vector3& w = world[static_cast<size_t>(kFaces[f][k])];
-                    const engine::Vector2 px =
-                        root ? root->WorldToScreen(w) : engine::ui::Root::VirtualToScreen({w.x, w.y});
-                    q.points[k] = ToRender(px.x, px.y);
-                    depth += w.z;
-                }
-                q.depth = depth / 4.0f;
-                const float shade = 0.5f + 0.5f * std::max(0.0f, engine::Vector3::Dot(normal, light));
-                q.colour = ToSdl(colour, shade);
-                quads.push_back(q);
-            }
-        }
-        std::stable_sort(quads.begin(), quads.end(),
-                         [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
-        // Drawn at once, between the widgets: the world batch is the world pass's.
-        std::vector<SDL_Vertex> vertices;
-        vertices.reserve(quads.size() * 6);
-        for (const Quad& q : quads)
-            for (size_t i : {0, 1, 2, 0, 2, 3})
-                vertices.push_back(SDL_Vertex{q.points[i], q.colour, SDL_FPoint{0, 0}});
-        if (!vertices.empty())
-            SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                               0);
+        this->models->DrawInterfaceModels(models, static_cast<float>(outputH));
     }
 
     void DrawInterface(bool record) {
@@ -628,8 +427,8 @@ struct FrontEnd::Impl {
         faces.clear();
         drawn = nlohmann::ordered_json::array();
         engine::ui::UiSystem::CollectDrawList(drawList);
-        CollectInterfaceModels();
-        DrawInterfaceModels(modelsWithoutWidget);
+        models->CollectInterfaceModels();
+        DrawInterfaceModels(models->ModelsWithoutWidget());
         for (const engine::ui::DrawItem& item : drawList) {
             if (item.image) {
                 DrawCanvasImage(*item.image, record);
@@ -664,7 +463,7 @@ struct FrontEnd::Impl {
                            {{"sprite", *name}, {"style", style.name}, {"shape", ShapeName(style.shape)}});
                 }
             }
-            if (auto it = modelsOn.find(w); it != modelsOn.end()) DrawInterfaceModels(it->second);
+            if (const auto* on = models->ModelsOn(w)) DrawInterfaceModels(*on);
         }
         painter->Flush();
         if (text) text->EndFrame();
@@ -731,6 +530,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const Config& config) {
                                       [self](uint64_t id) { self->Release(id); });
     impl->audio = AudioOutput::Open();
     impl->painter = std::make_unique<WidgetPainter>(impl->renderer);
+    impl->models = std::make_unique<ModelPainter>(impl->renderer);
     impl->text = std::make_unique<TextRenderer>(impl->renderer);
     if (!config.stylesFile.empty()) {
         std::string error;
@@ -790,7 +590,7 @@ void FrontEnd::Present() {
     Impl& s = *impl_;
     SDL_SetRenderDrawColor(s.renderer, 18, 20, 28, 255);
     SDL_RenderClear(s.renderer);
-    s.DrawWorld();
+    s.models->DrawWorld(static_cast<float>(s.outputH));
     const bool screenshotDue = !s.screenshotSaved && !s.config.screenshotFile.empty() &&
                                engine::Time::unscaledTime() >= s.config.screenshotAt;
     s.DrawInterface(screenshotDue);

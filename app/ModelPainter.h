@@ -1,0 +1,67 @@
+#pragma once
+
+#if BRIMVALE_HAVE_SDL
+
+#include <SDL.h>
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Camera;
+struct Color;
+class ParticleSystem;
+class Renderer;
+namespace ui {
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+namespace app {
+
+// The window's models: the world's renderers as lit boxes and its particle systems as dots, far to near in
+// one batch, and the models placed in the interface (the garage's cars), each drawn with the widget it
+// stands on.
+class ModelPainter {
+  public:
+    explicit ModelPainter(SDL_Renderer* renderer);
+
+    // The world pass; outputHeight is the render output's height in pixels (it flips the engine's y).
+    void DrawWorld(float outputHeight);
+
+    // Finds the interface's models of the frame and the widget each stands on (the nearest widget above
+    // them), before the widgets are drawn.
+    void CollectInterfaceModels();
+    const std::vector<engine::Renderer*>& ModelsWithoutWidget() const { return modelsWithoutWidget_; }
+    // The models standing on a widget, or null.
+    const std::vector<engine::Renderer*>* ModelsOn(const engine::ui::Widget* widget) const;
+    // The boxes of models in the interface, turned with their objects and seen as the interface is
+    // (looking along +z), far faces first, drawn at once.
+    void DrawInterfaceModels(const std::vector<engine::Renderer*>& models, float outputHeight);
+
+  private:
+    // Engine pixels (bottom left) to render coordinates (top left).
+    SDL_FPoint ToRender(float x, float y) const { return {x, outputH_ - y}; }
+    // A convex polygon as a fan of triangles in the frame's world batch.
+    void FillPolygon(const std::array<SDL_FPoint, 4>& points, SDL_Color colour);
+    void DrawBox(const engine::Camera& camera, const engine::Renderer& r, const engine::Color& colour);
+    void DrawParticles(const engine::Camera& camera, const engine::ParticleSystem& p);
+
+    SDL_Renderer* renderer_;
+    float outputH_ = 0.0f;
+    // The world's triangles of the frame, drawn by one call, and what they are made of, far to near.
+    std::vector<SDL_Vertex> world_;
+    struct Item {
+        float depth;
+        engine::Renderer* renderer;
+        engine::ParticleSystem* particles;
+    };
+    std::vector<Item> items_;
+    std::unordered_map<const engine::ui::Widget*, std::vector<engine::Renderer*>> modelsOn_;
+    std::vector<engine::Renderer*> modelsWithoutWidget_;
+};
+
+}  // namespace app
+
+#endif
