@@ -1,8 +1,6 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
