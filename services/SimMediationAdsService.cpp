@@ -39,6 +39,22 @@ void ReadText(const Json& json, const char* member, std::string& out, const std:
     }
 }
 
+// A member naming one of a few answers; another name keeps the default and says which names are known.
+template <typename Enum, size_t N>
+void ReadChoice(const Json& json, const char* member, Enum& out,
+                const std::pair<const char*, Enum> (&names)[N], const char* known, const std::string& where) {
+    auto it = json.find(member);
+    if (it == json.end()) return;
+    const std::string name = it->is_string() ? it->get<std::string>() : std::string();
+    for (const auto& [text, value] : names) {
+        if (name == text) {
+            out = value;
+            return;
+        }
+    }
+    Warn(where, std::string("unknown ") + member + " " + it->dump() + " (" + known + ")");
+}
+
 void ReadCode(const Json& json, int& out, const std::string& where) {
     auto it = json.find("errorCode");
     if (it == json.end()) return;
@@ -80,22 +96,12 @@ SimMediationAdsService::LoadAnswer SimMediationAdsService::LoadAnswer::FromJson(
         Warn(where, "expected an object; using the defaults");
         return out;
     }
-    if (auto it = json.find("answer"); it != json.end()) {
-        const std::string name = it->is_string() ? it->get<std::string>() : std::string();
-        if (name == "fill") {
-            out.kind = Kind::Fill;
-        } else if (name == "noFill") {
-            out.kind = Kind::NoFill;
-        } else if (name == "networkError") {
-            out.kind = Kind::NetworkError;
-        } else if (name == "error") {
-            out.kind = Kind::Error;
-        } else if (name == "never") {
-            out.kind = Kind::Never;
-        } else {
-            Warn(where, "unknown answer " + it->dump() + " (fill, noFill, networkError, error or never)");
-        }
-    }
+    static constexpr std::pair<const char*, Kind> kKinds[] = {{"fill", Kind::Fill},
+                                                              {"noFill", Kind::NoFill},
+                                                              {"networkError", Kind::NetworkError},
+                                                              {"error", Kind::Error},
+                                                              {"never", Kind::Never}};
+    ReadChoice(json, "answer", out.kind, kKinds, "fill, noFill, networkError, error or never", where);
     ReadSeconds(json, "latency", out.latencySeconds, where);
     ReadSeconds(json, "expiresAfter", out.expiresAfterSeconds, where);
     ReadCode(json, out.errorCode, where);
@@ -122,28 +128,12 @@ SimMediationAdsService::ShowAnswer SimMediationAdsService::ShowAnswer::FromJson(
         Warn(where, "expected an object; using the defaults");
         return out;
     }
-    if (auto it = json.find("answer"); it != json.end()) {
-        const std::string name = it->is_string() ? it->get<std::string>() : std::string();
-        if (name == "display") {
-            out.kind = Kind::Display;
-        } else if (name == "displayFailure") {
-            out.kind = Kind::DisplayFailure;
-        } else {
-            Warn(where, "unknown answer " + it->dump() + " (display or displayFailure)");
-        }
-    }
-    if (auto it = json.find("reward"); it != json.end()) {
-        const std::string name = it->is_string() ? it->get<std::string>() : std::string();
-        if (name == "during") {
-            out.reward = Reward::During;
-        } else if (name == "after") {
-            out.reward = Reward::After;
-        } else if (name == "none") {
-            out.reward = Reward::None;
-        } else {
-            Warn(where, "unknown reward " + it->dump() + " (during, after or none)");
-        }
-    }
+    static constexpr std::pair<const char*, Kind> kKinds[] = {{"display", Kind::Display},
+                                                              {"displayFailure", Kind::DisplayFailure}};
+    static constexpr std::pair<const char*, Reward> kRewards[] = {
+        {"during", Reward::During}, {"after", Reward::After}, {"none", Reward::None}};
+    ReadChoice(json, "answer", out.kind, kKinds, "display or displayFailure", where);
+    ReadChoice(json, "reward", out.reward, kRewards, "during, after or none", where);
     ReadSeconds(json, "watchSeconds", out.watchSeconds, where);
     ReadSeconds(json, "latency", out.latencySeconds, where);
     ReadCode(json, out.errorCode, where);
