@@ -119,7 +119,8 @@ ControlaMissaoGP::Bloco Bloco(Transform& t, Vector3 origem, int depth) {
                        Color::white);
     b.icone = &Imagem(t, "IconeMissao", "icone_missao", origem + Vector3(-380, -30, 0), 100, 100, depth + 1,
                       Color::white);
-    b.nome = &Texto(t, "NomeMissao", origem + Vector3(-40, 35, 0), depth, 36);
+    // Left of the prizes, which share its line: centred further right, a long name ran under the coin.
+    b.nome = &Texto(t, "NomeMissao", origem + Vector3(-130, 35, 0), depth, 36);
     b.barra = &Barra(t, "BarraMissao", origem + Vector3(-290, -30, 0), 442, 30, depth, kBarraMissao);
     b.qtd = &Texto(t, "QtdMissao", origem + Vector3(260, -30, 0), depth + 2, 32);
     Premios(t, origem + Vector3(130, 35, 0), depth, b.ouro, b.gemas, b.drone);

@@ -251,13 +251,14 @@ void Temporada(Prompt& prompt) {
 void BuildRankingMenu(Transform& menu, Prompt& prompt) {
     auto& dados = No(menu, "RankingDados").AddComponent<RankingDataController>();
 
-    auto& botao = Botao(menu, "Ranking", "botao_ranking", {-500, -700, 0}, 200, 100, kMenu + 1, [] {});
+    // As wide as the home's other buttons, so that its word fits on it in every language.
+    auto& botao = Botao(menu, "Ranking", "botao_ranking", {-500, -700, 0}, 300, 110, kMenu + 1, [] {});
     auto& abre = botao.gameObject().AddComponent<AbreRanking>();
     botao.onClick.Clear();
     botao.onClick.Add(Chama(abre, &AbreRanking::Abre));
     Localizado(botao.transform(), "Rotulo", {}, kMenu + 2, "ranking");
     // Lit while a finished season's prize waits.
-    dados._prizeIndicator = &Imagem(botao.transform(), "Premio", "marca_premio", {90, 45, 0}, 40, 40,
+    dados._prizeIndicator = &Imagem(botao.transform(), "Premio", "marca_premio", {140, 50, 0}, 40, 40,
                                     kMenu + 3, Color(1, 0.2f, 0.2f, 1), false)
                                  .gameObject();
 

@@ -115,6 +115,10 @@ DatasEspeciais& ConstroiDatasEspeciais(engine::Transform& menu, engine::Camera* 
     auto& botao = Botao(
         menu, "BotaoThanks", "bau_botao_thanks", {-520, 380, 0}, 200, 180, 5, [] {}, false);
     datas.botaoThanks = &botao.gameObject();
+    // Named under it, as the home's other buttons are: a chest alone does not say what it is for.
+    // Two lines where the name is long: one line ran off the screen's edge.
+    auto& rotulo = Paragrafo(botao.transform(), "Rotulo", {0, -110, 0}, 6, 320, kFontePequena);
+    rotulo.gameObject().AddComponent<engine::ui::Localize>().setKey("thanksTitulo");
     auto& thanks = TelaThanks(menu, botao.gameObject());
     botao.onClick.Clear();
     botao.onClick.Add([t = engine::Ref<ControlaTelaThanks>(&thanks)] {
