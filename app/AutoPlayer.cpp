@@ -39,6 +39,7 @@
 #include "game/ladder/BombaPreChefe2.h"
 #include "game/ladder/TiroPreChefe2.h"
 #include "game/ladder/TiroPreChefe3.h"
+#include "game/menus/ControlaEscolhaPersonagem.h"
 #include "game/menus/ControlaMapa.h"
 #include "game/menus/ControlaMenu.h"
 #include "game/menus/TutorialMenu.h"
@@ -49,6 +50,7 @@
 #include "game/runscreens/RetornoGameplay.h"
 #include "game/ui/Prompt.h"
 #include "game/ui/PromptUI.h"
+#include "services/SimConsentForm.h"
 
 namespace app {
 
@@ -336,6 +338,17 @@ bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
         if (TapAfterLook(kMapClose, now, targets)) note("close_map");
         return true;
     }
+    if (auto* chooser = stack ? dynamic_cast<ControlaEscolhaPersonagem*>(stack->Top()) : nullptr) {
+        const std::string base = kCharacters;
+        if (chooser->personagemAtual != kCharacterPicked) {
+            const std::string picture =
+                base + "Personagens/Personagem" + std::to_string(kCharacterPicked) + "/Foto";
+            if (TapAfterLook(picture.c_str(), now, targets)) note("character");
+        } else if (TapAfterLook((base + "Fechar").c_str(), now, targets)) {
+            note("close_prompt");
+        }
+        return true;
+    }
     auto* frame = Prompt::Instance.get();
     if (frame && frame->aberto()) {
         if (MissionDialog(now, targets)) return true;
@@ -382,6 +395,11 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
     const double dt = lastFrame_ < 0.0 ? 0.0 : now - lastFrame_;
     lastFrame_ = now;
     const std::string& scene = engine::SceneManager::activeSceneName();
+    if (services::SimConsentForm::IsOpen()) {
+        if (TapAfterLook(kConsentAccept, now, targets))
+            engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "consent"}});
+        return;
+    }
     if (!sceneKnown_) {
         sceneKnown_ = true;
         fromMenu_ = scene != "Gameplay";

@@ -52,6 +52,11 @@ class AutoPlayer {
     static constexpr const char* kMissionNext = "Menu/Prompt/Container/Tela/Missao/Pagina1/Seguir";
     static constexpr const char* kMissionClose = "Menu/Prompt/Container/Tela/Missao/Pagina2/Fechar";
     static constexpr const char* kMapClose = "Menu/PromptUI/Holder/Prompt-Mapa(Clone)/Container/Topo/Fechar";
+    // The characters dialog (the tutorial opens it once): a picture, then close (the nickname is then drawn).
+    static constexpr const char* kCharacters = "Menu/PromptUI/Holder/Prompt-Personagens(Clone)/Container/";
+    static constexpr int kCharacterPicked = 7;
+    // The window's consent form stands over every scene until it is answered.
+    static constexpr const char* kConsentAccept = "ConsentForm/Painel/Aceitar";
     // Seconds between two taps in the menu's tutorial (the balloons and the hand settle first), and without
     // anything to tap before the bot gives up.
     static constexpr double kLookAtTutorial = 1.2;

@@ -118,4 +118,23 @@ TEST(TutorialTest, TheBotFollowsTheTutorialThroughTheThreeTrainingRuns) {
     EXPECT_EQ(run.journal().find("tutorial_stuck"), std::string::npos);
 }
 
+// The tutorial's characters step: the bot picks a picture and closes the chooser, which saves the next step
+// with a nickname, and the tutorial's Play follows.
+TEST(TutorialTest, TheBotPicksACharacterAndClosesTheChooserAndTheTutorialGoesOn) {
+    ProgramRun run;
+    run.Write("data/brimvale.es3",
+              R"({"tutorial": {"__type": "int", "value": 51}, "qtdJogadas": {"__type": "int", "value": 4}})");
+    ASSERT_EQ(run.Run({"--scene", "Menu", "--autoplay", "--seed", "7", "--max-seconds", "40"}), 0)
+        << run.output();
+    int escolhas = 0;
+    for (const auto& j : Linhas(run))
+        if (j["kind"] == "autoplay" && j.value("event", "") == "character") ++escolhas;
+    EXPECT_EQ(escolhas, 1) << run.journal();
+    const Json save = Json::parse(run.Read("data/brimvale.es3"));
+    EXPECT_GE(save["tutorial"]["value"].get<int>(), 60) << run.journal();
+    EXPECT_EQ(save["personagem"]["value"], 7);
+    EXPECT_FALSE(save["nome"]["value"].get<std::string>().empty());
+    EXPECT_EQ(run.journal().find("tutorial_stuck"), std::string::npos);
+}
+
 }  // namespace
