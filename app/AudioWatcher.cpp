@@ -30,10 +30,12 @@ void AudioWatcher::Journal(const std::string& clip, bool loop, float volume) {
                           {"clip", clip}, {"loop", loop}, {"volume", std::round(volume * 100.0f) / 100.0}});
 }
 
-std::vector<AudioWatcher::Command> AudioWatcher::Update() {
+const std::vector<AudioWatcher::Command>& AudioWatcher::Update() {
     using Kind = Command::Kind;
-    std::vector<Command> commands;
-    for (engine::AudioStart& start : engine::AudioSystem::TakeStarts()) {
+    std::vector<Command>& commands = commands_;
+    commands.clear();
+    engine::AudioSystem::TakeStarts(starts_);
+    for (engine::AudioStart& start : starts_) {
         engine::AudioSource* source = start.source.get();
         if (!source) continue;
         const float rate = std::fabs(source->pitch());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Ref.h"
 
 namespace app {
@@ -33,8 +34,9 @@ class AudioWatcher {
     AudioWatcher(const AudioWatcher&) = delete;
     AudioWatcher& operator=(const AudioWatcher&) = delete;
 
-    // After each frame.
-    std::vector<Command> Update();
+    // After each frame. The list is the watcher's own, refilled by the next call (kept, so that a steady
+    // frame allocates nothing).
+    const std::vector<Command>& Update();
 
   private:
     // A source's own clip while it plays; one-shots are not followed (they end by themselves).
@@ -51,6 +53,8 @@ class AudioWatcher {
     static void Journal(const std::string& clip, bool loop, float volume);
 
     std::vector<Tracked> tracked_;
+    std::vector<engine::AudioStart> starts_;
+    std::vector<Command> commands_;
     uint64_t nextVoice_ = 1;
 };
 

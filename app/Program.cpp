@@ -349,7 +349,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         if (bot) bot->Update(engine::Time::unscaledTime() + dt, targets);
         if (frontEnd) frontEnd->PollEvents();
         engine::Engine::Step(dt);
-        const auto heard = sound->Update();
+        const auto& heard = sound->Update();
         if (frontEnd) {
             frontEnd->Play(heard);
             frontEnd->Present();

@@ -73,6 +73,11 @@ std::vector<AudioStart> AudioSystem::TakeStarts() {
     return std::exchange(S().starts, {});
 }
 
+void AudioSystem::TakeStarts(std::vector<AudioStart>& into) {
+    into.clear();
+    into.swap(S().starts);
+}
+
 void AudioSystem::Register(AudioSource* source) {
     Install();
     S().sources.push_back(source);

@@ -33,6 +33,9 @@ class AudioSystem {
     // default) nothing is kept, so a program without sound output pays nothing.
     static void SetRecordStarts(bool on);
     static std::vector<AudioStart> TakeStarts();
+    // The same into a list the caller keeps (cleared first): the two lists trade storage, so a steady frame
+    // allocates nothing.
+    static void TakeStarts(std::vector<AudioStart>& into);
 
   private:
     friend class AudioSource;

@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -116,10 +118,20 @@ void GameObject::PropagateActivation(bool nowActive) {
     } else {
         DeactivateComponents();
     }
-    // Children copied first: a hook may reparent.
-    auto children = transform_->children();
-    for (auto* child : children) {
-        auto& go = child->gameObject();
+    // Children copied first: a hook may reparent. Most objects have a few, copied on the stack.
+    const auto& live = transform_->children();
+    Transform* few[16];
+    std::vector<Transform*> many;
+    Transform** children = few;
+    const size_t count = live.size();
+    if (count > std::size(few)) {
+        many = live;
+        children = many.data();
+    } else {
+        std::copy(live.begin(), live.end(), few);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        auto& go = children[i]->gameObject();
         if (go.activeSelf_ && go.IsAlive()) go.PropagateActivation(nowActive);
     }
 }

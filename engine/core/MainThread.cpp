@@ -1,9 +1,9 @@
 #include "engine/core/MainThread.h"
 
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
@@ -15,13 +15,18 @@ struct Queue {
     static constexpr bool kKept = true;  // posted to from any thread
     static constexpr std::string_view kStateName = "main-thread queue";
     std::mutex mutex;
-    std::deque<std::function<void()>> items;
+    std::vector<std::function<void()>> items;
+    // The storage of the last batch drained, handed back to `items` by the next drain: posting and draining
+    // every frame allocates nothing once both have grown.
+    std::vector<std::function<void()>> spare;
     std::atomic<std::thread::id> mainId{std::this_thread::get_id()};
 
     void Clear() {
-        std::deque<std::function<void()>> dropped;
-        std::lock_guard lock(mutex);
-        dropped.swap(items);
+        std::vector<std::function<void()>> dropped;  // destroyed outside the lock: a capture may post
+        {
+            std::lock_guard lock(mutex);
+            dropped.swap(items);
+        }
     }
 };
 
@@ -39,14 +44,23 @@ void MainThread::Post(std::function<void()> work) {
 
 size_t MainThread::Drain() {
     auto& q = TheQueue();
-    std::deque<std::function<void()>> batch;
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(q.mutex);
+        if (q.items.empty()) return 0;
         batch.swap(q.items);
+        q.items.swap(q.spare);
     }
     for (auto& work : batch)
         SafeCall("MainThread.Drain", work);
-    return batch.size();
+    const size_t ran = batch.size();
+    batch.clear();
+    {
+        std::lock_guard lock(q.mutex);
+        // A drain nested in a job may have handed its own storage back meanwhile: keep the larger.
+        if (batch.capacity() > q.spare.capacity()) q.spare.swap(batch);
+    }
+    return ran;
 }
 
 size_t MainThread::Pending() {

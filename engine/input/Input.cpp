@@ -35,6 +35,10 @@ struct TouchSlot {
 struct State {
     static constexpr std::string_view kStateName = "input";
     std::vector<Event> pending;
+    // A frame's working lists, kept so that a steady frame allocates nothing.
+    std::vector<Event> processing;
+    std::vector<Event> deferred;
+    std::vector<std::pair<int, int>> blocked;
     std::vector<TouchSlot> slots;
     std::vector<Touch> touches;
     std::array<bool, kKeyCodeCount> keyHeld{}, keyDown{}, keyUp{};
@@ -347,10 +351,13 @@ void Input::ProcessFrame() {
         slot.touch.deltaPosition = Vector2::zero;
     }
 
-    std::vector<Event> events = std::move(s.pending);
-    s.pending.clear();
-    std::vector<Event> deferred;
-    std::vector<std::pair<int, int>> blocked;
+    auto& events = s.processing;
+    auto& deferred = s.deferred;
+    auto& blocked = s.blocked;
+    events.clear();
+    deferred.clear();
+    blocked.clear();
+    events.swap(s.pending);
     for (const Event& e : events) {
         auto channel = ChannelOf(e);
         if (std::ranges::find(blocked, channel) != blocked.end()) {
@@ -378,7 +385,7 @@ void Input::ProcessFrame() {
         }
     }
     deferred.insert(deferred.end(), s.pending.begin(), s.pending.end());
-    s.pending = std::move(deferred);
+    s.pending.swap(deferred);
 
     s.touches.clear();
     for (const auto& slot : s.slots)
