@@ -106,7 +106,7 @@ Counts RunChild(int stage) {
         perFrame.reserve(1 << 16);
         uint64_t last = 0;
         app::FrameObserver observer;
-        observer.onFrame = [&](double gameSeconds, double) {
+        observer.onFrame = [&](double gameSeconds, double, double) {
             const uint64_t now = g_allocations.load(std::memory_order_relaxed);
             if (gameSeconds > kWarmUpSeconds) perFrame.push_back(now - last);
             last = now;
