@@ -356,7 +356,10 @@ Transform& DialogoSemGema(Prompt& prompt) {
 
 ControlaTelaCarros& ConstroiGaragem(Transform& tela, Prompt& prompt) {
     auto& go = No(tela, "Garagem");
-    auto& carros = go.AddComponent<ControlaTelaCarros>();
+    // The controller and the tiles' builder stand beside the host, which is switched off while the view is
+    // far: they start with the scene (the save's migration, the cars tab's badge, the tiles a frame later).
+    auto& controle = No(tela.parent() ? *tela.parent() : tela, "ControleGaragem");
+    auto& carros = controle.AddComponent<ControlaTelaCarros>();
     carros.nomesGangues = GameCatalog::Gangs().nomes;
     carros.promptSemOuro = &DialogoSemOuro(prompt);
     carros.promptSemGema = &DialogoSemGema(prompt);
@@ -372,7 +375,7 @@ ControlaTelaCarros& ConstroiGaragem(Transform& tela, Prompt& prompt) {
     carros.notificacao = &tab;
     carros.notificacaoTexto = &Texto(tab.transform(), "Texto", {}, P + 6, kFontePequena);
 
-    auto& cars = go.AddComponent<GarageCars>();
+    auto& cars = controle.AddComponent<GarageCars>();
     cars._carScreen = &carros;
     cars._layerMask = kCamadaMiniaturas;
     carros.garageCars = &cars;

@@ -194,6 +194,21 @@ TEST_F(GarageTest, BadgesCountWhatTheWalletsCanBuy) {
     EXPECT_FALSE(tela.notificacao->activeSelf());
 }
 
+// The screen starts with the menu, on whatever tab it opens: the save is migrated and the cars tab's badge
+// counts before the player has looked at the garage.
+TEST_F(GarageTest, TheGarageStartsWithTheMenuAndItsBadgeShowsOnTheCarsTab) {
+    Jogador(1, 100000, 0);
+    Menu(false);
+    Seconds(0.5);
+    ASSERT_EQ(ControlaMenu::Instance->qualBotaoAtual, 3);
+    EXPECT_TRUE(Save().KeyExists("carrosUsaveis"));
+    EXPECT_EQ(Tela().carroAtual, 1);
+    EXPECT_EQ(Tela().qtdNotificacoes, 3);
+    EXPECT_TRUE(engine::ui::UiDriver::IsShown("Menu/BarraMenu/Faixa/Botoes/Botao1/Notificacao"))
+        << engine::ui::UiDriver::Dump("Menu/BarraMenu/Faixa/Botoes/Botao1");
+    EXPECT_TRUE(Cars().Pronto());
+}
+
 TEST_F(GarageTest, BadgesWaitForTheTutorialAndCountCarTenInTheLastGang) {
     Jogador(28, 0, 0, 40);
     auto& tela = Garagem();
