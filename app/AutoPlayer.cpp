@@ -381,7 +381,7 @@ void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
     const bool empty = fuel && fuel->qtdGasolina <= 0;
     // Finished stages and slots first: what they pay may buy the next upgrade.
     if (!dialog && Collect(now, targets)) return;
-    if (!dialog && !empty && Garage(now)) return;
+    if (!dialog && !empty && Garage(now, targets)) return;
     if (Compras(now, targets) || dialog || empty) return;
     // Play stands on the home screen; another screen (the tutorial's missions step) is left by its tab first.
     if (auto* bar = ControlaMenu::Instance.get(); bar && bar->qualBotaoAtual != ControlaMenu::kAbaInicio) {
@@ -414,6 +414,8 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
             followTutorial_ = false;
             powerUpBought_ = false;
             tutorialKnown_ = false;
+            garageSince_ = -1.0;
+            garageDone_ = false;
         }
         // Decided once the menu's tutorial is there: the scene's objects may come a frame after its name.
         if (fromMenu_ && !tutorialKnown_ && TutorialMenu::Instance) {

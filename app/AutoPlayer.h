@@ -63,6 +63,8 @@ class AutoPlayer {
     static constexpr double kTutorialStuck = 30.0;
     // Seconds the bot tries to collect on the missions screen before it gives up for that menu visit.
     static constexpr double kCollectGiveUp = 20.0;
+    // Seconds in the garage without a purchase before the bot leaves it for this menu visit.
+    static constexpr double kGarageStuck = 10.0;
 
     // Once a frame, before the engine's step: looks at the run scene and moves the finger.
     void Update(double now, const ScriptTargets& targets);
@@ -104,7 +106,7 @@ class AutoPlayer {
     static std::string TutorialTarget();
     // Between runs, in the garage: buys the gang's car or an upgrade. True while it acted or looks at what it
     // bought; false when there is nothing left it can buy.
-    bool Garage(double now);
+    bool Garage(double now, const ScriptTargets& targets);
     // Taps a button after a look at it; false while looking or when it cannot be tapped.
     bool TapAfterLook(const char* path, double now, const ScriptTargets& targets);
     // Forgets the last run, for the next one.
@@ -135,7 +137,9 @@ class AutoPlayer {
     bool runAsked_ = false;
     double lastTutorialTap_ = -1.0;
     bool sceneKnown_ = false;
-    double lastGarageAction_ = -1e9;
+    // This menu visit's garage: since when it looks without buying, and whether it gave up.
+    double garageSince_ = -1.0;
+    bool garageDone_ = false;
     std::string lookingAt_;
     // The gold of the last visit to the power-ups that found nothing it could tap: not opened again until
     // the gold changes.

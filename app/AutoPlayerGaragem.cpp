@@ -1,9 +1,11 @@
-// The bot in the garage, between runs: it buys the car of its gang once that is for sale and affordable, and
-// otherwise the cheapest gold upgrade of its car that it can pay, one purchase per look, as a player would
-// with the screen's buttons. Gems go to cars (and revives), not to the special weapon.
+// The bot in the garage, between runs, as a player would with the screen's buttons: it buys its gang's car
+// once that is for sale and its gems pay for it, else the cheapest gold upgrade of its car in use that its
+// gold pays for, one purchase per look, on the cars tab. Gems go to cars (and revives), not to the special
+// weapon: the next car is what lets the bot climb the stages.
 
 #include <array>
-#include <limits>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -14,54 +16,100 @@
 #include "game/foundation/ControlaOuro.h"
 #include "game/foundation/ServicosDoMenu.h"
 #include "game/garage/ControlaTelaCarros.h"
+#include "game/garage/GarageCars.h"
+#include "game/menus/ControlaMenu.h"
 
 namespace app {
 
-bool AutoPlayer::Garage(double now) {
+namespace {
+
+constexpr const char* kCarsTab = "Menu/BarraMenu/Faixa/Botoes/Botao1";
+constexpr const char* kBuyCar = "Menu/Paginas/Telas/Carros/Conteudo/Garagem/Compra/BotaoCompraCarro";
+
+struct Upgrade {
+    const char* path;
+    const char* name;
+    int32_t price;
+};
+
+// The cheapest gold upgrade of the car that the gold pays for, from its saved levels and the catalog.
+std::optional<Upgrade> CheapestUpgrade(const CarData& car, int32_t gold) {
+    const auto levels = ControlaTelaCarros::NiveisSalvos(car.CarID);
+    constexpr int32_t kMax = ControlaTelaCarros::kNivelMaximo;
+    const std::array<std::optional<Upgrade>, 3> tracks{{
+        levels[0] < kMax ? std::optional<Upgrade>(
+                               {"Menu/Paginas/Telas/Carros/Conteudo/Garagem/Upgrades/Arma/BotaoUpgradeArma",
+                                "main_weapon", car.GetMainWeaponPrice(levels[0] - 1)})
+                         : std::nullopt,
+        levels[1] < kMax
+            ? std::optional<Upgrade>(
+                  {"Menu/Paginas/Telas/Carros/Conteudo/Garagem/Upgrades/Lateral/BotaoUpgradeLateral",
+                   "side_weapon", car.GetSideWeaponPrice(levels[1])})
+            : std::nullopt,
+        levels[2] < kMax
+            ? std::optional<Upgrade>(
+                  {"Menu/Paginas/Telas/Carros/Conteudo/Garagem/Upgrades/Armadura/BotaoUpgradeArmadura",
+                   "armor", car.GetArmorPrice(levels[2])})
+            : std::nullopt,
+    }};
+    std::optional<Upgrade> best;
+    for (const auto& t : tracks)
+        if (t && t->price <= gold && (!best || t->price < best->price)) best = t;
+    return best;
+}
+
+}  // namespace
+
+bool AutoPlayer::Garage(double now, const ScriptTargets& targets) {
     auto* tela = ControlaTelaCarros::Instance.get();
     auto* ouro = ControlaOuro::Instance.get();
     auto* gemas = ControlaGemas::Instance.get();
+    auto* bar = ControlaMenu::Instance.get();
     // The tutorial guides its own purchases.
-    if (!tela || !ouro || !gemas || !tela->podeMudar || ServicosDoMenu::PassoTutorial() < 50) return false;
-    if (now - lastGarageAction_ < kLookAtMenu) return true;  // still looking at what it bought
+    if (!tela || !ouro || !gemas || !bar || !tela->Iniciou() || ServicosDoMenu::PassoTutorial() < 50)
+        return false;
+    if (garageDone_) return false;
     auto note = [&](nlohmann::ordered_json fields) {
-        lastGarageAction_ = now;
+        garageSince_ = now;
         engine::Journal::Record("autoplay", fields);
         return true;
     };
-    using Tipo = ControlaTelaCarros::Tipo;
+    const CarListData& catalog = tela->Catalogo();
+    const int32_t gangCar = tela->Estagio() + 1;
+    std::optional<int32_t> carPrice;
+    if (!CarListData::PlayerHasCar(gangCar)) carPrice = tela->GetCarPrice(gangCar);
+    const bool buyCar = carPrice && gemas->gemaAtual >= *carPrice;
+    const int32_t inUse = ControlaTelaCarros::CarroEmUsoValido(catalog);
+    const auto inUseData = catalog.GetCarWithID(inUse);
+    const auto upgrade = buyCar || !inUseData ? std::nullopt : CheapestUpgrade(*inUseData, ouro->ouroAtual);
+    if (!buyCar && !upgrade) return false;
+    // A button that never comes (a change that does not end) does not keep it from playing.
+    if (garageSince_ < 0.0) garageSince_ = now;
+    if (now - garageSince_ > kGarageStuck) {
+        garageDone_ = true;
+        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "garage_stuck"}});
+        return false;
+    }
 
-    const int32_t carroDoGrupo = tela->Estagio() + 1;
-    if (!CarListData::PlayerHasCar(carroDoGrupo)) {
-        const auto preco = tela->GetCarPrice(carroDoGrupo);
-        if (preco && gemas->gemaAtual >= *preco) {
-            tela->BuyCar(carroDoGrupo);
-            return note({{"event", "buy_car"}, {"car", carroDoGrupo}});
-        }
+    if (bar->qualBotaoAtual != 1) {
+        if (TapAfterLook(kCarsTab, now, targets)) note({{"event", "garage"}});
+        return true;
     }
-    // Upgrades are for the car in use: back to it when the screen shows another.
-    const int32_t emUso = ControlaTelaCarros::CarroEmUsoValido(tela->Catalogo());
-    if (tela->carroAtual != emUso) {
-        tela->ChangeCar(emUso);
-        return note({{"event", "show_car"}, {"car", emUso}});
+    if (!tela->podeMudar) return true;  // a change is still running
+    const int32_t wanted = buyCar ? gangCar : inUse;
+    if (tela->carroAtual != wanted) {
+        if (auto* cars = tela->garageCars.get())
+            cars->SelectCar(wanted, true);
+        else
+            tela->ChangeCar(wanted);
+        return note({{"event", "show_car"}, {"car", wanted}});
     }
-    if (!tela->carroQueJaTem) return false;
-    struct Trilha {
-        Tipo tipo;
-        int32_t nivel, preco;
-        const char* nome;
-    };
-    const std::array<Trilha, 3> trilhas{{{Tipo::arma, tela->arma, tela->custoArma, "main_weapon"},
-                                         {Tipo::lateral, tela->lateral, tela->custoLateral, "side_weapon"},
-                                         {Tipo::armadura, tela->armadura, tela->custoArmadura, "armor"}}};
-    const Trilha* melhor = nullptr;
-    for (const auto& t : trilhas)
-        if (t.nivel < ControlaTelaCarros::kNivelMaximo && t.preco <= ouro->ouroAtual &&
-            (!melhor || t.preco < melhor->preco))
-            melhor = &t;
-    if (!melhor) return false;
-    tela->CompraUpgrade(melhor->tipo);
-    return note({{"event", "upgrade"}, {"car", emUso}, {"upgrade_type", melhor->nome}});
+    if (buyCar) {
+        if (TapAfterLook(kBuyCar, now, targets)) note({{"event", "buy_car"}, {"car", gangCar}});
+    } else if (TapAfterLook(upgrade->path, now, targets)) {
+        note({{"event", "upgrade"}, {"car", inUse}, {"upgrade_type", upgrade->name}});
+    }
+    return true;
 }
 
 }  // namespace app

@@ -133,6 +133,7 @@ void ControlaTelaCarros::Start() {
     }
     Migra(Catalogo());
     PrimeiroCarro();
+    iniciou_ = true;
 }
 
 void ControlaTelaCarros::Migra(const CarListData& cars) {

@@ -152,6 +152,8 @@ class ControlaTelaCarros : public engine::Behaviour {
     // The stage group and the stage index the prices follow.
     int32_t Estagio() const;
     int32_t FaseIndice() const;
+    // Its start has run: the save is migrated and the car on show is set.
+    bool Iniciou() const { return iniciou_; }
 
   private:
     void PrimeiroCarro();
@@ -179,5 +181,6 @@ class ControlaTelaCarros : public engine::Behaviour {
     engine::GameObject* PainelVisivel() const;
 
     int32_t meuCarro_ = 1;
+    bool iniciou_ = false;
     engine::SubscriptionToken buyToken_{};
 };

@@ -142,4 +142,40 @@ TEST(AutoPlayProgramTest, StartedInTheMenuTheBotSettlesEachRunAndPlaysAgain) {
     EXPECT_GE(save["faseAtual"]["value"].get<int>(), 2);
 }
 
+// Between runs the bot shops on the cars tab: its gang's car with gems once it is for sale (it becomes the
+// car in use), then the cheapest gold upgrades of that car while the gold lasts; then it plays.
+TEST(AutoPlayProgramTest, BetweenRunsTheBotBuysItsGangsCarThenUpgradesItAndPlays) {
+    ProgramRun run;
+    run.Write("data/brimvale.es3", R"({"tutorial": {"__type": "int", "value": 100},
+                                       "faseAtual": {"__type": "int", "value": 4},
+                                       "ouro": {"__type": "int", "value": 300},
+                                       "gemas": {"__type": "int", "value": 200},
+                                       "gasolina": {"__type": "int", "value": 7}})");
+    ASSERT_EQ(run.Run({"--scene", "Menu", "--autoplay", "--seed", "7", "--max-seconds", "30"}), 0)
+        << run.output();
+    const auto events = BotEvents(run);
+    const auto at = [&](const std::string& e) {
+        return std::find(events.begin(), events.end(), e) - events.begin();
+    };
+    const auto bought = at("buy_car");
+    ASSERT_LT(bought, std::ssize(events)) << run.journal();
+    EXPECT_LT(at("garage"), bought);
+    EXPECT_LT(bought, at("upgrade"));
+    EXPECT_LT(at("upgrade"), at("play")) << run.journal();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "garage_stuck"), 0);
+    std::vector<Json> upgrades;
+    for (const auto& line : run.journalLines()) {
+        Json json = Json::parse(line, nullptr, false);
+        if (json.is_object() && json["kind"] == "analytics.log_event" && json["name"] == "car_upgrade")
+            upgrades.push_back(json["parameters"]);
+    }
+    ASSERT_FALSE(upgrades.empty());
+    for (const auto& p : upgrades)
+        EXPECT_EQ(p["car"], "Hornet");
+    Json save = Json::parse(run.Read("data/brimvale.es3"), nullptr, false);
+    EXPECT_EQ(save["carroEmUso"]["value"], 2);
+    EXPECT_EQ(save["gemas"]["value"].get<int>(), 50);
+    EXPECT_LT(save["ouro"]["value"].get<int>(), 300);
+}
+
 }  // namespace
