@@ -66,11 +66,16 @@ TEST(DronesPowerUpsTest, APowerUpBuyWritesItsLevelAndTheGoldLeft) {
 }
 
 // The bot between runs, with an empty tank so that it only shops: the chest from its 50 cells, then the
-// cheapest power-up the gold pays for (the magnet's 80), once.
+// cheapest power-up the gold pays for (the magnet's 80), once. Its car's gold tracks are full, so the garage
+// (which the bot visits first) takes none of the gold.
 TEST(DronesPowerUpsTest, TheBotOpensTheDroneChestAndBuysTheCheapestPowerUp) {
     ProgramRun run;
     run.Write("data/brimvale.es3", R"({
       "tutorial": {"__type": "int", "value": 100},
+      "histCarro1": {"__type": "int", "value": 1},
+      "histArma1": {"__type": "int", "value": 10},
+      "histLateral1": {"__type": "int", "value": 10},
+      "histArmadura1": {"__type": "int", "value": 10},
       "ouro": {"__type": "int", "value": 500},
       "droneCells": {"__type": "int", "value": 50},
       "faseAtual": {"__type": "int", "value": 4},
