@@ -254,7 +254,7 @@ bool AutoPlayer::TouchPoint(const engine::Camera& camera, float worldX, engine::
 
 void AutoPlayer::Quit() {
     if (quitting_) return;
-    engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "quit"}});
+    Note("quit");
     quitting_ = true;
     engine::Application::Quit();
 }
@@ -269,8 +269,7 @@ void AutoPlayer::Screens(ControlaGUIGP& gui, double now, const ScriptTargets& ta
         const bool afford = gemas && gemas->gemaAtual >= gui.valorContinueAtual;
         if (afford && now - deathScreenAt_ >= kLookAtOffer && targets.tap &&
             targets.tap("GUIGP/TelaMorto/TelaContinue/BotaoGema")) {
-            engine::Journal::Record(
-                "autoplay", nlohmann::ordered_json{{"event", "revive"}, {"gems", gui.valorContinueAtual}});
+            Note("revive", {{"gems", gui.valorContinueAtual}});
         }
         return;
     }
@@ -279,7 +278,7 @@ void AutoPlayer::Screens(ControlaGUIGP& gui, double now, const ScriptTargets& ta
         gui.qualTela == Tela::Final_1 || gui.qualTela == Tela::Final_2 || gui.qualTela == Tela::Final_3;
     if (results && !resultsSeen_ && gui.telaFinal && gui.telaFinal->activeSelf()) {
         resultsSeen_ = true;
-        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "results"}});
+        Note("results");
     }
 }
 
@@ -311,16 +310,28 @@ bool AutoPlayer::TapAfterLook(const char* path, double now, const ScriptTargets&
     return true;
 }
 
+void AutoPlayer::Note(const char* event, const nlohmann::ordered_json& fields) {
+    nlohmann::ordered_json line{{"event", event}};
+    for (const auto& [key, value] : fields.items())
+        line[key] = value;
+    engine::Journal::Record("autoplay", line);
+}
+
+bool AutoPlayer::GoToTab(int tab, const char* button, const char* event, double now,
+                         const ScriptTargets& targets) {
+    auto* bar = ControlaMenu::Instance.get();
+    if (!bar || bar->qualBotaoAtual == tab) return false;
+    if (TapAfterLook(button, now, targets)) Note(event);
+    return true;
+}
+
 bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
-    auto note = [](const char* event) {
-        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", event}});
-    };
     if (auto* xp = ControlaXP::Instance.get(); xp && xp->IsPassouNivelOpened()) {
         const std::string prompt = kLevelUp;
         if (TapAfterLook((prompt + "/Balao").c_str(), now, targets)) {
-            note("collect_level");
+            Note("collect_level");
         } else if (TapAfterLook((prompt + "/Fechar").c_str(), now, targets)) {
-            note("close_prompt");
+            Note("close_prompt");
         }
         return true;
     }
@@ -332,10 +343,10 @@ bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
             auto* go = collect.get();
             if (!go || !go->activeInHierarchy()) continue;
             const std::string button = engine::ui::UiDriver::PathOf(*go) + "/Botao";
-            if (TapAfterLook(button.c_str(), now, targets)) note("collect_rival");
+            if (TapAfterLook(button.c_str(), now, targets)) Note("collect_rival");
             if (engine::ui::UiDriver::CanTap(button)) return true;
         }
-        if (TapAfterLook(kMapClose, now, targets)) note("close_map");
+        if (TapAfterLook(kMapClose, now, targets)) Note("close_map");
         return true;
     }
     if (auto* chooser = stack ? dynamic_cast<ControlaEscolhaPersonagem*>(stack->Top()) : nullptr) {
@@ -343,9 +354,9 @@ bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
         if (chooser->personagemAtual != kCharacterPicked) {
             const std::string picture =
                 base + "Personagens/Personagem" + std::to_string(kCharacterPicked) + "/Foto";
-            if (TapAfterLook(picture.c_str(), now, targets)) note("character");
+            if (TapAfterLook(picture.c_str(), now, targets)) Note("character");
         } else if (TapAfterLook((base + "Fechar").c_str(), now, targets)) {
-            note("close_prompt");
+            Note("close_prompt");
         }
         return true;
     }
@@ -353,9 +364,9 @@ bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
     if (frame && frame->aberto()) {
         if (MissionDialog(now, targets)) return true;
         if (TapAfterLook(kStagePrize, now, targets)) {
-            note("collect_stage");
+            Note("collect_stage");
         } else if (frame->podeFechar && TapAfterLook(kFrameClose, now, targets)) {
-            note("close_prompt");
+            Note("close_prompt");
         }
         return true;
     }
@@ -364,9 +375,6 @@ bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
 
 void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
     if (Prompts(now, targets)) return;
-    auto note = [](const char* event) {
-        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", event}});
-    };
     // Quiet: nothing settling, no dialog, a unit in the tank (or none needed). An empty tank is waited out;
     // the shopping comes first, once the settlement is done.
     auto* stack = PromptUI::Instance.get();
@@ -384,11 +392,8 @@ void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
     if (!dialog && !empty && Garage(now, targets)) return;
     if (Compras(now, targets) || dialog || empty) return;
     // Play stands on the home screen; another screen (the tutorial's missions step) is left by its tab first.
-    if (auto* bar = ControlaMenu::Instance.get(); bar && bar->qualBotaoAtual != ControlaMenu::kAbaInicio) {
-        if (TapAfterLook(kHomeTab, now, targets)) note("home");
-        return;
-    }
-    if (TapAfterLook(kPlay, now, targets)) note("play");
+    if (GoToTab(ControlaMenu::kAbaInicio, kHomeTab, "home", now, targets)) return;
+    if (TapAfterLook(kPlay, now, targets)) Note("play");
 }
 
 void AutoPlayer::Update(double now, const ScriptTargets& targets) {
@@ -396,8 +401,7 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
     lastFrame_ = now;
     const std::string& scene = engine::SceneManager::activeSceneName();
     if (services::SimConsentForm::IsOpen()) {
-        if (TapAfterLook(kConsentAccept, now, targets))
-            engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "consent"}});
+        if (TapAfterLook(kConsentAccept, now, targets)) Note("consent");
         return;
     }
     if (!sceneKnown_) {
@@ -421,8 +425,7 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
         if (fromMenu_ && !tutorialKnown_ && TutorialMenu::Instance) {
             tutorialKnown_ = true;
             followTutorial_ = SaveGame::Instance().Load<int32_t>("tutorial", 0) < TutorialMenu::kFinalizado;
-            if (followTutorial_)
-                engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "tutorial_follow"}});
+            if (followTutorial_) Note("tutorial_follow");
         }
         const bool tutorial = followTutorial_ || !TutorialTarget().empty();
         // The results lead to the menu: a bot started on a run is done there; one started in the menu (or the
@@ -449,7 +452,7 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
     if (over != over_) {
         // What the bot saw, in the journal: a watcher (and the tests) can tell how the run went.
         const char* what = !over ? "car_back" : carro->faseCompleta ? "stage_complete" : "car_down";
-        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", what}});
+        Note(what);
         over_ = over;
         completed_ = over && carro->faseCompleta;
     }
@@ -487,7 +490,7 @@ void AutoPlayer::Update(double now, const ScriptTargets& targets) {
         targets.touch(0, screen.x, screen.y, 0);
         fingerDown_ = true;
         if (!started_) {
-            engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "first_touch"}});
+            Note("first_touch");
             started_ = true;
             playedRun_ = true;
         }

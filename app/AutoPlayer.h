@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/LanePlanner.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Ref.h"
@@ -46,6 +48,10 @@ class AutoPlayer {
     static constexpr const char* kFrameClose = "Menu/Prompt/Container/Topo/Fechar";
     static constexpr const char* kLevelUp = "Menu/PromptUI/Holder/Prompt-Passou-Nivel(Clone)";
     static constexpr const char* kMissionsTab = "Menu/BarraMenu/Faixa/Botoes/Botao4";
+    // The menu bar's tabs it goes to (home is ControlaMenu::kAbaInicio).
+    static constexpr int kAbaCarros = 1;
+    static constexpr int kAbaDrones = 2;
+    static constexpr int kAbaMissoes = 4;
     static constexpr const char* kMissionCollect = "Menu/Paginas/Telas/Missoes/Conteudo/Missao/Bloco/Coletar";
     // The achievement slot's collect button: the slot's number (1-3) goes after "Achiev".
     static constexpr const char* kAchievCollect = "Menu/Paginas/Telas/Missoes/Conteudo/Achievs/Achiev";
@@ -107,6 +113,11 @@ class AutoPlayer {
     // Between runs, in the garage: buys the gang's car or an upgrade. True while it acted or looks at what it
     // bought; false when there is nothing left it can buy.
     bool Garage(double now, const ScriptTargets& targets);
+    // Off the menu bar's tab `tab`: taps its button (journalled as `event`) and is true; false when it shows.
+    bool GoToTab(int tab, const char* button, const char* event, double now, const ScriptTargets& targets);
+    // An "autoplay" journal line: the event, then the fields in their order.
+    static void Note(const char* event,
+                     const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
     // Taps a button after a look at it; false while looking or when it cannot be tapped.
     bool TapAfterLook(const char* path, double now, const ScriptTargets& targets);
     // Forgets the last run, for the next one.

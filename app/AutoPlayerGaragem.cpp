@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
-#include "engine/core/Journal.h"
 #include "game/foundation/CarListData.h"
 #include "game/foundation/ControlaGemas.h"
 #include "game/foundation/ControlaOuro.h"
@@ -69,9 +68,10 @@ bool AutoPlayer::Garage(double now, const ScriptTargets& targets) {
     if (!tela || !ouro || !gemas || !bar || !tela->Iniciou() || ServicosDoMenu::PassoTutorial() < 50)
         return false;
     if (garageDone_) return false;
-    auto note = [&](nlohmann::ordered_json fields) {
+    auto note = [&](const char* event,
+                    const nlohmann::ordered_json& fields = nlohmann::ordered_json::object()) {
         garageSince_ = now;
-        engine::Journal::Record("autoplay", fields);
+        Note(event, fields);
         return true;
     };
     const CarListData& catalog = tela->Catalogo();
@@ -87,12 +87,12 @@ bool AutoPlayer::Garage(double now, const ScriptTargets& targets) {
     if (garageSince_ < 0.0) garageSince_ = now;
     if (now - garageSince_ > kGarageStuck) {
         garageDone_ = true;
-        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "garage_stuck"}});
+        Note("garage_stuck");
         return false;
     }
 
-    if (bar->qualBotaoAtual != 1) {
-        if (TapAfterLook(kCarsTab, now, targets)) note({{"event", "garage"}});
+    if (bar->qualBotaoAtual != kAbaCarros) {
+        if (TapAfterLook(kCarsTab, now, targets)) note("garage");
         return true;
     }
     if (!tela->podeMudar) return true;  // a change is still running
@@ -102,12 +102,12 @@ bool AutoPlayer::Garage(double now, const ScriptTargets& targets) {
             cars->SelectCar(wanted, true);
         else
             tela->ChangeCar(wanted);
-        return note({{"event", "show_car"}, {"car", wanted}});
+        return note("show_car", {{"car", wanted}});
     }
     if (buyCar) {
-        if (TapAfterLook(kBuyCar, now, targets)) note({{"event", "buy_car"}, {"car", gangCar}});
+        if (TapAfterLook(kBuyCar, now, targets)) note("buy_car", {{"car", gangCar}});
     } else if (TapAfterLook(upgrade->path, now, targets)) {
-        note({{"event", "upgrade"}, {"car", inUse}, {"upgrade_type", upgrade->name}});
+        note("upgrade", {{"car", inUse}, {"upgrade_type", upgrade->name}});
     }
     return true;
 }

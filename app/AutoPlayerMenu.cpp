@@ -9,7 +9,6 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Journal.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Root.h"
@@ -60,25 +59,18 @@ bool ChestWaits() {
 }  // namespace
 
 bool AutoPlayer::Compras(double now, const ScriptTargets& targets) {
-    auto note = [](const char* event, const std::string& what = {}) {
-        nlohmann::ordered_json j{{"event", event}};
-        if (!what.empty()) j["what"] = what;
-        engine::Journal::Record("autoplay", j);
-    };
     if (auto* drones = ControlaTelaDrones::Instance.get()) {
         if (drones->prompt && drones->prompt->activeSelf()) {
             if (ChestWaits() && TapAfterLook(kDroneChestTap, now, targets))
-                note(drones->podeAbrir ? "drone_chest" : "drone_prize");
+                Note(drones->podeAbrir ? "drone_chest" : "drone_prize");
             return true;
         }
         const bool chest = drones->qtdDroneCells >= ControlaTelaDrones::kPreco && drones->colBotao &&
                            drones->colBotao->enabled();
         if (chest) {
-            auto* bar = ControlaMenu::Instance.get();
-            if (bar && bar->qualBotaoAtual != 2) {
-                if (TapAfterLook(kDronesTab, now, targets)) note("drones");
-            } else if (TapAfterLook(kDroneChest, now, targets)) {
-                note("drone_chest_button");
+            if (GoToTab(kAbaDrones, kDronesTab, "drones", now, targets)) return true;
+            if (TapAfterLook(kDroneChest, now, targets)) {
+                Note("drone_chest_button");
             }
             return true;
         }
@@ -98,23 +90,20 @@ bool AutoPlayer::Compras(double now, const ScriptTargets& targets) {
             const char* row = kRowNames[size_t(best)];
             const std::string path = std::string(kPowerUpRows) + row + "/Comprar";
             if (TapAfterLook(path.c_str(), now, targets)) {
-                note("power_up", row);
+                Note("power_up", {{"what", row}});
                 powerUpBought_ = true;
             }
         } else {
             if (!powerUpBought_) lojaSemCompra_ = gold;
             const std::string close = std::string(kPowerUpRows) + "Fechar";
-            if (TapAfterLook(close.c_str(), now, targets)) note("close_prompt");
+            if (TapAfterLook(close.c_str(), now, targets)) Note("close_prompt");
         }
         return true;
     }
     if (powerUpBought_ || shop->Compraveis() == 0 || gold == lojaSemCompra_) return false;
-    auto* bar = ControlaMenu::Instance.get();
-    if (bar && bar->qualBotaoAtual != ControlaMenu::kAbaInicio) {
-        if (TapAfterLook(kHomeTab, now, targets)) note("home");
-    } else if (TapAfterLook(kPowerUpsButton, now, targets)) {
-        note("power_ups");
-    }
+    if (!GoToTab(ControlaMenu::kAbaInicio, kHomeTab, "home", now, targets) &&
+        TapAfterLook(kPowerUpsButton, now, targets))
+        Note("power_ups");
     return true;
 }
 
@@ -145,7 +134,7 @@ void AutoPlayer::Tutorial(double now, const ScriptTargets& targets) {
     const std::string path = TutorialTarget();
     if (path.empty()) {
         if (followTutorial_ && now - lastTutorialTap_ >= kTutorialStuck) {
-            engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "tutorial_stuck"}});
+            Note("tutorial_stuck");
             followTutorial_ = false;
             Quit();
         }
@@ -155,8 +144,7 @@ void AutoPlayer::Tutorial(double now, const ScriptTargets& targets) {
     if (!targets.tap || !targets.tap(path)) return;
     lastTutorialTap_ = now;
     runAsked_ = path.size() >= 6 && path.compare(path.size() - 6, 6, "/Jogar") == 0;
-    engine::Journal::Record(
-        "autoplay", nlohmann::ordered_json{{"event", "tutorial_tap"}, {"path", path}, {"step", passo}});
+    Note("tutorial_tap", {{"path", path}, {"step", passo}});
 }
 
 bool AutoPlayer::Collect(double now, const ScriptTargets& targets) {
@@ -171,20 +159,13 @@ bool AutoPlayer::Collect(double now, const ScriptTargets& targets) {
     if (collectSince_ < 0.0) collectSince_ = now;
     if (now - collectSince_ > kCollectGiveUp) {
         collectGaveUp_ = true;
-        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "collect_stuck"}});
+        Note("collect_stuck");
         return false;
     }
-    auto* bar = ControlaMenu::Instance.get();
-    if (bar && bar->qualBotaoAtual != 4) {
-        if (TapAfterLook(kMissionsTab, now, targets))
-            engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", "missions"}});
-        return true;
-    }
+    if (GoToTab(kAbaMissoes, kMissionsTab, "missions", now, targets)) return true;
     if (TapAfterLook(path.c_str(), now, targets)) {
         const bool mission = path == kMissionCollect;
-        engine::Journal::Record(
-            "autoplay",
-            nlohmann::ordered_json{{"event", mission ? "collect_mission" : "collect_achievement"}});
+        Note(mission ? "collect_mission" : "collect_achievement");
         collectSince_ = -1.0;
     }
     return true;
@@ -193,15 +174,12 @@ bool AutoPlayer::Collect(double now, const ScriptTargets& targets) {
 bool AutoPlayer::MissionDialog(double now, const ScriptTargets& targets) {
     auto* page = engine::ui::UiDriver::Find(kMissionNext);
     if (!page || !page->activeInHierarchy()) return false;
-    auto note = [](const char* event) {
-        engine::Journal::Record("autoplay", nlohmann::ordered_json{{"event", event}});
-    };
     // The introduction stands at the centre until it turns; then the details close the dialog.
     if (page->transform().parent()->localPosition().x > -1.0f &&
         page->transform().parent()->localPosition().x < 1.0f) {
-        if (TapAfterLook(kMissionNext, now, targets)) note("mission_next");
+        if (TapAfterLook(kMissionNext, now, targets)) Note("mission_next");
     } else if (TapAfterLook(kMissionClose, now, targets)) {
-        note("close_prompt");
+        Note("close_prompt");
     }
     return true;
 }
