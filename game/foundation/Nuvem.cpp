@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/text/Guid.h"
 #include "engine/text/NumberFormat.h"
@@ -97,6 +98,9 @@ void Nuvem::OnSavedGameOpened(services::GamesServiceStatus status, const service
 void Nuvem::SaveGameData(const services::SavedGameMetadata& game) {
     engine::TimeSpan local;
     std::string bytes;
+    // The copy is of the file on disk: the writes already asked for go there first, or the cloud would get
+    // an older save than the player's (and what it gets would depend on how busy the disk is).
+    engine::BackgroundWriter::WaitIdle();
     try {
         local = PlayedTime(DistanciaNoDisco());
         std::string error;

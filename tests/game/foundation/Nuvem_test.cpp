@@ -9,6 +9,7 @@
 #include "engine/core/Journal.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/Http.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/Settings.h"
 #include "game/foundation/GerenciaTempo.h"
 #include "game/foundation/Nuvem.h"
@@ -119,6 +120,24 @@ TEST_F(NuvemTest, AnUploadNeverOverwritesACopyThatDroveFurther) {
                 "to cloud. Cloud distance: 100 - Local distance: 50"));
         }
     }
+}
+
+// The copy is read from disk: a save still on its way there is waited for, or the cloud would get the one
+// before it.
+TEST_F(NuvemTest, AnUploadCopiesTheSaveLastAskedForEvenWhileItIsBeingWritten) {
+    Local({{"distanciaTotal", {"float", 50.0f}}});
+    const std::string newer = SaveText({{"distanciaTotal", {"float", 80.0f}}, {"ouro", {"int", 9}}});
+    engine::BackgroundWriter::Write(SavePath(), newer);
+    N().m_saving = true;
+    services::SavedGameMetadata opened;
+    opened.name = Nuvem::m_saveName;
+    N().OnSavedGameOpened(GamesServiceStatus::Success, opened);
+    Json commit;
+    for (const auto& line : engine::Journal::Captured())
+        if (Json j = Json::parse(line); j["kind"] == "gamesService.commit") commit = j;
+    ASSERT_FALSE(commit.is_null());
+    EXPECT_EQ(commit["playedTime"], 80.0);
+    EXPECT_EQ(commit["bytes"], newer.size());
 }
 
 TEST_F(NuvemTest, SignedOutOrWithoutTrustedTimeNothingIsAsked) {
