@@ -12,13 +12,15 @@ namespace app {
 namespace {
 
 // Each entry is one font of the chain, tried in this order for every character; the first path of an entry
-// that exists is used. Debian's packages: fonts-dejavu-core, fonts-lohit-deva, fonts-droid-fallback.
+// that exists is used. Debian's packages: fonts-dejavu-core, fonts-lohit-deva, fonts-droid-fallback. Of the
+// two Droid fallbacks, the full one has more Chinese and lacks Hangul, which the other has: Korean needs
+// both.
 const std::vector<std::vector<const char*>> kChain = {
     {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
      "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
     {"/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf"},
-    {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-     "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf"},
+    {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+    {"/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf"},
 };
 
 // Decodes one UTF-8 code point at `at`, moving `at` past it; a broken sequence gives U+FFFD and one byte.
@@ -144,6 +146,23 @@ TTF_Font* TextRenderer::Font(size_t index, int px) {
     if (!font) engine::Log::Warning("front end: cannot open font " + chain_[index] + ": " + TTF_GetError());
     fonts_[key] = font;
     return font;
+}
+
+std::vector<uint32_t> TextRenderer::MissingGlyphs(std::string_view text) {
+    constexpr int kProbeSize = 24;  // any size: a face has its glyphs at every size
+    std::vector<uint32_t> missing;
+    for (size_t at = 0; at < text.size();) {
+        const uint32_t cp = NextCodePoint(text, at);
+        if (cp < 0x20 || (cp >= 0x200B && cp <= 0x200F) || cp == 0xFEFF || (cp >= 0xFE00 && cp <= 0xFE0F))
+            continue;
+        bool drawn = false;
+        for (size_t i = 0; i < chain_.size() && !drawn; ++i) {
+            TTF_Font* f = Font(i, kProbeSize);
+            drawn = f && TTF_GlyphIsProvided32(f, cp);
+        }
+        if (!drawn && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
+    }
+    return missing;
 }
 
 std::vector<TextRenderer::Run> TextRenderer::Runs(std::string_view line, size_t lineStart,

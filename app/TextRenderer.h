@@ -33,9 +33,9 @@ struct TextDraw {
 };
 
 // Draws texts with SDL_ttf through a chain of fonts: each character takes the first font that has its glyph
-// (DejaVu for Latin, Cyrillic, Greek and Arabic; Lohit for Devanagari; Droid Sans Fallback for Chinese,
-// Japanese and Korean), so one line can mix scripts. Rendered texts are cached as textures while they are
-// drawn every frame.
+// (DejaVu for Latin, Cyrillic, Greek and Arabic; Lohit for Devanagari; the two Droid Sans Fallbacks for
+// Chinese, Japanese and Korean), so one line can mix scripts. Rendered texts are cached as textures while
+// they are drawn every frame.
 class TextRenderer {
   public:
     explicit TextRenderer(SDL_Renderer* renderer);
@@ -44,6 +44,9 @@ class TextRenderer {
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     bool ready() const { return !chain_.empty(); }
+    // The code points of text that no font of the chain can draw: each would show as a box. Line breaks,
+    // other controls and the invisible joiners are not looked for.
+    std::vector<uint32_t> MissingGlyphs(std::string_view text);
     void Draw(const TextDraw& text, const SDL_FRect& rect);
     // Drops the textures no Draw asked for since the last call.
     void EndFrame();

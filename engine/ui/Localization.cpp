@@ -33,6 +33,8 @@ struct State {
     uint64_t languageVersion = 0;
     std::unordered_map<std::string, Table, StringHash, std::equal_to<>> tables;
     std::unordered_set<std::string, StringHash, std::equal_to<>> warnedKeys;
+    // "<language>/<key>" of the keys a table lacks and English gave: one warning each.
+    std::unordered_set<std::string, StringHash, std::equal_to<>> warnedFallbacks;
 
     void Clear() { Localization::Reset(); }
 };
@@ -101,6 +103,7 @@ void Localization::SetFolder(std::filesystem::path folder) {
     s.folder = std::move(folder);
     s.tables.clear();
     s.warnedKeys.clear();
+    s.warnedFallbacks.clear();
 }
 
 std::filesystem::path Localization::Folder() {
@@ -137,6 +140,8 @@ uint64_t Localization::languageVersion() {
 
 std::string Localization::Get(std::string_view key) {
     bool firstMiss = false;
+    std::string english;
+    std::string language;
     {
         State& s = S();
         std::lock_guard lock(s.mutex);
@@ -144,9 +149,19 @@ std::string Localization::Get(std::string_view key) {
         if (auto it = current.find(key); it != current.end()) return it->second;
         if (s.language != kFallbackLanguage) {
             const Table& fallback = TableLocked(s, kFallbackLanguage);
-            if (auto it = fallback.find(key); it != fallback.end()) return it->second;
+            if (auto it = fallback.find(key); it != fallback.end()) {
+                // An untranslated text still shows, in English; the log names it so that it gets translated.
+                if (!s.warnedFallbacks.insert(s.language + "/" + std::string(key)).second) return it->second;
+                english = it->second;
+                language = s.language;
+            }
         }
-        firstMiss = s.warnedKeys.emplace(key).second;
+        if (language.empty()) firstMiss = s.warnedKeys.emplace(key).second;
+    }
+    if (!language.empty()) {
+        Log::Warning("Localization: no " + language + " text for key '" + std::string(key) +
+                     "'; showing the English one");
+        return english;
     }
     if (firstMiss) Log::Warning("Localization: no text for key '" + std::string(key) + "'");
     return std::string(key);
@@ -210,6 +225,7 @@ void Localization::Reset() {
     s.systemLanguage.clear();
     s.tables.clear();
     s.warnedKeys.clear();
+    s.warnedFallbacks.clear();
 }
 
 }  // namespace engine

@@ -54,15 +54,29 @@ TEST_F(LocalizationTest, TextComesFromTheLanguageThenEnglishThenTheKeyWithOneWar
 
     ASSERT_TRUE(Localization::SetLanguage("Portuguese"));
     EXPECT_EQ(Localization::Get("voce"), "Você");
-    EXPECT_EQ(Localization::Get("jogar"), "Play");
     EXPECT_EQ(Warnings(), 0u);
+    // Untranslated: the English text, and one warning however often the screen asks.
+    EXPECT_EQ(Localization::Get("jogar"), "Play");
+    EXPECT_EQ(Localization::Get("jogar"), "Play");
+    EXPECT_EQ(Localization::Format("jogar"), "Play");
+    EXPECT_EQ(Warnings(), 1u);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "no Portuguese text for key 'jogar'"));
 
     EXPECT_EQ(Localization::Get("semTexto"), "semTexto");
     EXPECT_EQ(Localization::Get("semTexto"), "semTexto");
-    EXPECT_EQ(Warnings(), 1u);
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "semTexto"));
-    EXPECT_EQ(Localization::Get("outra"), "outra");
     EXPECT_EQ(Warnings(), 2u);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "no text for key 'semTexto'"));
+    EXPECT_EQ(Localization::Get("outra"), "outra");
+    EXPECT_EQ(Warnings(), 3u);
+
+    // Another language that lacks the same key says so once more; English itself never falls back.
+    WriteTable("Spanish", R"({"voce": "Tú"})");
+    ASSERT_TRUE(Localization::SetLanguage("Spanish"));
+    EXPECT_EQ(Localization::Get("jogar"), "Play");
+    EXPECT_EQ(Warnings(), 4u);
+    ASSERT_TRUE(Localization::SetLanguage("English"));
+    EXPECT_EQ(Localization::Get("jogar"), "Play");
+    EXPECT_EQ(Warnings(), 4u);
 }
 
 TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndTheLanguageStays) {
