@@ -71,7 +71,7 @@ std::map<std::string, LocalizationTable::Texts> ShippedTables() {
     return tables;
 }
 
-class TempTree : public testing::Test {
+class KeyListTest : public testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "brimvale-keys-XXXXXX").string();
@@ -93,7 +93,7 @@ class TempTree : public testing::Test {
 
 // The gatherer follows a key through the builders that pass it on, takes both sides of a choice, expands a
 // known family, and ignores the strings around it (object names, texts built onto a key's text).
-TEST_F(TempTree, KeysAreFoundThroughHelpersChoicesAndFamilies) {
+TEST_F(KeyListTest, KeysAreFoundThroughHelpersChoicesAndFamilies) {
     Write("game/scenes/Tela.cpp", R"(
 namespace {
 Label& Rotulo(Transform& pai, const char* nome, const char* chave) {
@@ -123,7 +123,7 @@ void Constroi(Transform& t, bool on) {
     EXPECT_FALSE(mentioned.keys.count("naoEChave"));
 }
 
-TEST_F(TempTree, AKeyBuiltFromAnUnlistedPrefixIsAnError) {
+TEST_F(KeyListTest, AKeyBuiltFromAnUnlistedPrefixIsAnError) {
     Write("game/Alerta.cpp",
           R"(void F(int n) { Label().setText(Localization::Get("novaFamilia" + std::to_string(n))); })");
     const KeyList asked = ListKeys(root_);
