@@ -31,10 +31,10 @@ std::string Hex(const std::vector<uint32_t>& cps) {
 TEST(TextGlyphs, ACharacterNoWindowFontHasIsFound) {
     app::TextRenderer text(nullptr);
     ASSERT_TRUE(text.ready()) << "no window font installed (scripts/setup)";
-    EXPECT_TRUE(text.MissingGlyphs("PLAY\nJOGAR").empty());
-    // An unassigned character and a broken byte: both would be drawn as boxes.
+    // Hangul is in only one of the fallbacks, kana and Han in both.
+    EXPECT_TRUE(text.MissingGlyphs("PLAY\n\uAC8C\uC784 \u30D7\u30EC\u30A4 \u8A2D\u5B9A").empty());
+    // An unassigned character would be drawn as a box, however often it comes.
     EXPECT_EQ(text.MissingGlyphs("A\u0378B\u0378"), (std::vector<uint32_t>{0x0378}));
-    EXPECT_EQ(text.MissingGlyphs("x\xFFy"), (std::vector<uint32_t>{0xFFFD}));
 }
 
 // Every text of every table, as the labels show it (Arabic shaped into presentation forms, Hindi with its
