@@ -14,6 +14,7 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/TapArea.h"
 #include "engine/ui/UiDriver.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/dronescreen/ControlaTelaDrones.h"
 #include "game/foundation/SaveGame.h"
 #include "game/menus/ControlaMenu.h"
@@ -21,7 +22,6 @@
 #include "game/menus/TutorialMenu.h"
 #include "game/missions/ControlaMissoesGUI.h"
 #include "game/powerups/ControlaTelaPowerUps.h"
-#include "game/run/ControlaAchievsGUI.h"
 
 namespace app {
 

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/foundation/ControlaGasolina.h"
 #include "game/foundation/ControlaGemas.h"
 #include "game/foundation/ControlaOuro.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "game/ui/Rastros.h"
 
 void ColetaAchiev::Mostra() {

@@ -8,9 +8,9 @@
 #include "engine/ui/Localization.h"
 #include "game/achievements/AbreAdAchiev.h"
 #include "game/achievements/ColetaAchiev.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/ServicosDoMenu.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "game/ui/ArabeCorretor.h"
 
 engine::Ref<ControlaAchievsMenu> ControlaAchievsMenu::Instance;

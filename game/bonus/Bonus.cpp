@@ -6,8 +6,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/car/MoveCarro.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/ControlaObjetos.h"
 

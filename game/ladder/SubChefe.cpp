@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/DateTime.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/foundation/SaveGame.h"
 #include "game/run/CameraShake.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGameplay.h"
 
 SubChefe::SubChefe() {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/foundation/ControlaGemas.h"
 #include "game/foundation/SaveGame.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "game/run/ControlaGameplay.h"
 #include "game/run/VariaveisUsuario.h"
 #include "game/runscreens/ControlaGUIGP.h"

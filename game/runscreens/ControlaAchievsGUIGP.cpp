@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"
-#include "game/run/ControlaAchievsGUI.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/runscreens/BarrasGP.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/ui/UiDriver.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/achievements/ControlaAchievsMenu.h"
 #include "game/foundation/VariaveisDeJogo.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "game/scenes/achievements/AchievsMenu.h"
 #include "tests/game/menus/MenuBarFixture.h"
 

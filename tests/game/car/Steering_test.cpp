@@ -14,7 +14,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/BackgroundWriter.h"
-#include "game/run/ControlaAchievsGUI.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "sdk/ads/AdsAvailability.h"
 #include "sdk/analytics/AggregatedAnalyticsLogger.h"
 #include "sdk/analytics/AnalyticsManager.h"

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 
 #include "engine/math/Mathf.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/enemy/ExplosaoCaminhao.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 namespace {

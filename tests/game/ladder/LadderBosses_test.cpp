@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/enemy/CarroInimigo.h"
 #include "game/enemy/Rival.h"
 #include "game/ladder/MoveSubChefesPonte.h"
@@ -13,7 +14,6 @@
 #include "game/ladder/PreChefe3.h"
 #include "game/ladder/SubChefe.h"
 #include "game/ladder/SubChefeFinal.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "tests/game/run/RunFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/car/ControleCarro.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "game/runscreens/ControlaGUIGP.h"
 #include "tests/game/run/RunFixture.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/TweenAlpha.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/car/ControleCarro.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "game/runscreens/ControlaGUIGP.h"
 #include "tests/game/run/RunFixture.h"
 

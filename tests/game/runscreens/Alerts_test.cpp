@@ -6,8 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Localization.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/foundation/GameCatalog.h"
-#include "game/run/ControlaAchievsGUI.h"
 #include "game/runscreens/BotoesSair.h"
 #include "tests/game/runscreens/RunScreensFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"
-#include "game/run/ControlaAchievsGUI.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 #include "game/runscreens/BalaoInfo.h"
 #include "game/runscreens/BarrasGP.h"
 #include "game/runscreens/BotoesCompra.h"

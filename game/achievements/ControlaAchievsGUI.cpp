@@ -1,4 +1,4 @@
-#include "game/run/ControlaAchievsGUI.h"
+#include "game/achievements/ControlaAchievsGUI.h"
 
 #include <algorithm>
 #include <limits>
