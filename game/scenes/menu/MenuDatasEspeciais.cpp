@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TapArea.h"
 #include "engine/ui/TweenAlpha.h"
+#include "game/liveops/FogoBau.h"
 #include "game/runscreens/ControlaTelaThanks.h"
 #include "game/runscreens/DatasEspeciais.h"
 #include "game/scenes/menu/MenuParts.h"
@@ -32,6 +35,27 @@ void Flocos(engine::Transform& pai, const char* nome, const char* sprite, engine
                          40, kFundo + 2);
         f.setColor(cor);
     }
+}
+
+engine::ParticleSystem& Chamas(engine::Transform& bau, const char* nome) {
+    auto& p = No(bau, nome).AddComponent<engine::ParticleSystem>();
+    p.main().playOnAwake = false;
+    return p;
+}
+
+// The chest's fire-and-shake loop, the one the home's chests burn while they wait for the tap.
+void Fogo(engine::GameObject& tela, engine::Transform& bau, ControlaTelaThanks& thanks) {
+    auto& fogo = tela.AddComponent<FogoBau>();
+    fogo.particula1 = &Chamas(bau, "Fogo1");
+    fogo.particula2 = &Chamas(bau, "Fogo2");
+    fogo.acelera = &Som(tela, "fogo_acelera");
+    fogo.bau = &bau;
+    thanks.fogoEmite = [f = engine::Ref<FogoBau>(&fogo)] {
+        if (auto* s = f.get()) s->Emite();
+    };
+    thanks.fogoParaTotal = [f = engine::Ref<FogoBau>(&fogo)] {
+        if (auto* s = f.get()) s->ParaTotal();
+    };
 }
 
 ControlaTelaThanks& TelaThanks(engine::Transform& menu, engine::GameObject& botaoThanks) {
@@ -66,6 +90,7 @@ ControlaTelaThanks& TelaThanks(engine::Transform& menu, engine::GameObject& bota
     thanks.col = bau.gameObject().GetComponent<engine::ui::TapArea>();
     thanks.bau = &bau.transform();
     thanks.tampa = &Figura(bau.transform(), "Tampa", "bau_tampa", {0, 130, 0}, 400, 90, 4).transform();
+    Fogo(tela, bau.transform(), thanks);
     thanks.origemOuro = &No(c, "OrigemOuro", {-200, 120, 0}).transform();
     thanks.origemGemas = &No(c, "OrigemGemas", {0, 120, 0}).transform();
     thanks.origemDrone = &No(c, "OrigemDrone", {200, 120, 0}).transform();

@@ -4,13 +4,16 @@
 
 #include "engine/core/Clock.h"
 #include "engine/text/DateTime.h"
+#include "engine/ui/Root.h"
 #include "game/foundation/ControlaDroneCells.h"
 #include "game/foundation/ControlaGemas.h"
 #include "game/foundation/ControlaOuro.h"
+#include "game/liveops/FogoBau.h"
 #include "game/runscreens/ControlaTelaThanks.h"
 #include "game/runscreens/DatasEspeciais.h"
 #include "game/runscreens/DatasEspeciaisGP.h"
 #include "game/runscreens/ProgressIndicator.h"
+#include "game/scenes/menu/MenuParts.h"
 #include "tests/game/runscreens/RunScreensFixture.h"
 
 namespace {
@@ -183,6 +186,33 @@ TEST_F(ProgressTest, TheChestShowsTheCountAndPaysOnce) {
     (void)ouro;
     (void)gemas;
     engine::Clock::Set(nullptr);
+}
+
+// The menu's chest screen burns the chests' fire loop from the tap on the chest until its lid opens.
+TEST_F(ProgressTest, TheChestBurnsItsFireFromTheTapUntilTheLidOpens) {
+    Save().Save<int32_t>(DatasEspeciais::kCorridas, 5);
+    auto& menu = engine::GameObject::Create("Menu");
+    menu.AddComponent<engine::ui::Root>();
+    game::menu::ConstroiDatasEspeciais(menu.transform(), nullptr);
+    Frame();
+    auto* thanks = engine::GameObject::FindObjectOfType<ControlaTelaThanks>(true);
+    auto* fogo = engine::GameObject::FindObjectOfType<FogoBau>(true);
+    ASSERT_NE(thanks, nullptr);
+    ASSERT_NE(fogo, nullptr);
+    ASSERT_TRUE(fogo->particula1 && fogo->particula2);
+    thanks->Open();
+    Frame();
+    EXPECT_FALSE(fogo->particula1->isEmitting());
+    thanks->Muda();
+    Frames(30);  // half a second: the fire took 0.3 s to catch
+    EXPECT_TRUE(fogo->particula1->isEmitting());
+    EXPECT_TRUE(fogo->particula2->isEmitting());
+    Frames(90);  // the lid opened 1.8 s after the tap
+    EXPECT_FALSE(fogo->particula1->isEmitting());
+    EXPECT_FALSE(fogo->particula2->isEmitting());
+    EXPECT_FALSE(fogo->IsInvoking());
+    Frames(100);  // where the loop would have caught again
+    EXPECT_FALSE(fogo->particula1->isEmitting());
 }
 
 }  // namespace
