@@ -48,8 +48,9 @@ void BauFree::Awake() {
     if (!Instance) Instance = this;
     auto& save = SaveGame::Instance();
     const int32_t passo = save.Load<int32_t>("tutorial", 0);
-    // The tutorial's end makes the chest ready at once: the first online check starts a fresh cycle.
-    if (passo == 50) save.Save(kChaveHora, engine::DateTime::Now().AddSeconds(-5));
+    // The tutorial's end makes the chest ready at once: the first online check starts a fresh cycle. Taken
+    // on the game clock, as a device clock ahead of it would hold the first cycle back by its lead.
+    if (passo == 50) save.Save(kChaveHora, Agora().AddSeconds(-5));
     if (passo < 50) tutorial = true;
     if (Instance.get() == this) {
         ServicosDeAds::bauViuAd = [] { return BauFree::Instance ? &BauFree::Instance->viuAd : nullptr; };

@@ -49,7 +49,10 @@ engine::DateTime BauMenu::HoraSalva(const char* chave) {
     engine::DateTime valor;
     if (SaveGame::Instance().TryLoad(chave, valor) && engine::DateTime::IsValidTicks(valor.Ticks()))
         return valor;
-    return engine::DateTime::Now();
+    // Due now on the clock the chests run on: read against the device's local time, a missing key stays in
+    // the future wherever the device is ahead of trusted time (east of UTC, or a clock set forward), and
+    // the chest would never start a cycle.
+    return Agora();
 }
 
 void BauMenu::MostraOffline(bool bloqueios) {

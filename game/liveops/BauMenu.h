@@ -69,7 +69,7 @@ class BauMenu : public engine::Behaviour {
     // base + base × stage / 2 with "faseAtual" (default 1), worked in 64 bits and clamped to 0 ..
     // INT32_MAX, so that a large stage read from the save can neither wrap nor pay a negative prize.
     static int32_t PremioDaFase(int32_t base);
-    // A saved date-time, the device's current time when it is missing or does not read.
+    // A saved date-time; when it is missing or does not read, now on the game clock (due at once).
     static engine::DateTime HoraSalva(const char* chave);
 
   protected:

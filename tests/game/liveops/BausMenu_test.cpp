@@ -34,8 +34,8 @@ class BausMenuTest : public LiveOpsTest {
     }
 
     // The save as the test sets it, then the clock, then the menu.
-    void Menu(bool online) {
-        Clock(online);
+    void Menu(bool online, double horasAtras = 0.0) {
+        Clock(online, horasAtras);
         auto& menu = engine::GameObject::Create("Menu");
         menu.AddComponent<engine::ui::Root>();
         auto& inicio = engine::GameObject::Create("Inicio", true, &menu.transform());
@@ -152,6 +152,25 @@ TEST_F(BausMenuTest, TheClockRefreshBringsBothChestsOnline) {
     EXPECT_TRUE(free_->livre);
     EXPECT_FALSE(Ativo(gemas_->offline));
     EXPECT_TRUE(Ativo(gemas_->blocoBarras));
+}
+
+// A save that never held the chests' times, on a device whose clock runs two days ahead of trusted time:
+// both chests are due on the game clock, as on any other device.
+TEST_F(BausMenuTest, MissingTimesAreDueOnTheGameClockWhenTheDeviceRunsAhead) {
+    Save().Save<int32_t>("tutorial", 61);
+    Save().Save<int32_t>("qtdGemasBau", 4);
+    Menu(true, 48.0);
+    ASSERT_LT(Agora(), DateTime::UtcNow().AddHours(-47));
+    EXPECT_EQ(Save().Load<int32_t>("adsVistos", -1), 0);
+    Perto(Hora("tempoBauGratis"), Agora().AddHours(8));
+    EXPECT_TRUE(free_->livre);
+    EXPECT_TRUE(Disponivel(*free_));
+    EXPECT_LE(free_->tempo.TotalHours(), 8.0);
+    EXPECT_TRUE(gemas_->podeContar);
+    gemas_->ChecaBau(false);
+    Frame();
+    EXPECT_TRUE(Ativo(gemas_->blocoBarras));
+    EXPECT_FALSE(Ativo(gemas_->blocoCronometro));
 }
 
 TEST(BauMenu, PrizeScalesWithTheStageIn64Bits) {

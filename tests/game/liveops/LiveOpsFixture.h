@@ -54,12 +54,13 @@ class LiveOpsTest : public SaveFolderTest {
 
     static engine::DateTime Utc(const char* iso) { return *engine::DateTime::ParseIso8601(iso); }
 
-    // The kept clock object, with trusted time (the device's own) when `online`, and the menu open.
-    void Clock(bool online) {
+    // The kept clock object, with trusted time when `online` (the device's own, or `horasAtras` behind it),
+    // and the menu open.
+    void Clock(bool online, double horasAtras = 0.0) {
         engine::GameObject::Create("GerenciaTempo").AddComponent<GerenciaTempo>();
         Frame();
         if (online) {
-            transport_->Answer(200, engine::DateTime::UtcNow().ToWebDateString());
+            transport_->Answer(200, engine::DateTime::UtcNow().AddHours(-horasAtras).ToWebDateString());
         } else {
             transport_->Fail(engine::HttpResult::ConnectionError);
         }
