@@ -66,6 +66,10 @@ std::optional<PaintedFace> WidgetPainter::Paint(const WidgetStyle& style, const 
                       {rect.x + (rect.w - side) / 2, rect.y + (rect.h - side) / 2, side, side}, state, fill);
             return std::nullopt;
         }
+        case StyleShape::Picture:
+            PaintPicture(style, rect, state, fill);
+            // Busy: a label over a picture keeps its own colour.
+            return std::nullopt;
     }
     if (face.a * state.alpha < 0.5f) return std::nullopt;
     return PaintedFace{face, style.text};

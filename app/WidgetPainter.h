@@ -50,6 +50,10 @@ class WidgetPainter {
     void PaintBar(const WidgetStyle& style, const SDL_FRect& rect, const PaintState& state, SDL_Color fill);
     void PaintIcon(IconKind icon, const WidgetStyle& style, const SDL_FRect& box, const PaintState& state,
                    SDL_Color fill);
+    // WidgetPainterPictures.cpp: the event modes' road scenes.
+    void PaintPicture(const WidgetStyle& style, const SDL_FRect& rect, const PaintState& state,
+                      SDL_Color fill);
+    void PaintCar(SDL_FPoint centre, float width, SDL_Color body, SDL_Color glass, float alpha);
 
     // Primitives, all appending to vertices_.
     void Fan(SDL_FPoint centre, const Points& outline, SDL_Color colour);

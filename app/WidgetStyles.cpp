@@ -30,7 +30,15 @@ struct Named {
 constexpr Named kShapes[] = {
     {"panel", static_cast<int>(StyleShape::Panel)}, {"button", static_cast<int>(StyleShape::Button)},
     {"icon", static_cast<int>(StyleShape::Icon)},   {"bar", static_cast<int>(StyleShape::Bar)},
-    {"veil", static_cast<int>(StyleShape::Veil)},
+    {"veil", static_cast<int>(StyleShape::Veil)},   {"picture", static_cast<int>(StyleShape::Picture)},
+};
+
+constexpr Named kPictures[] = {
+    {"dodge", static_cast<int>(PictureKind::Dodge)},
+    {"rush", static_cast<int>(PictureKind::Rush)},
+    {"bullet", static_cast<int>(PictureKind::Bullet)},
+    {"freestyle", static_cast<int>(PictureKind::Freestyle)},
+    {"heavy", static_cast<int>(PictureKind::Heavy)},
 };
 
 constexpr Named kIcons[] = {
@@ -83,6 +91,9 @@ WidgetStyle ReadStyle(const std::string& name, const Json& j) {
         } else if (key == "icon") {
             s.icon =
                 static_cast<IconKind>(ByName(kIcons, value.is_string() ? value.get<std::string>() : "", at));
+        } else if (key == "picture") {
+            s.picture = static_cast<PictureKind>(
+                ByName(kPictures, value.is_string() ? value.get<std::string>() : "", at));
         } else if (key == "fill") {
             s.fill = ReadColour(value, at);
         } else if (key == "border") {
@@ -101,6 +112,8 @@ WidgetStyle ReadStyle(const std::string& name, const Json& j) {
     }
     if (s.shape == StyleShape::Icon && s.icon == IconKind::None)
         throw std::runtime_error(where + ": an icon style needs \"icon\"");
+    if (s.shape == StyleShape::Picture && s.picture == PictureKind::None)
+        throw std::runtime_error(where + ": a picture style needs \"picture\"");
     return s;
 }
 

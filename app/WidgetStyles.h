@@ -13,11 +13,12 @@ namespace app {
 
 // How the front end draws a sprite: the game has no art files, so every sprite name maps to a drawn style.
 enum class StyleShape {
-    Panel,   // rounded face with a border; the widget's tint colours the fill
-    Button,  // a raised face with a lip below it; pressed sinks it, disabled greys it
-    Icon,    // a small picture (IconKind) on a transparent ground
-    Bar,     // a dark track with the filled part in the fill colour
-    Veil,    // a plain fill of the tint: overlays that dim what is under them
+    Panel,    // rounded face with a border; the widget's tint colours the fill
+    Button,   // a raised face with a lip below it; pressed sinks it, disabled greys it
+    Icon,     // a small picture (IconKind) on a transparent ground
+    Bar,      // a dark track with the filled part in the fill colour
+    Veil,     // a plain fill of the tint: overlays that dim what is under them
+    Picture,  // a drawn scene (PictureKind) framed like a panel: the event modes' pictures
 };
 
 const char* ShapeName(StyleShape shape);
@@ -41,10 +42,15 @@ enum class IconKind {
     Infinity
 };
 
+// The road seen from behind the car, with what makes each event mode: barriers and a missile to weave
+// through, speed streaks and a boost, a burst of shots, a road full of traffic, a heavy truck under fire.
+enum class PictureKind { None, Dodge, Rush, Bullet, Freestyle, Heavy };
+
 struct WidgetStyle {
     std::string name;
     StyleShape shape = StyleShape::Panel;
     IconKind icon = IconKind::None;
+    PictureKind picture = PictureKind::None;
     // Multiplied by the widget's tint (its colour), as a tint multiplies art.
     engine::Color fill{0.35f, 0.38f, 0.48f, 1.0f};
     // Not tinted: frames keep their edge whatever colour the face takes.

@@ -72,6 +72,8 @@ TEST(WidgetStylesTest, ABrokenTableSaysWhereAndLeavesOnlyTheNeutralFace) {
         {"not json", "parse"},
         {R"({"styles": {"a": {"shape": "hexagon"}}})", "styles.a.shape"},
         {R"({"styles": {"a": {"shape": "icon"}}})", "styles.a"},
+        {R"({"styles": {"a": {"shape": "picture"}}})", "styles.a"},
+        {R"({"styles": {"a": {"shape": "picture", "picture": "chess"}}})", "styles.a.picture"},
         {R"({"styles": {"a": {"fill": "#12"}}})", "styles.a.fill"},
         {R"({"styles": {"a": {"radius": -1}}})", "styles.a.radius"},
         {R"({"styles": {"a": {"colour": "#FFFFFF"}}})", "styles.a.colour"},
@@ -95,6 +97,13 @@ TEST(WidgetStylesTest, TheShippedTableLoads) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(table.Find("a name nobody styled").name, "neutral");
     EXPECT_NE(table.Find("botao_jogar").name, "neutral");
+    // Each event mode has a picture of its own.
+    for (const char* modo : {"Dodge", "Rush", "Bullet", "Freestyle", "Heavy"}) {
+        const WidgetStyle& s = table.Find(std::string("Eventos/") + modo);
+        EXPECT_EQ(s.shape, StyleShape::Picture) << modo;
+        EXPECT_NE(s.picture, PictureKind::None) << modo;
+    }
+    EXPECT_NE(table.Find("Eventos/Dodge").picture, table.Find("Eventos/Heavy").picture);
 
     WidgetStyles::FromFile("/nonexistent/styles.json", &error);
     EXPECT_NE(error.find("cannot read"), std::string::npos);
