@@ -39,6 +39,7 @@
 #include "game/ladder/BombaPreChefe2.h"
 #include "game/ladder/TiroPreChefe2.h"
 #include "game/ladder/TiroPreChefe3.h"
+#include "game/liveops/ControlaTelaEventos.h"
 #include "game/menus/ControlaEscolhaPersonagem.h"
 #include "game/menus/ControlaMapa.h"
 #include "game/menus/ControlaMenu.h"
@@ -358,6 +359,11 @@ bool AutoPlayer::Prompts(double now, const ScriptTargets& targets) {
         } else if (TapAfterLook((base + "Fechar").c_str(), now, targets)) {
             Note("close_prompt");
         }
+        return true;
+    }
+    // The event screen, opened again after an event run: the bot plays stages, so it closes it.
+    if (stack && dynamic_cast<ControlaTelaEventos*>(stack->Top())) {
+        if (TapAfterLook(kEventClose, now, targets)) Note("close_event");
         return true;
     }
     auto* frame = Prompt::Instance.get();

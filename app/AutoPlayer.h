@@ -30,9 +30,10 @@ namespace app {
 // revives with gems while it holds the price, else lets the countdown run and waits through the results.
 // Started on a run, it closes the program once the menu is loaded; started in the menu, it settles there
 // (collects the stage-clear prize and the level-up reward, closes the prompts), taps Play again and plays on
-// until the program's time is up. Started in the menu, in a menu whose tutorial is not finished or that shows
-// a tutorial hand it follows the tutorial instead: it taps the control the hand points at, or the tutorial's
-// tap area, and so plays the intro and the training runs one after the other.
+// until the program's time is up; the event screen that follows an event run it closes. Started in the menu,
+// in a menu whose tutorial is not finished or that shows a tutorial hand it follows the tutorial instead: it
+// taps the control the hand points at, or the tutorial's tap area, and so plays the intro and the training
+// runs one after the other.
 class AutoPlayer {
   public:
     // Seconds after the run ends before the bot closes a program whose run has no screens to end it.
@@ -63,6 +64,7 @@ class AutoPlayer {
     static constexpr int kCharacterPicked = 7;
     // The window's consent form stands over every scene until it is answered.
     static constexpr const char* kConsentAccept = "ConsentForm/Painel/Aceitar";
+    static constexpr const char* kEventClose = "Menu/PromptUI/Holder/Prompt-Evento(Clone)/Container/Fechar";
     // Seconds between two taps in the menu's tutorial (the balloons and the hand settle first), and without
     // anything to tap before the bot gives up.
     static constexpr double kLookAtTutorial = 1.2;
