@@ -43,7 +43,7 @@ constexpr std::array<int32_t, 40> kAlvos{
     1,     3,     8,       // revives
     3,     10,    25,      // Ultra pick-ups
     3,     10,    25,      // Drone pick-ups
-    1,     600,   10,      // first run: start, distance, coins
+    1,     1000,  15,      // first run: start, distance, coins
     1,                     // the tutorial's sub-boss
 };
 constexpr std::array<const char*, 12> kIconesFamilia{
