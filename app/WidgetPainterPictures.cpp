@@ -82,14 +82,14 @@ void WidgetPainter::PaintPicture(const WidgetStyle& style, const SDL_FRect& rect
     Quad({in.x, hy - in.h * 0.12f}, {in.x + in.w, hy - in.h * 0.12f}, {in.x + in.w, hy}, {in.x, hy},
          Mixed(sky, Rgb(255, 255, 255, a), 0.25f));
     Disc({in.x + in.w * 0.78f, hy - in.h * 0.05f}, in.h * 0.13f, Mixed(sky, Rgb(255, 240, 200, a), 0.6f));
-    const SDL_Color skyline = Scaled(sky, 0.45f);
+    const SDL_Color skyline = Scaled(sky, 0.7f);
     for (int i = 0; i < 14; ++i) {
         const float x0 = in.x + in.w * (static_cast<float>(i) / 14.0f);
-        const float tall = in.h * (0.05f + 0.035f * static_cast<float>((i * 7) % 4));
+        const float tall = in.h * (0.03f + 0.025f * static_cast<float>((i * 7) % 4));
         Quad({x0, hy - tall}, {x0 + in.w / 15.0f, hy - tall}, {x0 + in.w / 15.0f, hy}, {x0, hy}, skyline);
     }
     // Verges, asphalt, edge lines and the four lane lines in dashes that grow as they come near.
-    Quad({in.x, hy}, {in.x + in.w, hy}, {in.x + in.w, in.y + in.h}, {in.x, in.y + in.h}, Scaled(sky, 0.55f));
+    Quad({in.x, hy}, {in.x + in.w, hy}, {in.x + in.w, in.y + in.h}, {in.x, in.y + in.h}, Scaled(sky, 0.78f));
     const SDL_Color asphalt = Rgb(48, 52, 63, a);
     Quad(road.At(0, 0), road.At(1, 0), road.At(1, 1), road.At(0, 1), asphalt);
     const SDL_Color paint = Rgb(238, 240, 245, a);
@@ -157,15 +157,14 @@ void WidgetPainter::PaintPicture(const WidgetStyle& style, const SDL_FRect& rect
             break;
         }
         case PictureKind::Rush: {
-            // Streaks rush past on both verges; the boost burns behind the car.
+            // Streaks rush past on both verges, inside the frame.
             const SDL_Color streak = Rgb(255, 255, 255, a * 0.55f);
             for (int i = 0; i < 6; ++i) {
-                const float t0 = 0.15f + 0.13f * static_cast<float>(i);
-                for (float side : {-0.25f, 1.25f}) {
-                    const float f = side + (side < 0 ? -0.15f : 0.15f) * static_cast<float>(i % 3);
+                const float t0 = 0.12f + 0.12f * static_cast<float>(i);
+                const float out = 0.06f + 0.04f * static_cast<float>(i % 3);
+                for (float f : {-out, 1.0f + out})
                     Line(road.At(f, t0), road.At(f, t0 + 0.12f), std::max(1.0f, road.Scale(t0) * 0.01f),
                          streak);
-                }
             }
             car(0.2f, 0.38f, traffic);
             car(0.8f, 0.22f, traffic);

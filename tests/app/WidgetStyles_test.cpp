@@ -99,9 +99,9 @@ TEST(WidgetStylesTest, TheShippedTableLoads) {
     EXPECT_NE(table.Find("botao_jogar").name, "neutral");
     // Each event mode has a picture of its own.
     for (const char* modo : {"Dodge", "Rush", "Bullet", "Freestyle", "Heavy"}) {
-        const WidgetStyle& s = table.Find(std::string("Eventos/") + modo);
-        EXPECT_EQ(s.shape, StyleShape::Picture) << modo;
-        EXPECT_NE(s.picture, PictureKind::None) << modo;
+        const app::WidgetStyle& s = table.Find(std::string("Eventos/") + modo);
+        EXPECT_EQ(s.shape, app::StyleShape::Picture) << modo;
+        EXPECT_NE(s.picture, app::PictureKind::None) << modo;
     }
     EXPECT_NE(table.Find("Eventos/Dodge").picture, table.Find("Eventos/Heavy").picture);
 

@@ -265,7 +265,8 @@ void TelaEvento(engine::GameObject& root) {
     tela.imagem = &imagem;
     auto& explicacao = No(c, "Explicacao", {0, 200, 0});
     tela.explicacao = &explicacao;
-    tela.texto = &Paragrafo(explicacao.transform(), "Texto", {0, 60, 0}, 2, 1160);
+    // Below the picture, clear of its frame even on two lines.
+    tela.texto = &Paragrafo(explicacao.transform(), "Texto", {0, 0, 0}, 2, 1160);
 
     // The three thresholds with their spinning chests.
     tela.fundoIcones = &Figura(c, "FundoIcones", "lente_evento_faixa", {0, -110, 0}, 1260, 300, 1);
