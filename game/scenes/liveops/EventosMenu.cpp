@@ -56,7 +56,8 @@ void Cores(JogarEvento& j) {
 }
 
 JogarEvento& Botao(Transform& inicio) {
-    auto& go = No(inicio, "Evento", {0, 160, 0});
+    // Under Play: the gang badge holds the middle of the home above the chests.
+    auto& go = No(inicio, "Evento", {0, -820, 0});
     auto& jogar = go.AddComponent<JogarEvento>();
     Cores(jogar);
     jogar.varskPequeno = kVarskPequeno;
