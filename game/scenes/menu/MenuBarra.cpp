@@ -158,7 +158,8 @@ void Aba(ControlaMenu& menu, Transform& barra, int n) {
     }
     if (n == 4 || n == 5) {
         auto& balao = No(go.transform(), "Balao", {0, 150, 0}, false);
-        Figura(balao.transform(), "Fundo", "balao_aba", {}, 200, 80, kProfundidadeBarra + 6)
+        // The missions tab's balloon says "New mission!" or "Claim it!", longer than the shop's "New!".
+        Figura(balao.transform(), "Fundo", "balao_aba", {}, n == 4 ? 400 : 200, 80, kProfundidadeBarra + 6)
             .setColor(Color(1, 1, 0.85f, 1));
         Localizado(balao.transform(), "Texto", {}, kProfundidadeBarra + 7, kFontePequena, "novo")
             .setColor(Color(0.1f, 0.1f, 0.1f, 1));
