@@ -162,7 +162,8 @@ void ConstroiBauFree(Transform& menu, Transform& inicio, BuscaAdPrompt& busca) {
         }
     });
     bau.premioBau =
-        &Figura(go.transform(), "PremioBau", "icone_ouro", {185, -25, 0}, 40, 40, kBloco + 1).gameObject();
+        // In the block's lower corner, clear of the countdown beside it.
+        &Figura(go.transform(), "PremioBau", "icone_ouro", {186, -66, 0}, 36, 36, kBloco + 1).gameObject();
     bau.promptBuscaAd = &busca;
     bau.openPopupSfx = &Som(go, "quadro");
     bau.fogo = &Fogo(go, chest);
