@@ -41,6 +41,7 @@
 #include "game/foundation/GameCatalog.h"
 #include "game/foundation/RemoteConfig.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/Scenes.h"
 #include "sdk/ads/AdsAvailability.h"
 #include "sdk/ads/AnzuInitializer.h"
@@ -310,6 +311,8 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
             if (o.mode == kModeNames[i]) mode = static_cast<int>(i);
         }
         game::PrepareRun(mode, o.stage);
+    } else if (o.scene == "Menu") {
+        game::PrepareMenu();
     }
     engine::SceneManager::LoadSceneImmediate(o.scene.empty() ? game::kFirstScene : o.scene);
     engine::Application::RunLoadHooks(engine::LoadPhase::AfterSceneLoad);

@@ -26,6 +26,7 @@
 #include "game/foundation/ControlaGemas.h"
 #include "game/foundation/ControlaOuro.h"
 #include "game/foundation/ServicosDoMenu.h"
+#include "game/foundation/VariaveisDeJogo.h"
 #include "game/garage/ControlaTelaCarros.h"
 #include "game/garage/GarageCars.h"
 #include "game/menus/ControlaMenu.h"
@@ -444,6 +445,12 @@ void Garagem(menu::TelasDoMenu& telas, Prompt& prompt) {
 }
 
 }  // namespace
+
+void PrepareMenu() {
+    if (VariaveisDeJogo::Instance) return;
+    // The menu reads the save and the car colour while its scene is built, before any first frame.
+    GameObject::Create("VariaveisDeJogo").AddComponent<VariaveisDeJogo>().PreparaSave();
+}
 
 void BuildMenuScene() {
     // The stage state is kept across scenes; a menu opened first brings it, from the save.

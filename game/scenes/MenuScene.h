@@ -5,6 +5,10 @@ namespace game {
 // The menu scene: wallets, fuel, reward trails, the dialog frame, the dialog stack and the back key.
 void BuildMenuScene();
 
+// A launch straight into the menu (no boot scene before it): the game variables, kept across scenes, and a
+// usable save made sure of, as the boot scene would. Call it before loading "Menu".
+void PrepareMenu();
+
 // The dialog templates loaded by name from "GUI/Prompts/".
 void RegisterPrompts();
 

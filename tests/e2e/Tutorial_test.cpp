@@ -69,13 +69,19 @@ constexpr const char* kJogador = R"({"tutorial": {"__type": "int", "value": 100}
 
 TEST(TutorialTest, SwipingToTheMissionsAndTappingTheShopLogTheirScreens) {
     ProgramRun run;
-    // The default window is 1080 x 1920 points: a swipe across the middle, right to left.
+    // The default window is 1080 x 1920 points: a swipe across the middle, right to left. The missions screen
+    // opens the new mission's dialog over the bar: its two pages are read and closed before the shop's tab.
     Roda(run,
          R"({"t": 1.0, "action": "drag", "x": 900, "y": 1000, "to_x": 200, "to_y": 1000, "duration": 0.3})"
          "\n"
-         R"({"t": 3.0, "action": "tap", "path": "Menu/BarraMenu/Faixa/Botoes/Botao5"})"
+         R"({"t": 2.5, "action": "tap", "path": "Menu/Prompt/Container/Tela/Missao/Pagina1/Seguir"})"
+         "\n"
+         R"({"t": 3.5, "action": "tap", "path": "Menu/Prompt/Container/Tela/Missao/Pagina2/Fechar"})"
+         "\n"
+         R"({"t": 5.0, "action": "tap", "path": "Menu/BarraMenu/Faixa/Botoes/Botao5"})"
          "\n",
-         "5", kJogador);
+         "7", kJogador);
+    EXPECT_EQ(run.journal().find("no widget to tap"), std::string::npos) << run.journal();
     EXPECT_EQ(Conta(run, "analytics.log_event", "mission_show"), 1) << run.journal();
     EXPECT_EQ(Conta(run, "analytics.log_event", "shop_show"), 1) << run.journal();
 }
