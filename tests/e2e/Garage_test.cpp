@@ -89,4 +89,15 @@ TEST(GarageTest, UpgradesAndACarAreBoughtThroughTheScreensButtons) {
     EXPECT_EQ(save["histLateral1"]["value"], 1);
 }
 
+// Launched straight into the menu on a fresh folder, the program makes its new save as the boot scene would,
+// and the garage's first start gives the first car the colour the run paints it with.
+TEST(GarageTest, AMenuLaunchedAloneMakesANewSaveWithTheFirstCarInOneColour) {
+    ProgramRun run;
+    ASSERT_EQ(run.Run({"--scene", "Menu", "--max-seconds", "2"}), 0) << run.output();
+    const Json save = Json::parse(run.Read("data/brimvale.es3"));
+    EXPECT_EQ(save["tutorial"]["value"], 0) << save.dump();
+    EXPECT_EQ(save["carrosUsaveis"]["value"], true) << save.dump();
+    EXPECT_EQ(save["histCor1"]["value"], save["corAtual"]["value"]) << save.dump();
+}
+
 }  // namespace

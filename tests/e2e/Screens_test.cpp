@@ -444,8 +444,8 @@ TEST_F(ScreensTest, ATabTapCentresItsScreenAndWidensItsKey) {
     ExpectNoBlankBlocks(shot);
 }
 
-// The cars tab draws the car on show (car 1, painted yellow) on its stage, the carousel's first tiles with
-// their models, and upgrade rows that read.
+// The cars tab draws the car on show (car 1, in its own electric blue) on its stage, the carousel's first
+// tiles with their models, and upgrade rows that read.
 TEST_F(ScreensTest, TheGarageDrawsItsCarItsCarouselAndItsUpgradeRows) {
     ProgramRun run;
     MenuSave(run);
@@ -454,26 +454,26 @@ TEST_F(ScreensTest, TheGarageDrawsItsCarItsCarouselAndItsUpgradeRows) {
                            "\n",
                            2.5);
     const std::string g = "Menu/Paginas/Telas/Carros/Conteudo/Garagem/";
-    auto yellow = [&](const Box& box) {
+    auto blue = [&](const Box& box) {
         const Box b = box.Intersect(shot.image.Bounds());
         int n = 0;
         for (int y = b.y; y < b.y + b.h; ++y)
             for (int x = b.x; x < b.x + b.w; ++x) {
                 const Rgb c = shot.image.At(x, y);
-                n += c.r > 110 && c.g > 95 && c.b < 70 && std::abs(c.r - c.g) < 60 ? 1 : 0;
+                n += c.b > 110 && c.r < 70 && c.g > 50 && c.g < c.b ? 1 : 0;
             }
         return n;
     };
     const Widget* palco = shot.Find(g + "Palco");
     ASSERT_TRUE(palco) << shot.journal;
-    EXPECT_GT(yellow(palco->box), palco->box.Area() / 40);
+    EXPECT_GT(blue(palco->box), palco->box.Area() / 40);
     for (int id = 1; id <= 4; ++id) {
         const Widget* tile = shot.Find(g + "Carrossel/Carros/Carro" + std::to_string(id) + "/Fundo");
         ASSERT_TRUE(tile) << id;
         EXPECT_EQ(tile->box.Intersect(shot.image.Bounds()).Area(), tile->box.Area()) << id;
     }
     const Widget* primeiro = shot.Find(g + "Carrossel/Carros/Carro1/Fundo");
-    EXPECT_GT(yellow(primeiro->box), 20);
+    EXPECT_GT(blue(primeiro->box), 20);
     ExpectText(shot, g + "Upgrades/Lateral/Nivel", "Lvl 0");
     ExpectLabelsReadable(shot);
     ExpectNoBlankBlocks(shot);

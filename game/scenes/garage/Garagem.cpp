@@ -41,12 +41,12 @@ constexpr int kProfundidadeDialogo = 105;
 // The palette: the ten gangs' colours would clash with the cars' own, so eight bright street-paint colours
 // that read on the navy screen, and white and graphite for the sober.
 const std::array<engine::Color, 10> kPaleta{{
-    {1.0f, 0.92156863f, 0.015686275f, 1.0f},  // taxi yellow, car 1's own
+    {0.0f, 0.678f, 1.0f, 1.0f},               // electric blue, car 1's own (a new save's colour)
     {0.93f, 0.35f, 0.1f, 1.0f},               // hot orange
     {0.85f, 0.1f, 0.15f, 1.0f},               // racing red
     {0.95f, 0.3f, 0.65f, 1.0f},               // pink
     {0.55f, 0.25f, 0.85f, 1.0f},              // violet
-    {0.2f, 0.55f, 0.95f, 1.0f},               // sky blue
+    {1.0f, 0.92156863f, 0.015686275f, 1.0f},  // taxi yellow, car 3's own
     {0.1f, 0.8f, 0.75f, 1.0f},                // teal
     {0.3f, 0.8f, 0.25f, 1.0f},                // lime
     {0.95f, 0.95f, 0.95f, 1.0f},              // white

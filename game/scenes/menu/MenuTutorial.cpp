@@ -6,6 +6,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/TweenAlpha.h"
+#include "game/foundation/GameCatalog.h"
 #include "game/menus/ControlaMenu.h"
 #include "game/menus/MaoTutorial.h"
 #include "game/menus/PularTutorial.h"
@@ -140,8 +141,10 @@ TutorialMenu& ConstroiTutorial(Transform& menu, const TelasDoMenu& telas, Transf
     auto& pular =
         Botao(botoes.transform(), "Pular", "botao_secundario_pular", {540, -680, 0}, 420, 110, 1, [] {});
     auto& pularTutorial = pular.gameObject().AddComponent<PularTutorial>();
-    // The first car's paint as the garage shows it new.
-    pularTutorial.cor = Color(0.86f, 0.16f, 0.14f, 1);
+    // The first car's paint as the garage shows it new: the same as the new save's "corAtual", so that the
+    // run and the garage agree once the tutorial is skipped.
+    const auto& carros = GameCatalog::Cars().Cars;
+    pularTutorial.cor = !carros.empty() && carros.front() ? carros.front()->DefaultColor : Color::white;
     pular.onClick.Clear();
     pular.onClick.Add([s = Ref<PularTutorial>(&pularTutorial)] {
         if (auto* x = s.get()) x->Pular();

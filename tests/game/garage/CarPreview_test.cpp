@@ -156,11 +156,11 @@ TEST_F(CarPreviewTest, AColourChosenSurvivesARestart) {
     Seconds(0.3);
     ASSERT_TRUE(Toca("Cor/Cores/Cor6"));
     EXPECT_FALSE(corAtual->aberto);
-    const engine::Color azul(0.2f, 0.55f, 0.95f, 1.0f);
-    EXPECT_EQ(VariaveisDeJogo::Instance->cor, azul);
-    EXPECT_EQ(corAtual->cor()->color(), azul);
+    const engine::Color amarelo(1.0f, 0.92156863f, 0.015686275f, 1.0f);
+    EXPECT_EQ(VariaveisDeJogo::Instance->cor, amarelo);
+    EXPECT_EQ(corAtual->cor()->color(), amarelo);
     Seconds(0.6);
-    EXPECT_EQ(tela.carrega->setagem->material->color(), azul);
+    EXPECT_EQ(tela.carrega->setagem->material->color(), amarelo);
     // Changing the car closes an open palette.
     corAtual->AbreCores();
     tela.ChangeCar(2);
@@ -169,11 +169,32 @@ TEST_F(CarPreviewTest, AColourChosenSurvivesARestart) {
 
     Frame();  // the save's queued write
     SaveGame::ResetForTests();
-    EXPECT_EQ(Save().Load("corAtual", engine::Color()), azul);
-    EXPECT_EQ(Save().Load("histCor1", engine::Color()), azul);
+    EXPECT_EQ(Save().Load("corAtual", engine::Color()), amarelo);
+    EXPECT_EQ(Save().Load("histCor1", engine::Color()), amarelo);
     auto& m = Modelo(1);
     m.Seta(false, false);
-    EXPECT_EQ(m.material->color(), azul);
+    EXPECT_EQ(m.material->color(), amarelo);
+}
+
+// A menu launched alone over a fresh folder brings the game's variables and their new save; the first car
+// then has one colour: the run's "corAtual", the garage's "histCor1" and the swatch.
+TEST_F(CarPreviewTest, AMenuStartedAloneOnANewSaveGivesTheFirstCarOneColour) {
+    ASSERT_FALSE(VariaveisDeJogo::Instance);
+    game::RegisterMenuScenes();
+    game::PrepareMenu();
+    game::BuildMenuScene();
+    ASSERT_TRUE(VariaveisDeJogo::Instance);
+    Seconds(0.5);
+    // The cars tab (the new save's tutorial overlay takes no finger).
+    ControlaMenu::Instance->Clique(1, false);
+    Seconds(1.5);
+    ASSERT_TRUE(Save().KeyExists("carrosUsaveis"));
+    const engine::Color cor = Save().Load("corAtual", engine::Color());
+    EXPECT_EQ(cor, engine::Color(0.0f, 0.678f, 1.0f, 1.0f));
+    EXPECT_EQ(Save().Load("histCor1", engine::Color()), cor);
+    EXPECT_EQ(VariaveisDeJogo::Instance->cor, cor);
+    ASSERT_TRUE(CorAtual::Instance);
+    EXPECT_EQ(CorAtual::Instance->cor()->color(), cor);
 }
 
 // The home's miniature is the car in use: it follows the garage's change and is repainted with the palette.
@@ -197,7 +218,7 @@ TEST_F(CarPreviewTest, TheHomeShowsTheCarInUseAndFollowsTheGarage) {
     EXPECT_EQ(Visiveis(mini.setagem->armadura), 4);
     ASSERT_TRUE(Toca("Cor/CorAtual"));
     Seconds(0.3);
-    ASSERT_TRUE(Toca("Cor/Cores/Cor6"));
+    ASSERT_TRUE(Toca("Cor/Cores/Cor7"));  // teal, not car 3's own yellow
     Seconds(0.6);
     EXPECT_EQ(mini.setagem->material->color(), VariaveisDeJogo::Instance->cor);
     EXPECT_NE(mini.setagem->material->color(), GameCatalog::Cars().GetCarWithID(3)->DefaultColor);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/dronescreen/ControlaTelaDrones.h"
 #include "game/foundation/ControlaGasolina.h"
 #include "game/foundation/ControlaOuro.h"
+#include "game/foundation/GameCatalog.h"
 #include "game/foundation/SaveGame.h"
 #include "game/run/TutorialGP.h"
 #include "tests/game/menus/MenuBarFixture.h"
@@ -335,6 +337,8 @@ TEST_F(TutorialMenuTest, TheMechanicGivesThePriceOfTheFirstVehiclePowerUpWhenThe
 }
 
 TEST_F(TutorialMenuTest, SkippingFitsTheFirstCarWithoutLoweringWhatWasBoughtAndReopensTheMenuAtFifty) {
+    // The shipped catalog: the skip paints the first car in its own colour.
+    GameCatalog::SetFolder(std::filesystem::path(BRIMVALE_SOURCE_DIR) / "data" / "catalog");
     engine::SceneManager::RegisterScene("Menu", [] { game::BuildMenuScene(); });
     Save().Save<int32_t>("armaAtual", 1);
     Save().Save<int32_t>("lateralAtual", 4);  // bought in the garage before skipping
@@ -359,8 +363,8 @@ TEST_F(TutorialMenuTest, SkippingFitsTheFirstCarWithoutLoweringWhatWasBoughtAndR
                                                                                {"nivelDrone1", 1}})
         EXPECT_EQ(Save().Load<int32_t>(chave, -1), valor) << chave;
     EXPECT_EQ(Save().Load<engine::Color>("histCor1", engine::Color::black),
-              engine::Color(0.86f, 0.16f, 0.14f, 1));
-    Frame();  // the reload
+              engine::Color(0.0f, 0.678f, 1.0f, 1));  // the new save's "corAtual": one colour
+    Frame();                                          // the reload
     Frame();
     Frame();
     ASSERT_TRUE(TutorialMenu::Instance);
