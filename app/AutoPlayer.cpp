@@ -61,12 +61,11 @@ namespace {
 constexpr double kForgetAfter = 0.3;
 // Bodies this wide are bosses: the bot lines up with them instead of dodging them.
 constexpr float kBossWidth = 2.6f;
-// A sign that slides after the car (a homing missile) may slide this much further before its missile
-// flies: about a second at its pace.
-constexpr float kWarningDrift = 2.4f;
-// The road's lateral limit on a raised deck, and how early the bot keeps within it before the deck.
+// A missile as it looks from behind: a lane's narrow dart.
+constexpr float kMissileWidth = 0.6f;
+constexpr float kMissileLength = 1.6f;
+// The road's lateral limit on a raised deck.
 constexpr float kDeckLimit = 2.5f;
-constexpr float kDeckLead = 0.8f;
 
 constexpr std::string_view kTagEnemy = "Inimigo";
 constexpr std::string_view kTagObstacle = "Obstaculos";
@@ -119,7 +118,7 @@ void AutoPlayer::Index(MoveCarro& carro) {
                           go.GetComponent<TiroPreChefe3>() || go.GetComponent<TiroChefe1Tutorial>();
         const auto& tag = go.tag();
         if (shot || tag == "Inimigo" || tag == "Obstaculos" || tag == "Bonus")
-            colliders_.push_back({col, shot});
+            colliders_.push_back({col, shot, go.GetComponent<MoveMissil>()});
     }
     missiles_.clear();
     for (auto* missil : engine::GameObject::FindObjectsOfType<MoveMissil>(true))
@@ -140,7 +139,10 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
     view.carZ = carPosition.z;
     view.roadSpeed = RoadView{}.roadSpeed;
     view.limitX = RoadView{}.limitX;
+    view.limitFrom = RoadView{}.limitFrom;
+    view.limitUntil = RoadView{}.limitUntil;
     if (auto* gameplay = ControlaGameplay::Instance.get()) view.roadSpeed = 2.5f * gameplay->velocidade;
+    if (auto* variaveis = VariaveisUsuario::Instance.get()) view.life = variaveis->preenchimentoBarra;
     const auto projection = camera.projection();
     const auto& screen = projection.rect;
     auto onScreen = [&](const engine::Vector3& world) {
@@ -150,17 +152,39 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
     };
 
     Index(*carro);
+    startedGroups_.clear();
+    for (const auto& ref : missiles_) {
+        auto* missil = ref.get();
+        if (!missil || !missil->gameObject().activeInHierarchy()) {
+            if (missil) flown_.erase(missil);
+            continue;
+        }
+        auto* sign = missil->aviso.get();
+        if (!sign) continue;
+        if (missil->atira) flown_.insert(missil);
+        const auto p = sign->transform().position();
+        // Where and when each sign first showed.
+        if (sign->activeInHierarchy() && sign->transform().lossyScale().x >= 0.05f && onScreen(p))
+            signs_.try_emplace(sign, Sign{p.x, now});
+        else
+            signs_.erase(sign);
+        if (signs_.count(sign) || flown_.count(missil)) startedGroups_.push_back(missil->paiMissil.get());
+    }
     for (const auto& watched : colliders_) {
         auto* col = watched.collider.get();
         if (!col || !col->enabled() || !col->gameObject().activeInHierarchy()) continue;
+        // A missile whose sign shows is seen through its sign: its flight is known from it.
+        if (auto* missil = watched.missile.get(); missil && signs_.count(missil->aviso.get())) continue;
         const std::string_view tag = col->gameObject().tag();
         const bool enemy = tag == kTagEnemy;
         SeenObject::Kind kind;
         if (enemy) {
-            kind = SeenObject::Kind::Threat;  // or a boss, by its size below
-        } else if (tag == kTagObstacle || (tag == kTagUntagged && watched.shot)) {
-            // Shots and bombs are untagged, so that the car's own fire passes through them.
+            kind = SeenObject::Kind::Traffic;  // or a boss, by its size below
+        } else if (tag == kTagObstacle) {
             kind = SeenObject::Kind::Threat;
+        } else if (tag == kTagUntagged && watched.shot) {
+            // Shots and bombs are untagged, so that the car's own fire passes through them.
+            kind = SeenObject::Kind::Shot;
         } else if (tag == kTagPickup) {
             kind = SeenObject::Kind::Pickup;
         } else {
@@ -168,7 +192,7 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
         }
         const auto bounds = col->bounds();
         const auto size = bounds.size();
-        if (enemy && size.x >= kBossWidth) kind = SeenObject::Kind::Boss;
+        if (enemy) kind = size.x >= kBossWidth ? SeenObject::Kind::Boss : SeenObject::Kind::Traffic;
         if (!onScreen(bounds.center)) continue;
         SeenObject o;
         o.kind = kind;
@@ -193,7 +217,7 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
             continue;
         }
         const auto& last = it->second.last;
-        if (gone > 0.0 && last.kind == SeenObject::Kind::Threat) {
+        if (gone > 0.0 && last.kind != SeenObject::Kind::Pickup && last.kind != SeenObject::Kind::Boss) {
             SeenObject o = last;
             const float v = std::isnan(o.speed) ? view.roadSpeed : o.speed;
             o.z -= v * static_cast<float>(gone);
@@ -207,26 +231,38 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
     view.objects.insert(view.objects.end(), remembered.begin(), remembered.end());
 
     // A missile's lane sign. One that slides after the car (homing) may slide on until its missile flies.
+    // The other missiles of a group that has begun to fire wait up the road for their own signs: their
+    // lanes are swept some time later.
     for (const auto& ref : missiles_) {
         auto* missil = ref.get();
         if (!missil || !missil->gameObject().activeInHierarchy()) continue;
         auto* sign = missil->aviso.get();
         if (!sign) continue;
-        const auto p = sign->transform().position();
-        if (!sign->activeInHierarchy() || sign->transform().lossyScale().x < 0.05f || !onScreen(p)) {
-            signs_.erase(sign);
-            continue;
-        }
-        float width = 0.6f;
+        const auto at = missil->transform().position();
         SeenObject o;
         o.kind = SeenObject::Kind::Warning;
-        o.x = p.x;
-        o.z = p.z;
-        // Where and when the sign first showed: one that has moved since follows the car.
-        auto [it, fresh] = signs_.try_emplace(sign, Sign{p.x, now});
-        if (!fresh && std::fabs(it->second.x - p.x) > 0.01f) width += 2.0f * kWarningDrift;
-        o.age = static_cast<float>(now - it->second.since);
-        o.width = width;
+        o.width = kMissileWidth;
+        o.length = kMissileLength;
+        o.z = at.z;
+        if (auto it = signs_.find(sign); it != signs_.end()) {
+            // The sign marks the lane; the missile waits up the road (or flies down it). A sign that has
+            // moved since it showed follows the car.
+            const float x = sign->transform().position().x;
+            o.x = x;
+            o.homing = std::fabs(it->second.x - x) > 0.01f;
+            o.age = static_cast<float>(now - it->second.since);
+            view.objects.push_back(o);
+            continue;
+        }
+        if (missil->atira || flown_.count(missil) || !onScreen(at) ||
+            std::find(startedGroups_.begin(), startedGroups_.end(), missil->paiMissil.get()) ==
+                startedGroups_.end())
+            continue;
+        // When its sign shows, by the pace of the group's signs so far; else some time from now on.
+        o.x = at.x;
+        const float showsIn = ForecastSign(*missil, now);
+        o.waiting = showsIn < 0.0f;
+        o.age = o.waiting ? 0.0f : -showsIn;
         view.objects.push_back(o);
     }
 
@@ -241,11 +277,31 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
         if (b.center.y > 2.0f || b.size().x > 10.0f || b.size().z < 10.0f) continue;
         const float nearEnd = b.center.z - b.size().z * 0.5f;
         const float farEnd = b.center.z + b.size().z * 0.5f;
-        if (view.carZ + LanePlanner::kCarHalfLength + kDeckLead * view.roadSpeed >= nearEnd &&
-            view.carZ <= farEnd)
-            view.limitX = kDeckLimit;
+        if (farEnd < view.carZ || view.roadSpeed <= 0.0f) continue;
+        // From when the car's front reaches the deck until its back has left it.
+        const float from =
+            std::max(0.0f, (nearEnd - view.carZ - LanePlanner::kCarHalfLength) / view.roadSpeed);
+        const float until = (farEnd - view.carZ + LanePlanner::kCarHalfLength) / view.roadSpeed;
+        if (view.limitX == kDeckLimit && view.limitFrom <= from) continue;  // a nearer deck holds already
+        view.limitX = kDeckLimit;
+        view.limitFrom = from;
+        view.limitUntil = until;
     }
     return true;
+}
+
+float AutoPlayer::ForecastSign(const MoveMissil& missil, double now) {
+    shownSigns_.clear();
+    waitingLanes_.clear();
+    for (const auto& ref : missiles_) {
+        auto* other = ref.get();
+        if (!other || other->paiMissil.get() != missil.paiMissil.get() || !other->aviso.get()) continue;
+        if (auto it = signs_.find(other->aviso.get()); it != signs_.end())
+            shownSigns_.push_back({it->second.x, static_cast<float>(now - it->second.since)});
+        else if (!other->atira && !flown_.count(other))
+            waitingLanes_.push_back(other->transform().position().x);
+    }
+    return SignForecast::ShowsIn(shownSigns_, waitingLanes_, missil.transform().position().x);
 }
 
 bool AutoPlayer::TouchPoint(const engine::Camera& camera, float worldX, engine::Vector3& screen) const {
@@ -293,6 +349,7 @@ void AutoPlayer::NewRun() {
     resultsSeen_ = false;
     tracks_.clear();
     signs_.clear();
+    flown_.clear();
     indexedFor_.reset();
     indexedCount_ = 0;
 }

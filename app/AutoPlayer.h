@@ -3,12 +3,14 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/LanePlanner.h"
 #include "app/ScriptPlayer.h"
+#include "app/SignForecast.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -170,9 +172,18 @@ class AutoPlayer {
         double since = 0.0;
     };
     std::unordered_map<const void*, Sign> signs_;
+    // Missiles seen in flight since their group came (back at rest, they do not fly again), and the groups
+    // that have begun to fire this frame.
+    std::unordered_set<const void*> flown_;
+    std::vector<const void*> startedGroups_;
+    // When the sign of a missile waiting in a group that fires shows; negative when that cannot be told.
+    float ForecastSign(const MoveMissil& missil, double now);
+    std::vector<SignForecast::Sign> shownSigns_;
+    std::vector<float> waitingLanes_;
     struct Watched {
         engine::Ref<engine::Collider> collider;
         bool shot = false;  // an enemy shot or bomb (untagged)
+        engine::Ref<MoveMissil> missile;
     };
     std::vector<Watched> colliders_;
     std::vector<engine::Ref<MoveMissil>> missiles_;

@@ -22,23 +22,32 @@ constexpr float kStep = 1.0f / LanePlanner::kFingerSpeed;
 constexpr int kSteps = 48;
 // Seen speeds are rounded to physics steps: a thing is taken to come this much sooner and go this much later.
 constexpr float kTimeSlack = 0.03f;
-// A missile flies some time after its sign shows (at least this long): its lane may be crossed until
-// then, and always for a moment.
-constexpr float kWarningLead = 0.6f;
-constexpr float kWarningCrossing = 0.2f;
+// A missile flies once its sign has shown for the step time (8 over the run's speed, within 0.6 and 1.1 s;
+// the road passes at 2.5 times the run's speed) and comes down its lane at three times the run's speed. The
+// bot counts it a little early and late, as frames and the sign's first sight round the time.
+constexpr float kWarningSlack = 0.03f;
+// A missile's place is known from its sign, not measured: less room is kept in front of and behind the car.
+constexpr float kMissileDepthMargin = 0.1f;
+// A homing missile's sign slides after the car, this many units a second, until its missile flies.
+constexpr float kHomingSlide = 2.0f;
 // Worth of a plan: a step survived outweighs everything else; then pick-ups, lining up with a boss,
 // keeping clear of close calls, resting in a middle lane rather than between two or at the edge, and
 // moving little.
 constexpr float kDeath = -1000.0f;
 constexpr float kPerStepAlive = 10.0f;
 constexpr float kPickup = 6.0f;
+// A step in the path of enemy fire, or of a traffic car: worse than a close call, and a whole plan of them
+// still better than a deadly crash. With the life bar this low, a hit may be the last one and counts as one.
+constexpr float kUnderFire = 15.0f;
+constexpr float kLowLifeFire = 0.35f;
+constexpr float kInTraffic = 80.0f;
+constexpr float kLowLifeTraffic = 0.5f;
 constexpr float kBossPerSecond = 4.0f;
 constexpr float kBetweenLanes = 0.05f;
 constexpr float kPerMove = 0.1f;
 constexpr float kCloseCall = 4.0f;  // a step in a place that is taken within kCloseSteps steps
 constexpr int kCloseSteps = 16;
 constexpr float kBeside = 0.5f;  // a step beside a taken place
-constexpr float kOffRoad = 20.0f;
 constexpr float kEdge = 0.2f;
 // Where the plan heads: its place this many steps on.
 constexpr int kHeadingSteps = 12;
@@ -78,6 +87,33 @@ bool Window(const SeenObject& o, const RoadView& view, float& in, float& out) {
     in = (carBack - farEnd) / -v;
     out = (carFront - nearEnd) / -v;
     return true;
+}
+
+// Seconds until the missile of a lane sign flies.
+float Launch(const SeenObject& o, const RoadView& view) {
+    const float run = view.roadSpeed / 2.5f;
+    const float stepTime = run > 0.0f ? std::clamp(8.0f / run, 0.6f, 1.1f) : 1.1f;
+    return std::max(0.0f, stepTime - (o.waiting ? 0.0f : o.age));
+}
+
+// When the missile of a lane sign overlaps the car's stretch of road, in seconds from now. False when it
+// cannot reach the car (it waits behind it).
+bool WarningWindow(const SeenObject& o, const RoadView& view, float& in, float& out) {
+    const float v = 3.0f * view.roadSpeed / 2.5f;
+    const float nearEnd = o.z - o.length * 0.5f;
+    const float farEnd = o.z + o.length * 0.5f;
+    const float carFront = view.carZ + LanePlanner::kCarHalfLength + kMissileDepthMargin;
+    const float carBack = view.carZ - LanePlanner::kCarHalfLength - kMissileDepthMargin;
+    if (v <= 0.0f || farEnd < carBack) return false;
+    const float launch = Launch(o, view);
+    in = std::max(0.0f, launch + std::max(0.0f, nearEnd - carFront) / v - kWarningSlack);
+    out = o.waiting ? 1e9f : launch + (farEnd - carBack) / v + kWarningSlack;
+    return true;
+}
+
+float HalfWidth(const SeenObject& o, const RoadView& view) {
+    if (o.kind != SeenObject::Kind::Warning || !o.homing) return o.width * 0.5f;
+    return o.width * 0.5f + kHomingSlide * (Launch(o, view) + kWarningSlack);
 }
 
 float PlaceX(int p) {
@@ -125,13 +161,14 @@ constexpr auto kCloseCallCost = CloseCallCosts();
 void Occupancy(const RoadView& view, Plan& plan) {
     std::array<float, kPlanWidth> start{};
     for (int p = 0; p < kPlaces; ++p) {
-        // Beyond the rails (on a deck) the car is held at them: no place to plan for. An outer lane has one
-        // way out only. Between two lanes the car is in the way of both.
-        const float cost = (std::fabs(PlaceX(p)) > view.limitX + 0.01f ? kOffRoad : 0.0f) +
-                           (p % 2 != 0 ? kBetweenLanes : 0.0f) + (std::fabs(PlaceX(p)) > 2.5f ? kEdge : 0.0f);
+        // An outer lane has one way out only. Between two lanes the car is in the way of both.
+        const float cost = (p % 2 != 0 ? kBetweenLanes : 0.0f) + (std::fabs(PlaceX(p)) > 2.5f ? kEdge : 0.0f);
         start[static_cast<size_t>(p)] = 0.0f - cost;
     }
     plan.worth.fill(start);
+    // Per place, bit i: in the path of a shot, or of a traffic car, at step i.
+    std::array<uint64_t, kPlaces> fire{};
+    std::array<uint64_t, kPlaces> traffic{};
     for (const auto& o : view.objects) {
         if (o.kind == SeenObject::Kind::Boss) {
             // Lined up with it, the car's fire hits it.
@@ -140,14 +177,11 @@ void Occupancy(const RoadView& view, Plan& plan) {
                 row[static_cast<size_t>(p)] += kBossPerSecond * kStep;
         }
         float in = 0.0f, out = 0.0f;
-        if (o.kind == SeenObject::Kind::Warning) {
-            in = std::max(kWarningCrossing, kWarningLead - o.age);
-            out = 1e9f;
-        } else if (!Window(o, view, in, out)) {
+        if (!(o.kind == SeenObject::Kind::Warning ? WarningWindow(o, view, in, out)
+                                                  : Window(o, view, in, out)))
             continue;
-        }
         if (in > kStep * static_cast<float>(kSteps)) continue;
-        const float halfWidth = o.width * 0.5f;
+        const float halfWidth = HalfWidth(o, view);
         if (o.kind == SeenObject::Kind::Pickup) {
             // Spread over the steps it takes to pass, so that it counts once.
             const int first = std::max(0, StepOf(in));
@@ -161,17 +195,41 @@ void Occupancy(const RoadView& view, Plan& plan) {
             }
             continue;
         }
+        // A sign's times are known from the road's speed; what is measured from frame to frame less so.
+        const float slack = o.kind == SeenObject::Kind::Warning ? 0.0f : kTimeSlack;
         const uint64_t steps =
-            StepBits(std::max(0, StepOf(in - kTimeSlack)), std::min(kSteps, StepOf(out + kTimeSlack)));
+            StepBits(std::max(0, StepOf(in - slack)), std::min(kSteps, StepOf(out + slack)));
+        auto& marks = o.kind == SeenObject::Kind::Shot && view.life > kLowLifeFire         ? fire
+                      : o.kind == SeenObject::Kind::Traffic && view.life > kLowLifeTraffic ? traffic
+                                                                                           : plan.taken;
         for (int p = 0; p < kPlaces; ++p)
-            if (Overlaps(o.x, halfWidth, PlaceX(p))) plan.taken[static_cast<size_t>(p)] |= steps;
+            if (Overlaps(o.x, halfWidth, PlaceX(p))) marks[static_cast<size_t>(p)] |= steps;
+    }
+    // Beyond the rails of a deck the car is held at them: no place to be while on it.
+    if (view.limitX < PlaceX(kPlaces - 1)) {
+        const uint64_t onDeck = StepBits(std::max(0, StepOf(view.limitFrom - kTimeSlack)),
+                                         std::min(kSteps, StepOf(view.limitUntil + kTimeSlack)));
+        for (int p = 0; p < kPlaces; ++p)
+            if (std::fabs(PlaceX(p)) > view.limitX + 0.01f) plan.taken[static_cast<size_t>(p)] |= onDeck;
+    }
+    // In a car's or a shot's path, once a step however many come: a stream of shots is crossed as readily
+    // as one.
+    for (int p = 0; p < kPlaces; ++p) {
+        const auto pp = static_cast<size_t>(p);
+        for (uint64_t cells = (fire[pp] | traffic[pp]) & ~plan.taken[pp]; cells != 0; cells &= cells - 1) {
+            const int i = std::countr_zero(cells);
+            const uint64_t bit = uint64_t{1} << i;
+            plan.worth[static_cast<size_t>(i)][pp] -= (traffic[pp] & bit) != 0 ? kInTraffic : kUnderFire;
+        }
     }
     // Close calls cost: a place shortly before something takes it, and a place right beside one taken, so
     // that the car gets out of the way early rather than at the last step.
     for (int p = 0; p < kPlaces; ++p) {
-        const uint64_t own = plan.taken[static_cast<size_t>(p)];
-        const uint64_t beside = (p > 0 ? plan.taken[static_cast<size_t>(p - 1)] : 0) |
-                                (p + 1 < kPlaces ? plan.taken[static_cast<size_t>(p + 1)] : 0);
+        auto hard = [&](int q) {
+            return plan.taken[static_cast<size_t>(q)] | traffic[static_cast<size_t>(q)];
+        };
+        const uint64_t own = hard(p);
+        const uint64_t beside = (p > 0 ? hard(p - 1) : 0) | (p + 1 < kPlaces ? hard(p + 1) : 0);
         // Steps with something taking the place within kCloseSteps steps after them.
         uint64_t soon = own >> 1;
         soon |= soon >> 1;
@@ -306,7 +364,10 @@ int PlanPlace(const RoadView& view, int step) {
         }
     }
     // From where the car is, whatever takes that place now (it may be what the car is escaping).
-    int place = std::clamp(static_cast<int>(std::lround(view.carX)) + kPlaces / 2, 0, kPlaces - 1);
+    // On a deck, held at its rails, the car is at the outermost place within them.
+    const float rail = view.limitFrom <= 0.0f ? std::floor(view.limitX + 0.01f) : PlaceX(kPlaces - 1);
+    int place = std::clamp(static_cast<int>(std::lround(std::clamp(view.carX, -rail, rail))) + kPlaces / 2, 0,
+                           kPlaces - 1);
     {
         const Row open = Open(plan, 0, best[1]);
         const auto at = static_cast<size_t>(place + 1);

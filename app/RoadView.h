@@ -13,8 +13,13 @@ struct RoadView {
     std::vector<SeenObject> objects;
     // Units a second at which the road passes under the car.
     float roadSpeed = 10.0f;
-    // How far from the middle the car may go: narrower on a raised deck, and just before one.
+    // How far from the middle the car may go: narrower on a raised deck, from when the deck reaches the car
+    // until it has passed, in seconds from now.
     float limitX = 4.5f;
+    float limitFrom = 0.0f;
+    float limitUntil = 1e9f;
+    // The car's life bar, full at 1: low, a shot may be the end of it.
+    float life = 1.0f;
 };
 
 }  // namespace app

@@ -6,10 +6,11 @@ namespace app {
 
 // What the bot sees of one thing on the road: where it is, how big, and how fast it comes at the car.
 struct SeenObject {
-    // Threat: anything that hurts on contact (traffic, barriers, shots, missiles in flight, bombs).
-    // Warning: a missile's lane sign; the lane is about to be swept, so it is no place to stay, but it may
-    // be crossed until the missile flies. Boss: a big enemy body, lined up with to shoot it.
-    enum class Kind { Threat, Boss, Pickup, Warning };
+    // Threat: what kills on contact (barriers, missiles in flight, obstacles). Traffic: an enemy car, and
+    // Shot: enemy fire and bombs; both take some of the car's life, a shot less. Boss: a big enemy body,
+    // lined up with to shoot it. Warning: a missile's lane sign, at the place where its missile waits (x the
+    // lane, z and length the missile's): the lane is swept once the sign has shown for the step time.
+    enum class Kind { Threat, Boss, Pickup, Warning, Shot, Traffic };
     Kind kind = Kind::Threat;
     float x = 0.0f;
     float z = 0.0f;
@@ -20,6 +21,11 @@ struct SeenObject {
     float speed = std::numeric_limits<float>::quiet_NaN();
     // How long it has been on screen, in seconds (kept for missile signs).
     float age = 0.0f;
+    // A missile sign that slides after the car: its lane is not settled until the missile flies.
+    bool homing = false;
+    // A missile waiting for its sign while others of its group fire: its lane is swept no sooner than the
+    // step time from now, maybe much later.
+    bool waiting = false;
 };
 
 }  // namespace app

@@ -30,6 +30,11 @@ SeenObject At(Kind kind, float x, float z, float width = 1.6f, float speed = kUn
     return o;
 }
 
+SeenObject Aged(SeenObject o, float age) {
+    o.age = age;
+    return o;
+}
+
 RoadView Road(std::vector<SeenObject> objects, float carX = 0.0f, float limitX = 4.5f) {
     RoadView v;
     v.carX = carX;
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Road({At(Kind::Threat, 0, 24, 0.6f, 0.0f, 1.6f)}), 0},
         SteerCase{"something catching up from behind", Road({At(Kind::Threat, 0, -14, 1.6f, -12.0f)}), -1},
         SteerCase{"a missile sign in the lane: leaves it", Road({At(Kind::Warning, 0, 4, 0.6f)}), -1},
-        SteerCase{"a sign in the next lane: keeps clear of it", Road({At(Kind::Warning, 2.2f, 4, 0.6f)}), -1},
+        SteerCase{"a sign in the next lane about to fire: keeps clear of it",
+                  Road({Aged(At(Kind::Warning, 2.2f, 4, 0.6f), 1.0f)}), -1},
         SteerCase{"a pick-up in the next lane with nothing behind it", Road({At(Kind::Pickup, 2, 4)}), 1},
         SteerCase{"a pick-up behind a threat is not worth it",
                   Road({At(Kind::Pickup, 2, 20), At(Kind::Threat, 2, 14)}), 0},
