@@ -54,7 +54,8 @@ void ControlaMissaoGP::Start() {
 }
 
 std::string ControlaMissaoGP::Titulo() const {
-    return std::to_string(etapa) + "/10: " + engine::Localization::Get("missao") + std::to_string(qualMissao);
+    // The mission's own name, as the menu's missions screen shows it.
+    return std::to_string(etapa) + "/10: " + engine::Localization::Get("missao" + std::to_string(qualMissao));
 }
 
 void ControlaMissaoGP::Preenche(Bloco& b, int32_t progresso) {

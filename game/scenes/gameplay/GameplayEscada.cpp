@@ -27,10 +27,12 @@
 #include "game/run/ControlaObjetos.h"
 #include "game/runscreens/ControlaGUIGP.h"
 #include "game/runscreens/ControlaRivais.h"
+#include "game/runscreens/PlacarGP.h"
 #include "game/scenes/gameplay/GameplayCommon.h"
 #include "game/scenes/gameplay/GameplayCores.h"
 #include "game/scenes/gameplay/GameplayParts.h"
 #include "game/scenes/gameplay/GameplayPecas.h"
+#include "game/scenes/gameplay/GameplayWidgets.h"
 
 namespace game::gameplay {
 
@@ -320,15 +322,30 @@ void MontaEscada(Cena& cena) {
     if (!gameplay || !gui) return;
     // The "next" panel: the photo of the next rival (or boss), its tick mark, the boss icon that pops in once
     // the boss is next, and the post-game rival bar parked off screen.
+    // On the plate mirrored from the player's: photo on the outer side, name over the score still missing.
+    namespace w = widgets;
     auto* barra = gui->barraComputador.get();
-    auto& painel = Filho(barra ? *barra : cena.gui, "PainelProximo");
-    gameplay->fotoRival = &Filho(painel, "FotoRival").transform();
-    gameplay->checkRival = &Filho(painel, "CheckRival", false);
-    gameplay->varskRivaisTextoObj = &Filho(painel, "VarskRivaisTexto");
-    gameplay->varskRivaisProximo = &Filho(painel, "VarskRivaisProximo", false);
-    auto& chefe = Filho(painel, "Chefe");
+    auto& painel = w::No(barra ? barra->transform() : cena.gui.transform(), "PainelProximo", {420, 0, 0});
+    auto& t = painel.transform();
+    auto& placar = cena.gui.AddComponent<PlacarGP>();
+    placar.gameplay = gameplay;
+    auto& foto = w::Imagem(t, "FotoRival", "rival1", {260, 0, 0}, 100, 100, w::kTopo + 1, w::Color::white);
+    gameplay->fotoRival = &foto.transform();
+    placar.fotoRival = &foto;
+    gameplay->checkRival =
+        &w::Imagem(t, "CheckRival", "selo_check", {295, -35, 0}, 50, 50, w::kTopo + 2, w::kCheck, false)
+             .gameObject();
+    placar.nomeRival = &w::Texto(t, "NomeRival", {-40, 22, 0}, w::kTopo + 2, 40);
+    auto& falta = w::Texto(t, "VarskRivaisTexto", {-40, -28, 0}, w::kTopo + 2, 32, {}, w::kOuro);
+    gameplay->varskRivaisTextoObj = &falta.gameObject();
+    placar.varskRival = &falta;
+    gameplay->varskRivaisProximo = &w::No(t, "VarskRivaisProximo", {}, false);
+    // Pops in over the photo once the boss is next.
+    auto& chefe = w::Imagem(t, "Chefe", "medalha_chefe", {200, 38, 0}, 56, 56, w::kTopo + 3, w::kOuro);
     chefe.transform().setLocalScale(engine::Vector3::zero);
     gui->chefe = &chefe.transform();
+    if (auto* icone = gui->iconeDunveld.get())
+        placar.varsk = &w::Texto(icone->transform(), "Varsk", {0, -70, 0}, w::kTopo + 3, 44);
 
     for (auto [nome, clip, destino] :
          {std::tuple{"MusicaPreChefe", "Musica-PreChefe", &gameplay->musicaPreChefe},

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Root.h"
 #include "game/car/MoveCarro.h"
+#include "game/runscreens/PlacarGP.h"
 #include "game/runscreens/ServicosDoGP.h"
 #include "tests/game/runscreens/RunScreensFixture.h"
 
@@ -89,6 +91,38 @@ TEST_F(ControlaGUIGPTest, TheFirstTouchClosesTheStartScreenAndSlidesTheTopBarIn)
     EXPECT_NEAR(Gui().barraComputador->transform().localPosition().x, 0.0f, 1e-3f);
     EXPECT_FALSE(Gui().telaInicial->activeSelf());
     EXPECT_FALSE(Gui()._showBanner->enabled());
+}
+
+// The opponent's plate names whom the run is up against: the stage's next rival, the intro run's boss, the
+// training run's step; its photo and the score still missing follow the rival as the score passes it.
+TEST_F(ControlaGUIGPTest, TheOpponentPlateShowsTheNextRivalAndFollowsTheScore) {
+    const std::string treino = engine::Localization::Get("tutorialTreino") + " 1/3";
+    for (int tutorial : {100, 0, 30}) {
+        SCOPED_TRACE(tutorial);
+        Corrida(4, tutorial);
+        const auto& r = *ControlaRivais::Instance;
+        auto* placar = Gui().gameObject().GetComponent<PlacarGP>();
+        ASSERT_NE(placar, nullptr);
+        Frame();
+        const std::string nome = tutorial == 100 ? r.NomeRival(12) : tutorial == 0 ? r.NomeChefe(2) : treino;
+        const std::string foto = tutorial == 100 ? r.Rival(12) : tutorial == 0 ? r.Chefe(2) : "TUTORIAL-1";
+        EXPECT_EQ(placar->nomeRival->text(), nome);
+        EXPECT_EQ(placar->fotoRival->spriteName(), foto);
+        engine::GameObject::DestroyImmediate(VariaveisDeJogo::Instance->gameObject());
+    }
+
+    Corrida(4);
+    const auto& r = *ControlaRivais::Instance;
+    auto* placar = Gui().gameObject().GetComponent<PlacarGP>();
+    Toca();
+    Segundos(1.0);
+    EXPECT_EQ(placar->varskRival->text(), Gp().varskRivaisTexto);
+    EXPECT_FALSE(placar->varskRival->text().empty());
+    Gp().varsk = Gp().varskRivais[0] + 1.0;
+    Segundos(1.0);
+    EXPECT_EQ(placar->nomeRival->text(), r.NomeRival(13));
+    EXPECT_EQ(placar->fotoRival->spriteName(), r.Rival(13));
+    EXPECT_EQ(placar->varsk->text(), Gp().varskTexto);
 }
 
 TEST_F(ControlaGUIGPTest, PostGameKeepsTheOpponentBarOutOfView) {

@@ -136,7 +136,7 @@ TEST_F(PanelsTest, MissionBlocksFillFromTheSaveAndTheResultsBarRunsFromTheStart)
     ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Gameplay"));
     Frame();
     auto& m = *ControlaMissaoGP::Instance;
-    EXPECT_EQ(m.inicial.nome->text(), "3/10: " + Localization::Get("missao") + "2");
+    EXPECT_EQ(m.inicial.nome->text(), "3/10: " + Localization::Get("missao2"));
     EXPECT_EQ(m.inicial.qtd->text(), "5/10");
     EXPECT_EQ(m.inicial.ouro->text(), "300");
     EXPECT_EQ(m.inicial.barra->width(), 221.0f);
