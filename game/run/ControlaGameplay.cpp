@@ -55,7 +55,9 @@ void ControlaGameplay::RegisterMethods(engine::MethodTable& m) {
 
 void ControlaGameplay::Awake() {
     if (!Instance) Instance = this;
-    temMissao = VariaveisDeJogo::Instance ? VariaveisDeJogo::Instance->temMissao : temMissao;
+    // Without the game variables nothing says which mission runs or what it asks for: no mission, so that
+    // the run neither drops its items nor shows an empty mission block on the results.
+    temMissao = VariaveisDeJogo::Instance && VariaveisDeJogo::Instance->temMissao;
 }
 
 void ControlaGameplay::OnDisable() {

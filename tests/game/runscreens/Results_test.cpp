@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/car/MoveCarro.h"
+#include "game/run/TutorialGP.h"
 #include "game/runscreens/ControlaRivais.h"
 #include "game/runscreens/RetornoGameplay.h"
 #include "game/ui/NumberExtensions.h"
@@ -108,6 +109,24 @@ TEST_F(ResultsTest, NoCoinsNoGoldCountUp) {
     EXPECT_EQ(Gui().qualTela, Tela::Final_2);
     Segundos(1.5);
     EXPECT_EQ(Gui().ouroFinal->text(), "scene");
+}
+
+// A menu started alone (no start-up scene) leaves no game variables: nothing says a mission runs, so the
+// results go straight to the rivals and no empty mission block shows.
+TEST_F(ResultsTest, ARunWithoutTheGameVariablesHasNoMissionPanel) {
+    SaveDeJogador(4);
+    Save().Save<int32_t>("missaoEtapaAtual", 2);
+    game::PrepareRun(0, 0);
+    engine::GameObject::DestroyImmediate(VariaveisDeJogo::Instance->gameObject());
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Gameplay"));
+    Frame();
+    EXPECT_FALSE(Gp().temMissao);
+    if (auto* t = TutorialGP::Instance.get()) t->tutorial = 100;
+    Toca();
+    Gui().IniciaLente();
+    Gui().IniciaTelaFinal(false);
+    EXPECT_EQ(Gui().qualTela, Tela::Final_2);
+    EXPECT_FLOAT_EQ(Gui().finalMissao->transform().localPosition().x, -ControlaGUIGP::kFora);
 }
 
 TEST_F(ResultsTest, TheRivalsPanelShowsTheRosterOfTheStagePlayed) {
