@@ -123,7 +123,8 @@ DatasEspeciais& ConstroiDatasEspeciais(engine::Transform& menu, engine::Camera* 
     datas.mainCamera = camera;
     // The decor patches glow through the tint rather than cover it: a solid patch reads as a panel.
     datas.corHalloweenMancha = engine::Color(1.0f, 0.52f, 0.10f, 0.22f);
-    datas.corNatalMancha = engine::Color(0.92f, 0.20f, 0.20f, 0.22f);
+    // Warm light, not red: a faint red over the green reads as brown stains.
+    datas.corNatalMancha = engine::Color(1.0f, 0.92f, 0.70f, 0.22f);
     auto& fundo = Figura(go.transform(), "Fundo", "lente_fundo", {}, 1536, 4000, kFundo);
     fundo.setColor(engine::Color(0, 0, 0, 0));  // clear until a season tints it
     datas.fundos.emplace_back(&fundo);
