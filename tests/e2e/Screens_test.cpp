@@ -210,8 +210,9 @@ class ScreensTest : public testing::Test {
             const Widget* face = nullptr;
             for (size_t j = i; j-- > 0;) {
                 const Widget& under = shot.widgets[j];
+                // A season's glow is light on the background, not a face a label is printed on.
                 if (under.kind == "sprite" && under.shape != "veil" && under.shape != "icon" &&
-                    under.box.Contains(cx, cy)) {
+                    under.style != "glow" && under.box.Contains(cx, cy)) {
                     face = &under;
                     break;
                 }

@@ -335,7 +335,10 @@ void MontaEscada(Cena& cena) {
     gameplay->checkRival =
         &w::Imagem(t, "CheckRival", "selo_check", {295, -35, 0}, 50, 50, w::kTopo + 2, w::kCheck, false)
              .gameObject();
-    placar.nomeRival = &w::Texto(t, "NomeRival", {-40, 22, 0}, w::kTopo + 2, 40);
+    auto& nomeRival = w::Texto(t, "NomeRival", {-40, 22, 0}, w::kTopo + 2, 40);
+    nomeRival.setOverflow(engine::ui::Overflow::ShrinkContent);  // within the plate, clear of the photo
+    nomeRival.setSize(440, 56);
+    placar.nomeRival = &nomeRival;
     auto& falta = w::Texto(t, "VarskRivaisTexto", {-40, -28, 0}, w::kTopo + 2, 32, {}, w::kOuro);
     gameplay->varskRivaisTextoObj = &falta.gameObject();
     placar.varskRival = &falta;

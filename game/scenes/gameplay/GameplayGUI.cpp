@@ -291,8 +291,11 @@ void Rivais(Transform& pai, ControlaGUIGP& c) {
         auto& foto =
             Imagem(roster.transform(), "Rival" + n, "rival1", pos, 220, 220, kFinal + 2, Color::white);
         c.fotosRivais.emplace_back(&foto);
-        c.nomesRivais.emplace_back(
-            &Texto(roster.transform(), "NomeRival" + n, pos + Vector3(0, -150, 0), kFinal + 2, 36));
+        // Shrunk to its column: a long name ran into its neighbour's.
+        auto& nome = Texto(roster.transform(), "NomeRival" + n, pos + Vector3(0, -150, 0), kFinal + 2, 36);
+        nome.setOverflow(ui::Overflow::ShrinkContent);
+        nome.setSize(285, 50);
+        c.nomesRivais.emplace_back(&nome);
         c.checksRivais.emplace_back(&Imagem(roster.transform(), "CheckRival" + n, "selo_check",
                                             pos + Vector3(80, 80, 0), 80, 80, kFinal + 3, kCheck, false)
                                          .gameObject());
