@@ -38,6 +38,7 @@
 #include "game/scenes/garage/Garagem.h"
 #include "game/scenes/liveops/BausMenu.h"
 #include "game/scenes/liveops/EventosMenu.h"
+#include "game/scenes/liveops/LojaOuroMenu.h"
 #include "game/scenes/liveops/Notificacoes.h"
 #include "game/scenes/liveops/RankingMenu.h"
 #include "game/scenes/liveops/SocialMenu.h"
@@ -548,9 +549,12 @@ void BuildMenuScene() {
 
     // The pager's screens: each screen's builder is called here with `telas` (docs/architecture.md, "Putting
     // a screen in the pager"); what they leave empty gets its place holder and the tutorial's stand-ins.
+    // The shop's gold packs and the not-enough-gold body, which the garage and the power-ups take.
+    BuildLojaOuro(menu, telas, prompt);
     Garagem(telas, prompt);
     menu::ConstroiTelaDrones(menu, telas);
     menu::ConstroiPowerUps(menu, telas, prompt);
+    BuildIrParaLoja(telas, prompt);
     menu::PreencheTelasVazias(telas);
     menu::ConstroiProvisorios(telas, jogar);
     // Last, so that it lies over everything: the tutorial's overlay, whose hand is also the fuel's.

@@ -332,7 +332,9 @@ void Grade(GarageCars& cars, Transform& pai) {
     cars._garageCarPositionOffset = {0, 10, 0};
 }
 
+// The shop's exchange body when the menu built it, else a plain one of its own.
 Transform& DialogoSemOuro(Prompt& prompt) {
+    if (auto* existente = prompt.colecaoPrompts->Find("SemOuro")) return *existente;
     auto& go = No(*prompt.colecaoPrompts, "SemOuro", {}, false);
     Paragrafo(go.transform(), "Texto", {0, 60, 0}, kProfundidadeDialogo, 1100)
         .gameObject()

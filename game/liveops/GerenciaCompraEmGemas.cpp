@@ -1,0 +1,60 @@
+#include "game/liveops/GerenciaCompraEmGemas.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Localization.h"
+#include "game/foundation/ControlaGemas.h"
+#include "game/foundation/ControlaOuro.h"
+#include "game/liveops/TelaCompraOuro.h"
+#include "game/ui/Prompt.h"
+#include "game/ui/Rastros.h"
+
+void GerenciaCompraEmGemas::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Fechar", &GerenciaCompraEmGemas::Fechar);
+}
+
+void GerenciaCompraEmGemas::OnEnable() {
+    if (auto* t = tela1.get()) {
+        t->setLocalPosition({0.0f, 0.0f, 0.0f});
+        if (auto* t2 = tela2.get()) t2->setLocalPosition({kPainelFora, 0.0f, 0.0f});
+    }
+}
+
+void GerenciaCompraEmGemas::Start() {
+    if (auto* l = textoDado.get()) l->setText(std::to_string(ganhoOuro));
+    if (auto* l = textoGema.get()) l->setText(std::to_string(valorGemas));
+}
+
+int32_t GerenciaCompraEmGemas::Gemas() {
+    if (auto* g = ControlaGemas::Instance.get()) qtdGemasAtual = g->gemaAtual;
+    return qtdGemasAtual;
+}
+
+void GerenciaCompraEmGemas::Comprar() {
+    if (ganhoOuro > 0)
+        if (auto* tela = TelaCompraOuro::Instance.get()) tela->Atualiza(ganhoOuro, valorGemas, sprite);
+}
+
+void GerenciaCompraEmGemas::Confirmar() {
+    if (Gemas() >= valorGemas) {
+        if (auto* g = ControlaGemas::Instance.get()) g->AtualizaGemas(-valorGemas);
+        qtdGemasAtual -= valorGemas;
+        if (ganhoOuro > 0) {
+            if (auto* r = Rastros::Instance.get()) r->RastroOuro(transform(), ganhoOuro);
+            if (auto* o = ControlaOuro::Instance.get()) o->AtualizaOuro(ganhoOuro);
+        }
+        if (auto* c = col.get()) c->setEnabled(false);
+        Invoke(&GerenciaCompraEmGemas::Fechar, kEsperaFechar);
+        return;
+    }
+    if (auto* t = tela1.get())
+        engine::Tweens::MoveLocalX(*t, -kPainelFora, kDuracaoPainel).SetEase(engine::Ease::OutBack);
+    if (auto* t = tela2.get())
+        engine::Tweens::MoveLocalX(*t, 0.0f, kDuracaoPainel).SetEase(engine::Ease::OutBack);
+    if (auto* p = Prompt::Instance.get())
+        if (auto* titulo = p->tituloTexto.get()) titulo->setText(engine::Localization::Get("semGemas"));
+}
+
+void GerenciaCompraEmGemas::Fechar() {
+    if (auto* c = col.get()) c->setEnabled(true);
+    if (auto* p = Prompt::Instance.get()) p->Fechar();
+}
