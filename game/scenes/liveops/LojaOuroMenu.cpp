@@ -133,8 +133,9 @@ Transform& Pacotes(Transform& loja, Prompt& prompt, Transform& cartao, Textos& t
             [g = Ref<GerenciaCompraEmGemas>(&pacote), q = Ref<Prompt>(&prompt), t = Ref<Transform>(&cartao)] {
                 auto* s = g.get();
                 if (!s) return;
-                s->Comprar();
+                // The card wakes when it first opens: open it, then hand it the pack.
                 if (auto* f = q.get(); f && t) f->Abrir(*t, "comprarOuro", kAlturaCompraOuro, true);
+                s->Comprar();
             });
         pacote.col = b.gameObject().GetComponent<engine::ui::TapArea>();
         Figura(b.transform(), "Icone", p.icone, {0, 60, 0}, 160, 160, kLoja + 1);

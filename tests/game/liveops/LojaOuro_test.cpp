@@ -124,10 +124,12 @@ TEST_F(LojaOuroTest, AnExchangeThatCannotBeMadeIsLogged) {
 
 TEST_F(LojaOuroTest, TheGarageUpgradeShortOfGoldIsCompletedForOneGemAndAllTheGold) {
     AbreCom(0, 10);
+    ASSERT_TRUE(Aba(1));
+    Seconds(1.0);
     auto& garagem = *ControlaTelaCarros::Instance;
     const int preco = garagem.custoArma;
     ASSERT_GT(preco, 100);
-    const int nivel = Save().Load<int32_t>("armaAtual", 0);
+    const int nivel = garagem.arma;
     ControlaOuro::Instance->AtualizaOuro(preco - 100);
     garagem.CompraUpgrade(ControlaTelaCarros::Tipo::arma);
     Seconds(0.6);
@@ -140,6 +142,7 @@ TEST_F(LojaOuroTest, TheGarageUpgradeShortOfGoldIsCompletedForOneGemAndAllTheGol
     Seconds(1.0);
     EXPECT_EQ(Gemas(), 9);
     EXPECT_EQ(Ouro(), 0);
+    EXPECT_EQ(garagem.arma, nivel + 1);
     EXPECT_EQ(Save().Load<int32_t>("armaAtual", 0), nivel + 1);
     EXPECT_FALSE(prompt_->aberto());
 }
