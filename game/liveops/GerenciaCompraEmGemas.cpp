@@ -1,5 +1,6 @@
 #include "game/liveops/GerenciaCompraEmGemas.h"
 
+#include "engine/text/NumberFormat.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Localization.h"
 #include "game/foundation/ControlaGemas.h"
@@ -20,7 +21,7 @@ void GerenciaCompraEmGemas::OnEnable() {
 }
 
 void GerenciaCompraEmGemas::Start() {
-    if (auto* l = textoDado.get()) l->setText(std::to_string(ganhoOuro));
+    if (auto* l = textoDado.get()) l->setText(engine::NumberFormat::WithGrouping(ganhoOuro));
     if (auto* l = textoGema.get()) l->setText(std::to_string(valorGemas));
 }
 

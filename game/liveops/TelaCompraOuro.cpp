@@ -1,5 +1,6 @@
 #include "game/liveops/TelaCompraOuro.h"
 
+#include "engine/text/NumberFormat.h"
 #include "game/liveops/GerenciaCompraEmGemas.h"
 
 engine::Ref<TelaCompraOuro> TelaCompraOuro::Instance;
@@ -9,7 +10,7 @@ void TelaCompraOuro::Awake() {
 }
 
 void TelaCompraOuro::Atualiza(int32_t ouro, int32_t gemas, const std::string& icone) {
-    if (auto* l = ganhoOuroTexto.get()) l->setText(std::to_string(ouro));
+    if (auto* l = ganhoOuroTexto.get()) l->setText(engine::NumberFormat::WithGrouping(ouro));
     if (auto* l = valorGemasTexto.get()) l->setText(std::to_string(gemas));
     if (auto* s = iconeOuro.get()) {
         s->setSpriteName(icone);

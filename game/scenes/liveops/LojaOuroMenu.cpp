@@ -56,6 +56,15 @@ engine::ui::Label& TextoDuplo(Textos& textos, Transform& pai, const char* nome, 
     return padrao;
 }
 
+// A gem price: the gem icon and the number beside it; the number's label is returned.
+engine::ui::Label& Preco(Transform& pai, Vector3 pos) {
+    auto& go = No(pai, "Preco", pos);
+    Figura(go.transform(), "IconeGema", "icone_gema", {-50, 0, 0}, 80, 80, kQuadro);
+    auto& l = Texto(go.transform(), "Gemas", {40, 0, 0}, kQuadro, kFonteTitulo);
+    l.setPivot(engine::ui::Pivot::Left);
+    return l;
+}
+
 // A go-to-shop button; its label is returned for the Korean twin when asked.
 CentralizaLoja& IrLoja(Transform& pai, Vector3 pos, int depth, Textos* textos) {
     auto& go = No(pai, "IrLoja", pos);
@@ -89,19 +98,18 @@ Transform& CartaoCompraOuro(Prompt& prompt, Textos& textos, std::vector<Ref<Cent
     auto& tela2 = No(go.transform(), "Tela2", {GerenciaCompraEmGemas::kPainelFora, 0, 0});
     TextoDuplo(textos, tela1.transform(), "Pergunta", {0, 250, 0}, kQuadro, kFonteTexto, "compraOuroTexto",
                kLarguraTexto);
-    tela.iconeOuro = &Figura(tela1.transform(), "Icone", kPacotesOuro[0].icone, {-200, 60, 0}, kLadoIcone,
+    tela.iconeOuro = &Figura(tela1.transform(), "Icone", kPacotesOuro[0].icone, {-200, 90, 0}, kLadoIcone,
                              kLadoIcone, kQuadro);
-    tela.ganhoOuroTexto = &Texto(tela1.transform(), "Ouro", {120, 60, 0}, kQuadro, kFonteGrande);
-    auto& confirmar = No(tela1.transform(), "Confirmar", {0, -200, 0});
+    tela.ganhoOuroTexto = &Texto(tela1.transform(), "Ouro", {120, 90, 0}, kQuadro, kFonteGrande);
+    tela.valorGemasTexto = &Preco(tela1.transform(), {0, -70, 0});
+    auto& confirmar = No(tela1.transform(), "Confirmar", {0, -240, 0});
     auto& botao = confirmar.AddComponent<GerenciaCompraEmGemas>();
-    auto& b = Botao(confirmar.transform(), "Botao", "botao", {}, 560, 150, kQuadro,
+    auto& b = Botao(confirmar.transform(), "Botao", "botao", {}, 520, 150, kQuadro,
                     [g = Ref<GerenciaCompraEmGemas>(&botao)] {
                         if (auto* s = g.get()) s->Confirmar();
                     });
     botao.col = b.gameObject().GetComponent<engine::ui::TapArea>();
-    Localizado(b.transform(), "Rotulo", {-90, 6, 0}, kQuadro + 1, kFonteBotao, "confirmar");
-    Figura(b.transform(), "IconeGema", "icone_gema", {120, 6, 0}, 64, 64, kQuadro + 1);
-    tela.valorGemasTexto = &Texto(b.transform(), "Gemas", {200, 6, 0}, kQuadro + 1, kFonteBotao);
+    Localizado(b.transform(), "Rotulo", {0, 6, 0}, kQuadro + 1, kFonteBotao, "confirmar");
     botao.tela1 = &tela1.transform();
     botao.tela2 = &tela2.transform();
     tela.botao = &botao;
@@ -155,17 +163,16 @@ Transform& SemOuro(Prompt& prompt, Textos& textos, std::vector<Ref<CentralizaLoj
     auto& tela2 = No(go.transform(), "Tela2", {GerenciaCompraSemOuro::kPainelFora, 0, 0});
     TextoDuplo(textos, tela1.transform(), "Texto", {0, 250, 0}, kQuadro, kFonteTexto, "semOuroTexto",
                kLarguraTexto);
-    Figura(tela1.transform(), "Icone", "icone_ouro", {0, 90, 0}, 140, 140, kQuadro);
-    TextoDuplo(textos, tela1.transform(), "Troca", {0, -40, 0}, kQuadro, kFonteTexto, "semOuroTroca",
+    Figura(tela1.transform(), "Icone", "icone_ouro", {0, 130, 0}, 120, 120, kQuadro);
+    TextoDuplo(textos, tela1.transform(), "Troca", {0, 20, 0}, kQuadro, kFonteTexto, "semOuroTroca",
                kLarguraTexto);
-    auto& b = Botao(tela1.transform(), "Confirmar", "botao", {0, -220, 0}, 560, 150, kQuadro,
+    troca.custoGema = &Preco(tela1.transform(), {0, -90, 0});
+    auto& b = Botao(tela1.transform(), "Confirmar", "botao", {0, -250, 0}, 520, 150, kQuadro,
                     [t = Ref<GerenciaCompraSemOuro>(&troca)] {
                         if (auto* s = t.get()) s->Confirmar();
                     });
     troca.col = b.gameObject().GetComponent<engine::ui::TapArea>();
-    Localizado(b.transform(), "Rotulo", {-90, 6, 0}, kQuadro + 1, kFonteBotao, "comprar");
-    Figura(b.transform(), "IconeGema", "icone_gema", {100, 6, 0}, 64, 64, kQuadro + 1);
-    troca.custoGema = &Texto(b.transform(), "Gemas", {180, 6, 0}, kQuadro + 1, kFonteBotao);
+    Localizado(b.transform(), "Rotulo", {0, 6, 0}, kQuadro + 1, kFonteBotao, "comprar");
     troca.tela1 = &tela1.transform();
     troca.tela2 = &tela2.transform();
     irLoja.emplace_back(&PainelSemGemas(textos, tela2.transform(), kQuadro));

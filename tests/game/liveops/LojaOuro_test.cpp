@@ -83,7 +83,7 @@ TEST_P(GoldExchange, PaysTheMissingGoldInGemsAndCompletesThePowerUp) {
     const int nivel = powerUps.Nivel(PowerUpTipo::tiro);
     Troca().proporcaoUmGemaEmOuro = c.proporcao;
     AbreSemOuro(c.custo, "POWERUPS");
-    EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("SemOuro/Tela1/Confirmar/Gemas")), c.rotulo);
+    EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("SemOuro/Tela1/Preco/Gemas")), c.rotulo);
 
     ASSERT_TRUE(Tap(Aberto("SemOuro/Tela1/Confirmar")));
     Seconds(1.0);
@@ -173,13 +173,13 @@ TEST_F(LojaOuroTest, TheCardConfirmsTheLastPackTappedAndPaysItOnce) {
     ASSERT_TRUE(Tap(std::string(kPacotes) + "Pacote1/Comprar"));
     Seconds(0.6);
     ASSERT_EQ(prompt_->qualPromptAberto->name(), "CompraOuro");
-    EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("CompraOuro/Tela1/Ouro")), "1000");
+    EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("CompraOuro/Tela1/Ouro")), "1,000");
     prompt_->Fechar();
     Seconds(0.6);
     ASSERT_TRUE(Tap(std::string(kPacotes) + "Pacote3/Comprar"));
     Seconds(0.6);
-    EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("CompraOuro/Tela1/Ouro")), "9600");
-    EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("CompraOuro/Tela1/Confirmar/Botao/Gemas")), "80");
+    EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("CompraOuro/Tela1/Ouro")), "9,600");
+    EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("CompraOuro/Tela1/Preco/Gemas")), "80");
 
     ASSERT_TRUE(Tap(Aberto("CompraOuro/Tela1/Confirmar/Botao")));
     EXPECT_FALSE(Tap(Aberto("CompraOuro/Tela1/Confirmar/Botao")));
