@@ -70,7 +70,7 @@ CentralizaLoja& IrLoja(Transform& pai, Vector3 pos, int depth, Textos* textos) {
     auto& go = No(pai, "IrLoja", pos);
     auto& centraliza = go.AddComponent<CentralizaLoja>();
     auto& botao =
-        Botao(go.transform(), "Botao", "botao", {}, 520, 140, depth, [c = Ref<CentralizaLoja>(&centraliza)] {
+        Botao(go.transform(), "Botao", "botao", {}, 600, 140, depth, [c = Ref<CentralizaLoja>(&centraliza)] {
             if (auto* s = c.get()) s->Centralizar();
         });
     if (textos)
