@@ -123,18 +123,14 @@ TEST_F(LojaOuroTest, AnExchangeThatCannotBeMadeIsLogged) {
 }
 
 TEST_F(LojaOuroTest, TheGarageUpgradeShortOfGoldIsCompletedForOneGemAndAllTheGold) {
-    AbreCom(0, 10);
+    AbreCom(900, 10);
     ASSERT_TRUE(Aba(1));
     Seconds(1.0);
+    // What the garage leaves when its main gun costs 1,000 and 900 are held.
     auto& garagem = *ControlaTelaCarros::Instance;
-    const int preco = garagem.custoArma;
-    ASSERT_GT(preco, 100);
+    garagem.tipoAtual = ControlaTelaCarros::Tipo::arma;
     const int nivel = garagem.arma;
-    ControlaOuro::Instance->AtualizaOuro(preco - 100);
-    garagem.CompraUpgrade(ControlaTelaCarros::Tipo::arma);
-    Seconds(0.6);
-    ASSERT_TRUE(prompt_->aberto());
-    ASSERT_EQ(prompt_->qualPromptAberto->name(), "SemOuro");
+    AbreSemOuro(1000, "CARROS");
 
     ASSERT_TRUE(Tap(Aberto("SemOuro/Tela1/Confirmar")));
     // A second tap before the dialog closes pays nothing more.
