@@ -228,6 +228,18 @@ void WidgetPainter::PaintIcon(IconKind icon, const WidgetStyle& style, const SDL
             }
             break;
         }
+        case IconKind::Chest: {
+            // A chest seen from the front: its body, the lid's band, a lock plate on the seam.
+            FramedBox({b.x + s * 0.06f, b.y + s * 0.42f, s * 0.88f, s * 0.48f}, s * 0.05f, stroke, fill,
+                      edge);
+            FramedBox({b.x + s * 0.04f, b.y + s * 0.18f, s * 0.92f, s * 0.28f}, s * 0.1f, stroke,
+                      Scaled(fill, 0.8f), edge);
+            Quad(At(b, 0.24f, 0.18f), At(b, 0.32f, 0.18f), At(b, 0.32f, 0.9f), At(b, 0.24f, 0.9f), edge);
+            Quad(At(b, 0.68f, 0.18f), At(b, 0.76f, 0.18f), At(b, 0.76f, 0.9f), At(b, 0.68f, 0.9f), edge);
+            FramedBox({b.x + s * 0.4f, b.y + s * 0.36f, s * 0.2f, s * 0.2f}, s * 0.04f, stroke * 0.6f, detail,
+                      edge);
+            break;
+        }
         case IconKind::Lock: {
             Circle(At(b, 0.5f, 0.38f), s * 0.22f, s * 0.09f, edge);
             FramedBox({b.x + s * 0.16f, b.y + s * 0.4f, s * 0.68f, s * 0.54f}, s * 0.08f, stroke, fill, edge);

@@ -56,6 +56,7 @@ constexpr Named kIcons[] = {
     {"plus", static_cast<int>(IconKind::Plus)},
     {"flame", static_cast<int>(IconKind::Flame)},
     {"infinity", static_cast<int>(IconKind::Infinity)},
+    {"chest", static_cast<int>(IconKind::Chest)},
 };
 
 template <size_t N>

@@ -39,7 +39,8 @@ enum class IconKind {
     Cross,
     Plus,
     Flame,
-    Infinity
+    Infinity,
+    Chest
 };
 
 // The road seen from behind the car, with what makes each event mode: barriers and a missile to weave

@@ -104,6 +104,9 @@ TEST(WidgetStylesTest, TheShippedTableLoads) {
         EXPECT_NE(s.picture, app::PictureKind::None) << modo;
     }
     EXPECT_NE(table.Find("Eventos/Dodge").picture, table.Find("Eventos/Heavy").picture);
+    // The event prizes are chests, by tier.
+    for (const char* bau : {"bau_evento_pequeno", "bau_evento_medio", "bau_evento_grande"})
+        EXPECT_EQ(table.Find(bau).icon, app::IconKind::Chest) << bau;
 
     WidgetStyles::FromFile("/nonexistent/styles.json", &error);
     EXPECT_NE(error.find("cannot read"), std::string::npos);
