@@ -91,7 +91,7 @@ detail::CoroutineWaitAwaiter operator co_await(std::shared_ptr<CustomYieldInstru
 
 std::shared_ptr<CoroutineState> CoroutineScheduler::Start(Behaviour& owner, Coroutine routine) {
     owner.coroutinesStarted_ = true;
-    auto state = std::make_shared<CoroutineState>();
+    auto state = std::allocate_shared<CoroutineState>(BlockPoolAllocator<CoroutineState>{});
     state->handle_ = routine.Release();
     state->owner_ = Ref<Behaviour>(&owner);
     if (!state->handle_) {

@@ -108,16 +108,39 @@ void World::RunLateUpdate() {
     RunList(lateUpdate_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 }
 
+namespace {
+
+// Takes a queue's items into a batch that reuses the spare's storage; the queue keeps collecting meanwhile.
+template <typename T>
+std::vector<T> TakeBatch(std::vector<T>& queue, std::vector<T>& spare) {
+    std::vector<T> batch = std::move(spare);
+    spare.clear();
+    batch.clear();
+    batch.swap(queue);
+    return batch;
+}
+
+// A pass nested in another may have handed back storage meanwhile: the larger is kept.
+template <typename T>
+void GiveBack(std::vector<T>& batch, std::vector<T>& spare) {
+    batch.clear();
+    if (batch.capacity() > spare.capacity()) spare.swap(batch);
+}
+
+}  // namespace
+
 void World::RunStarts() {
     // Components added by a Start get theirs in the same pass, before the first Update.
     for (int round = 0; round < 16 && !startQueue_.empty(); ++round) {
-        auto batch = std::move(startQueue_);
-        startQueue_.clear();
-        std::vector<Behaviour*> ready;
+        auto batch = TakeBatch(startQueue_, startSpare_);
+        std::vector<Behaviour*> ready = std::move(readySpare_);
+        readySpare_.clear();
+        ready.clear();
         for (auto& ref : batch) {
             auto* b = ref.get();
             if (b && !b->started_ && b->startQueued_) ready.push_back(b);
         }
+        GiveBack(batch, startSpare_);
         std::stable_sort(ready.begin(), ready.end(), ByOrder);
         for (auto* b : ready) {
             if (!b->IsAlive() || b->started_) continue;
@@ -129,6 +152,7 @@ void World::RunStarts() {
             b->startQueued_ = false;
             SafeCall("Start", [&] { b->Start(); });
         }
+        GiveBack(ready, readySpare_);
     }
 }
 
@@ -274,16 +298,16 @@ void World::DestroyNow(GameObject& go) {
 void World::FlushDestroyed() {
     // Destroying may queue more (OnDestroy destroying others); bounded rounds keep a bad cycle from hanging.
     for (int round = 0; round < 8 && (!destroyQueue_.empty() || !destroyComponentQueue_.empty()); ++round) {
-        auto components = std::move(destroyComponentQueue_);
-        destroyComponentQueue_.clear();
+        auto components = TakeBatch(destroyComponentQueue_, destroyComponentSpare_);
         for (auto& ref : components) {
             if (auto* c = ref.get()) DestroyComponentNow(*c);
         }
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        GiveBack(components, destroyComponentSpare_);
+        auto objects = TakeBatch(destroyQueue_, destroySpare_);
         for (auto& ref : objects) {
             if (auto* go = ref.get()) DestroyNow(*go);
         }
+        GiveBack(objects, destroySpare_);
     }
 }
 

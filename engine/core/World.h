@@ -110,6 +110,12 @@ class World {
     std::vector<Ref<Behaviour>> batchPending_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
+    // Storage the passes above hand back and forth, so that a steady frame allocates nothing: a pass swaps
+    // its queue with the spare, works on the batch, and keeps the larger storage for the next pass.
+    std::vector<Ref<Behaviour>> startSpare_;
+    std::vector<Behaviour*> readySpare_;
+    std::vector<Ref<GameObject>> destroySpare_;
+    std::vector<Ref<Component>> destroyComponentSpare_;
     struct Timer {
         double due = 0;
         double period = -1;  // below zero: fires once

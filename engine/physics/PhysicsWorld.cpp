@@ -110,7 +110,15 @@ void PhysicsWorld::AddCollider(Collider& c) {
         hot_.emplace_back();
     }
     Record& r = records_[slot];
+    // The listener cache's storage stays with the slot: pooled objects register their colliders again on
+    // every activation.
+    std::vector<uint64_t> ids = std::move(r.componentIds);
+    std::vector<Behaviour*> heard = std::move(r.listeners);
+    ids.clear();
+    heard.clear();
     r = Record{};
+    r.componentIds = std::move(ids);
+    r.listeners = std::move(heard);
     r.collider = &c;
     r.id = c.GetInstanceID();
     hot_[slot] = Hot{r.id, nullptr, nullptr};

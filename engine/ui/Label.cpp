@@ -8,17 +8,20 @@ namespace {
 
 constexpr float kAdvance = 0.5f;  // of the font size, per character
 
-// Code points of each line (UTF-8 continuation bytes do not count).
-std::vector<int> LineLengths(std::string_view text) {
-    std::vector<int> lines(1, 0);
+// Calls f with the code points of each line (UTF-8 continuation bytes do not count), without a list: labels
+// are measured on every change of their text, counters every frame.
+template <typename F>
+void ForEachLineLength(std::string_view text, F&& f) {
+    int n = 0;
     for (unsigned char c : text) {
         if (c == '\n') {
-            lines.push_back(0);
+            f(n);
+            n = 0;
         } else if ((c & 0xC0) != 0x80) {
-            ++lines.back();
+            ++n;
         }
     }
-    return lines;
+    f(n);
 }
 
 }  // namespace
@@ -74,11 +77,12 @@ void Label::Process() {
 }
 
 Vector2 Label::printedSize() const {
-    const std::vector<int> lines = LineLengths(processed_);
     int longest = 0;
-    for (int n : lines)
+    size_t count = 0;
+    ForEachLineLength(processed_, [&](int n) {
         longest = std::max(longest, n);
-    size_t count = lines.size();
+        ++count;
+    });
     if (maxLineCount > 0) count = std::min(count, static_cast<size_t>(maxLineCount));
     const float size = static_cast<float>(fontSize_);
     const float w = static_cast<float>(longest) * (size * kAdvance + spacingX);
@@ -104,8 +108,7 @@ void Label::ApplyOverflow() {
         const float advance = static_cast<float>(fontSize_) * kAdvance + spacingX;
         const int perLine = advance > 0.0f ? std::max(1, static_cast<int>(width() / advance)) : 1;
         int lines = 0;
-        for (int n : LineLengths(processed_))
-            lines += std::max(1, (n + perLine - 1) / perLine);
+        ForEachLineLength(processed_, [&](int n) { lines += std::max(1, (n + perLine - 1) / perLine); });
         if (maxLineCount > 0) lines = std::min(lines, maxLineCount);
         setHeight(processed_.empty()
                       ? 0.0f
