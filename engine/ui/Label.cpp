@@ -29,7 +29,7 @@ void ForEachLineLength(std::string_view text, F&& f) {
 void Label::setText(std::string_view text) {
     plain_ = false;
     plainSource_.clear();
-    text_ = std::string(text);
+    text_.assign(text);
     Process();
 }
 
@@ -65,7 +65,9 @@ void Label::setOverflow(Overflow o) {
 
 void Label::Process() {
     if (supportMarkup_) {
-        auto parsed = TextMarkup::Parse(text_, color());
+        // Parsed into the last result's storage: counters change their text every frame.
+        TextMarkup::Result parsed{std::move(processed_), std::move(spans_)};
+        TextMarkup::ParseInto(text_, color(), parsed);
         processed_ = std::move(parsed.text);
         spans_ = std::move(parsed.spans);
     } else {

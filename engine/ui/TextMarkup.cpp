@@ -68,6 +68,13 @@ size_t ReadTag(std::string_view text, size_t i, Style& style, std::vector<Color>
 
 TextMarkup::Result TextMarkup::Parse(std::string_view text, Color base) {
     Result out;
+    ParseInto(text, base, out);
+    return out;
+}
+
+void TextMarkup::ParseInto(std::string_view text, Color base, Result& out) {
+    out.text.clear();
+    out.spans.clear();
     out.text.reserve(text.size());
     Style style{base};
     std::vector<Color> colours;
@@ -102,7 +109,6 @@ TextMarkup::Result TextMarkup::Parse(std::string_view text, Color base) {
         ++i;
     }
     closeSpan();
-    return out;
 }
 
 std::string TextMarkup::Strip(std::string_view text) {

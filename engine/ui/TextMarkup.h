@@ -30,6 +30,8 @@ class TextMarkup {
         std::vector<TextSpan> spans;
     };
     static Result Parse(std::string_view text, Color base = Color::white);
+    // The same into `out`, reusing its storage: labels parse on every change of their text.
+    static void ParseInto(std::string_view text, Color base, Result& out);
     // The shown text only.
     static std::string Strip(std::string_view text);
     // A text that shows `plain` literally when parsed: every '[' doubled.

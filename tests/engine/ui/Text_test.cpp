@@ -66,6 +66,8 @@ TEST_F(TextTest, GameTextMarkup) {
           Case{"[ff0000ok", "[ff0000ok"}, Case{"[00ff0080]meio[-]", "meio"}, Case{"a[/i]b", "ab"}}) {
         label.setText(c.in);
         EXPECT_EQ(label.processedText(), c.shown) << c.in;
+        // One style throughout: nothing is left of the three spans before.
+        EXPECT_EQ(label.spans().size(), 1u) << c.in;
     }
     label.setSupportMarkup(false);
     label.setText("[b]cru[/b]");
