@@ -648,6 +648,13 @@ const std::vector<Behaviour*>& PhysicsWorld::Listeners(Record& r, const GameObje
     if (!same) {
         r.componentIds.clear();
         r.listeners.clear();
+        // Room for a whole object at once: the slot is handed from one pooled object to the next, and growing
+        // its lists a step at a time would reach the heap again with each larger one.
+        if (r.componentIds.capacity() < components.size()) {
+            const size_t room = std::max<size_t>(16, components.size());
+            r.componentIds.reserve(room);
+            r.listeners.reserve(room);
+        }
         for (auto& c : components) {
             r.componentIds.push_back(c->GetInstanceID());
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) r.listeners.push_back(b);
