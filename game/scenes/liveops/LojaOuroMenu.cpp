@@ -14,6 +14,7 @@
 #include "game/scenes/menu/MenuBarra.h"
 #include "game/scenes/menu/MenuWidgets.h"
 #include "game/ui/Prompt.h"
+#include "game/ui/UIWidgetBounds.h"
 
 namespace game {
 
@@ -30,6 +31,10 @@ constexpr int kQuadro = 105;  // bodies inside the dialog frame
 constexpr int kReducaoCoreano = 8;
 constexpr float kLarguraTexto = 1100.0f;
 constexpr float kLadoIcone = 220.0f;
+// The shop page's place for the gold section, under the shop screen.
+constexpr const char* kLugarNaPagina = "Loja/Painel/Itens/Ouro";
+// From the section's title to its origin.
+constexpr float kTopoDaSecao = 470.0f;
 
 struct Textos {
     std::array<Ref<engine::GameObject>, LojaCoreano::kTextos> padrao, coreano;
@@ -117,15 +122,27 @@ Transform& CartaoCompraOuro(Prompt& prompt, Textos& textos, std::vector<Ref<Cent
     return go.transform();
 }
 
+// Where the gold section goes: the shop page's own place for it in its column of cards ("Ouro", laid out
+// with the cards by the bounds the packs give it), else the shop screen itself.
+Transform* LugarDoOuro(const TelasDoMenu& telas) {
+    if (!telas.loja) return nullptr;
+    if (auto* lugar = telas.loja->Find(kLugarNaPagina)) return lugar;
+    return telas.loja;
+}
+
 // The gold section of the shop screen: a title and the packs, two by two.
-Transform& Pacotes(Transform& loja, Prompt& prompt, Transform& cartao, Textos& textos,
+Transform& Pacotes(Transform& lugar, Prompt& prompt, Transform& cartao, Textos& textos,
                    Ref<engine::ui::CenterOnChild>& centro) {
-    auto& ouro = No(loja, "Ouro", {0, -330, 0});
+    auto* coluna = lugar.gameObject().GetComponent<UIWidgetBounds>();
+    // In the page's column a card's origin is its top edge.
+    auto& ouro = No(lugar, "Ouro", coluna ? Vector3{0, -kTopoDaSecao, 0} : Vector3{0, -330, 0});
     auto& c = ouro.AddComponent<engine::ui::CenterOnChild>();
     c.setEnabled(false);
     centro = &c;
     auto& pacotes = No(ouro.transform(), "Pacotes");
-    TextoDuplo(textos, pacotes.transform(), "Titulo", {0, 420, 0}, kLoja, kFonteTitulo, "comprarOuro");
+    auto& titulo =
+        TextoDuplo(textos, pacotes.transform(), "Titulo", {0, 420, 0}, kLoja, kFonteTitulo, "comprarOuro");
+    if (coluna) coluna->_widgets.emplace_back(&titulo);
     for (size_t i = 0; i < kPacotesOuro.size(); ++i) {
         const auto& p = kPacotesOuro[i];
         engine::ui::SpriteSizes::Register("", p.icone, {kLadoIcone, kLadoIcone});
@@ -146,6 +163,7 @@ Transform& Pacotes(Transform& loja, Prompt& prompt, Transform& cartao, Textos& t
                 s->Comprar();
             });
         pacote.col = b.gameObject().GetComponent<engine::ui::TapArea>();
+        if (coluna) coluna->_widgets.emplace_back(b.gameObject().GetComponent<engine::ui::Sprite>());
         Figura(b.transform(), "Icone", p.icone, {0, 60, 0}, 160, 160, kLoja + 1);
         pacote.textoDado = &Texto(b.transform(), "Ouro", {0, -60, 0}, kLoja + 1, kFonteBotao);
         Figura(b.transform(), "IconeGema", "icone_gema", {-50, -140, 0}, 56, 56, kLoja + 1);
@@ -186,7 +204,7 @@ void BuildLojaOuro(Transform& menu, TelasDoMenu& telas, Prompt& prompt) {
     std::vector<Ref<CentralizaLoja>> irLoja;
     auto& cartao = CartaoCompraOuro(prompt, textos, irLoja);
     Ref<engine::ui::CenterOnChild> centroOuro;
-    if (telas.loja) Pacotes(*telas.loja, prompt, cartao, textos, centroOuro);
+    if (auto* lugar = LugarDoOuro(telas)) Pacotes(*lugar, prompt, cartao, textos, centroOuro);
     SemOuro(prompt, textos, irLoja);
     for (auto& c : irLoja)
         if (auto* s = c.get()) s->objOuro = centroOuro;
@@ -198,7 +216,8 @@ void BuildLojaOuro(Transform& menu, TelasDoMenu& telas, Prompt& prompt) {
 
 void BuildIrParaLoja(TelasDoMenu& telas, Prompt& prompt) {
     Ref<engine::ui::CenterOnChild> centroOuro;
-    if (auto* ouro = telas.loja ? telas.loja->Find("Ouro") : nullptr)
+    auto* lugar = LugarDoOuro(telas);
+    if (auto* ouro = lugar ? lugar->Find("Ouro") : nullptr)
         centroOuro = ouro->gameObject().GetComponent<engine::ui::CenterOnChild>();
     auto& colecao = *prompt.colecaoPrompts;
     // Under the garage's icon, and under the fuel dialog's sentence once its gems fell short.

@@ -25,7 +25,6 @@ using engine::LogLevel;
 class LojaOuroTest : public MenuBarTest {
   protected:
     static constexpr const char* kAberto = "Menu/Prompt/Container/Tela/";
-    static constexpr const char* kPacotes = "Menu/Paginas/Telas/Loja/Conteudo/Ouro/Pacotes/";
     static constexpr const char* kPowerUps = "Menu/Paginas/Telas/Corrida/Conteudo/PowerUpsHost/PowerUps";
 
     void AbreCom(int ouro, int gemas, int passo = 100) {
@@ -53,13 +52,19 @@ class LojaOuroTest : public MenuBarTest {
         prompt_->Abrir(Conteudo("SemOuro"), "semOuro", 810, true);
         Seconds(0.6);
     }
+    // As the go-to-shop buttons do: the shop tab, with the gold section sprung into view.
     void VaiParaLoja() {
-        ASSERT_TRUE(Aba(5));
-        Seconds(1.0);
+        auto& irLoja = *Conteudo("SemOuro").Find("Tela2/IrLoja")->gameObject().GetComponent<CentralizaLoja>();
+        irLoja.Centralizar();
+        Seconds(1.5);
         ASSERT_EQ(menu_->qualBotaoAtual, 5);
+        ASSERT_TRUE(irLoja.objOuro);
+        pacotes_ = engine::ui::UiDriver::PathOf(irLoja.objOuro->gameObject()) + "/Pacotes/";
     }
+    std::string Pacote(int n) const { return pacotes_ + "Pacote" + std::to_string(n) + "/Comprar"; }
 
     Prompt* prompt_ = nullptr;
+    std::string pacotes_;
 };
 
 // ---- The missing gold paid in gems
@@ -166,13 +171,13 @@ TEST_F(LojaOuroTest, TooFewGemsPaysNothingAndShowsTheNotEnoughGemsPanel) {
 TEST_F(LojaOuroTest, TheCardConfirmsTheLastPackTappedAndPaysItOnce) {
     AbreCom(100, 100);
     VaiParaLoja();
-    ASSERT_TRUE(Tap(std::string(kPacotes) + "Pacote1/Comprar"));
+    ASSERT_TRUE(Tap(Pacote(1)));
     Seconds(0.6);
     ASSERT_EQ(prompt_->qualPromptAberto->name(), "CompraOuro");
     EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("CompraOuro/Tela1/Ouro")), "1,000");
     prompt_->Fechar();
     Seconds(0.6);
-    ASSERT_TRUE(Tap(std::string(kPacotes) + "Pacote3/Comprar"));
+    ASSERT_TRUE(Tap(Pacote(3)));
     Seconds(0.6);
     EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("CompraOuro/Tela1/Ouro")), "9,600");
     EXPECT_EQ(engine::ui::UiDriver::Text(Aberto("CompraOuro/Tela1/Preco/Gemas")), "80");
@@ -188,7 +193,7 @@ TEST_F(LojaOuroTest, TheCardConfirmsTheLastPackTappedAndPaysItOnce) {
 TEST_F(LojaOuroTest, APackBeyondTheGemsSlidesInTheNotEnoughGemsPanel) {
     AbreCom(100, 20);
     VaiParaLoja();
-    ASSERT_TRUE(Tap(std::string(kPacotes) + "Pacote2/Comprar"));
+    ASSERT_TRUE(Tap(Pacote(2)));
     Seconds(0.6);
     ASSERT_TRUE(Tap(Aberto("CompraOuro/Tela1/Confirmar/Botao")));
     Seconds(0.6);
@@ -219,8 +224,9 @@ TEST_F(LojaOuroTest, GoingToTheShopClosesThePowerUpsAndTheDialogAndShowsTheShop)
     EXPECT_FALSE(powerUps.IsPowerUpScreenOpened());
     EXPECT_EQ(menu_->qualBotaoAtual, 5);
     // The gold section centres for a moment, then lets the page scroll freely again.
-    auto* ouro = engine::ui::UiDriver::Find("Menu/Paginas/Telas/Loja/Conteudo/Ouro")
-                     ->GetComponent<engine::ui::CenterOnChild>();
+    auto* ouro =
+        Conteudo("SemOuro").Find("Tela2/IrLoja")->gameObject().GetComponent<CentralizaLoja>()->objOuro.get();
+    ASSERT_NE(ouro, nullptr);
     EXPECT_TRUE(ouro->enabled());
     Seconds(1.0);
     EXPECT_FALSE(ouro->enabled());
