@@ -36,12 +36,12 @@ constexpr float kHomingSlide = 2.0f;
 constexpr float kDeath = -1000.0f;
 constexpr float kPerStepAlive = 10.0f;
 constexpr float kPickup = 6.0f;
-// A step in the path of enemy fire, or of a traffic car: worse than a close call, and a whole plan of them
-// still better than a deadly crash. With the life bar this low, a hit may be the last one and counts as one.
+// A step in the path of enemy fire, or of a traffic car, with a full life bar: worse than a close call, and a
+// whole plan of them still better than a deadly crash. With less life a hit weighs more, as the life left
+// (never taken below a tenth): near the end, a hit is as bad as a crash.
 constexpr float kUnderFire = 15.0f;
-constexpr float kLowLifeFire = 0.35f;
 constexpr float kInTraffic = 80.0f;
-constexpr float kLowLifeTraffic = 0.5f;
+constexpr float kLeastLife = 0.1f;
 constexpr float kBossPerSecond = 4.0f;
 constexpr float kBetweenLanes = 0.05f;
 constexpr float kPerMove = 0.1f;
@@ -199,9 +199,9 @@ void Occupancy(const RoadView& view, Plan& plan) {
         const float slack = o.kind == SeenObject::Kind::Warning ? 0.0f : kTimeSlack;
         const uint64_t steps =
             StepBits(std::max(0, StepOf(in - slack)), std::min(kSteps, StepOf(out + slack)));
-        auto& marks = o.kind == SeenObject::Kind::Shot && view.life > kLowLifeFire         ? fire
-                      : o.kind == SeenObject::Kind::Traffic && view.life > kLowLifeTraffic ? traffic
-                                                                                           : plan.taken;
+        auto& marks = o.kind == SeenObject::Kind::Shot      ? fire
+                      : o.kind == SeenObject::Kind::Traffic ? traffic
+                                                            : plan.taken;
         for (int p = 0; p < kPlaces; ++p)
             if (Overlaps(o.x, halfWidth, PlaceX(p))) marks[static_cast<size_t>(p)] |= steps;
     }
@@ -214,12 +214,15 @@ void Occupancy(const RoadView& view, Plan& plan) {
     }
     // In a car's or a shot's path, once a step however many come: a stream of shots is crossed as readily
     // as one.
+    const float life = std::max(kLeastLife, std::isfinite(view.life) ? std::min(view.life, 1.0f) : 1.0f);
+    const float underFire = kUnderFire / life;
+    const float inTraffic = kInTraffic / life;
     for (int p = 0; p < kPlaces; ++p) {
         const auto pp = static_cast<size_t>(p);
         for (uint64_t cells = (fire[pp] | traffic[pp]) & ~plan.taken[pp]; cells != 0; cells &= cells - 1) {
             const int i = std::countr_zero(cells);
             const uint64_t bit = uint64_t{1} << i;
-            plan.worth[static_cast<size_t>(i)][pp] -= (traffic[pp] & bit) != 0 ? kInTraffic : kUnderFire;
+            plan.worth[static_cast<size_t>(i)][pp] -= (traffic[pp] & bit) != 0 ? inTraffic : underFire;
         }
     }
     // Close calls cost: a place shortly before something takes it, and a place right beside one taken, so

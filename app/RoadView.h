@@ -18,7 +18,7 @@ struct RoadView {
     float limitX = 4.5f;
     float limitFrom = 0.0f;
     float limitUntil = 1e9f;
-    // The car's life bar, full at 1: low, a shot may be the end of it.
+    // The car's life bar, full at 1: the emptier, the more a hit weighs.
     float life = 1.0f;
 };
 
