@@ -88,8 +88,7 @@ void PhysicsWorld::ResetState() {
     contacts_.clear();
     sap_.clear();
     hot_.clear();
-    pairs_.clear();
-    table_.clear();
+    pairs_.Clear();
     current_.clear();
     newPairs_.clear();
     events_.clear();
@@ -483,48 +482,22 @@ void PhysicsWorld::FindPairs() {
 
 // Trigger events.
 
-uint32_t PhysicsWorld::FindPair(uint64_t idLo, uint64_t idHi) const {
-    if (table_.empty()) return UINT32_MAX;
-    const size_t mask = table_.size() - 1;
-    uint64_t h = idLo * 0x9E3779B97F4A7C15ull ^ idHi * 0xC2B2AE3D27D4EB4Full;
-    for (size_t k = (h ^ (h >> 29)) & mask;; k = (k + 1) & mask) {
-        uint32_t entry = table_[k];
-        if (entry == 0) return UINT32_MAX;
-        const Pair& p = pairs_[entry - 1];
-        if (p.idLo == idLo && p.idHi == idHi) return entry - 1;
-    }
-}
-
-void PhysicsWorld::RebuildPairTable() {
-    size_t capacity = 64;
-    while (capacity < pairs_.size() * 2)
-        capacity *= 2;
-    table_.assign(capacity, 0);
-    const size_t mask = capacity - 1;
-    for (uint32_t i = 0; i < pairs_.size(); ++i) {
-        uint64_t h = pairs_[i].idLo * 0x9E3779B97F4A7C15ull ^ pairs_[i].idHi * 0xC2B2AE3D27D4EB4Full;
-        size_t k = (h ^ (h >> 29)) & mask;
-        while (table_[k] != 0)
-            k = (k + 1) & mask;
-        table_[k] = i + 1;
-    }
-}
-
 void PhysicsWorld::BuildEvents() {
     // Order: exits, then enters, then stays. Exits and stays follow the order their pairs began in, enters
     // the instance ids, so the same scene always hears the same sequence.
     const uint64_t step = stepCount_;
     newPairs_.clear();
+    std::vector<Pair>& pairs = pairs_.pairs();
     for (const Pair& p : current_) {
-        uint32_t i = FindPair(p.idLo, p.idHi);
-        if (i == UINT32_MAX) {
+        uint32_t i = pairs_.Find(p.idLo, p.idHi);
+        if (i == PairTable::kNone) {
             newPairs_.push_back(p);
         } else {
-            pairs_[i].seen = step;
+            pairs[i].seen = step;
         }
     }
     events_.clear();
-    for (const Pair& p : pairs_) {
+    for (const Pair& p : pairs) {
         if (p.seen == step) continue;
         events_.push_back({EventKind::Exit, p});
         if (Resolve(p.slotLo, p.idLo)) --records_[p.slotLo].pairCount;
@@ -539,13 +512,13 @@ void PhysicsWorld::BuildEvents() {
         ++records_[p.slotLo].pairCount;
         ++records_[p.slotHi].pairCount;
     }
-    size_t before = pairs_.size();
-    for (const Pair& p : pairs_) {
+    size_t before = pairs.size();
+    for (const Pair& p : pairs) {
         if (p.seen == step) events_.push_back({EventKind::Stay, p});
     }
-    std::erase_if(pairs_, [step](const Pair& p) { return p.seen != step; });
-    pairs_.insert(pairs_.end(), newPairs_.begin(), newPairs_.end());
-    if (pairs_.size() != before || !newPairs_.empty()) RebuildPairTable();
+    std::erase_if(pairs, [step](const Pair& p) { return p.seen != step; });
+    pairs.insert(pairs.end(), newPairs_.begin(), newPairs_.end());
+    if (pairs.size() != before || !newPairs_.empty()) pairs_.Rebuild();
 }
 
 void PhysicsWorld::DeliverEvents() {
@@ -799,8 +772,8 @@ bool PhysicsWorld::Overlaps(const Collider& a, const Collider& b) {
 
 std::vector<std::pair<uint64_t, uint64_t>> PhysicsWorld::TriggerPairs() const {
     std::vector<std::pair<uint64_t, uint64_t>> out;
-    out.reserve(pairs_.size());
-    for (auto& p : pairs_)
+    out.reserve(pairs_.pairs().size());
+    for (auto& p : pairs_.pairs())
         out.emplace_back(p.idLo, p.idHi);
     std::sort(out.begin(), out.end());
     return out;

@@ -10,6 +10,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PairTable.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/WorldShape.h"
 
@@ -43,7 +44,7 @@ class PhysicsWorld {
 
     // Overlapping pairs (instance ids, lower first, sorted) as of the last step; for tests and benchmarks.
     std::vector<std::pair<uint64_t, uint64_t>> TriggerPairs() const;
-    size_t triggerPairCount() const { return pairs_.size(); }
+    size_t triggerPairCount() const { return pairs_.pairs().size(); }
     // Overlap of two colliders as the step tests it, whatever their flags; for tests.
     bool Overlaps(const Collider& a, const Collider& b);
 
@@ -94,11 +95,7 @@ class PhysicsWorld {
         bool trigger;
         bool alignedBox;  // its box is its bounds: no narrow test against another such
     };
-    struct Pair {
-        uint64_t idLo, idHi;
-        uint32_t slotLo, slotHi;
-        uint64_t seen;  // the last step that found it
-    };
+    using Pair = PairTable::Pair;
     enum class EventKind : uint8_t { Enter, Stay, Exit };
     struct Event {
         EventKind kind;
@@ -136,8 +133,6 @@ class PhysicsWorld {
     static bool Hears(const Behaviour& b, EventKind kind);
     const std::vector<Behaviour*>& Listeners(Record& r, const GameObject& go);
     Collider* GhostFor(uint64_t id);
-    uint32_t FindPair(uint64_t idLo, uint64_t idHi) const;
-    void RebuildPairTable();
 
     std::vector<Record> records_;
     std::vector<Hot> hot_;
@@ -148,12 +143,10 @@ class PhysicsWorld {
     std::vector<uint32_t> contacts_;  // slots of solid colliders on dynamic bodies, this step
     std::vector<uint32_t> joining_;   // slots of active colliders not yet in the broad phase, in slot order
     std::vector<SapEntry> sap_;
-    std::vector<uint32_t> sapAdds_;
     int sapAxis_ = 2;
-    std::vector<Pair> pairs_;      // overlapping at the last step, in the order they began
-    std::vector<uint32_t> table_;  // open hash of pairs_ by ids: index + 1, 0 when empty
-    std::vector<Pair> current_;    // found this step, in sweep order
-    std::vector<Pair> newPairs_;   // scratch: those of current_ that just began
+    PairTable pairs_;             // overlapping at the last step
+    std::vector<Pair> current_;   // found this step, in sweep order
+    std::vector<Pair> newPairs_;  // scratch: those of current_ that just began
     std::vector<Event> events_;
     std::vector<Departed> departed_;     // destroyed since the last step while in a pair
     std::vector<Departed> departedNow_;  // being reported this step
