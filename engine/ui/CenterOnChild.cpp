@@ -88,6 +88,10 @@ void CenterOnChild::Recenter() {
 }
 
 void CenterOnChild::CenterOn(Transform* target) {
+    if (target) CenterOn(target, target->position());
+}
+
+void CenterOnChild::CenterOn(Transform* target, Vector3 worldPoint) {
     ScrollView* sv = scrollView();
     Panel* panel = sv ? sv->panel() : nullptr;
     if (!panel || !target) return;
@@ -97,7 +101,7 @@ void CenterOnChild::CenterOn(Transform* target) {
     }
     Transform& pt = panel->transform();
     Vector3 offset =
-        pt.InverseTransformPoint(target->position()) - pt.InverseTransformPoint(panel->worldClipCenter());
+        pt.InverseTransformPoint(worldPoint) - pt.InverseTransformPoint(panel->worldClipCenter());
     if (!sv->canMoveHorizontally()) offset.x = 0.0f;
     if (!sv->canMoveVertically()) offset.y = 0.0f;
     const Vector3 s = pt.localScale();

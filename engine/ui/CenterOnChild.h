@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/DelegateList.h"
 
 namespace engine::ui {
@@ -38,6 +39,9 @@ class CenterOnChild : public Behaviour {
     // Centres the child nearest to the panel's centre.
     void Recenter();
     void CenterOn(Transform* target);
+    // Centres on `target` with `worldPoint` (a point of the target's, such as the centre of its widgets) at
+    // the panel's centre.
+    void CenterOn(Transform* target, Vector3 worldPoint);
 
   private:
     void OnDragFinished();
