@@ -185,7 +185,7 @@ engine::Task<> GerenciaTempo::RefreshServerTimeAsync(engine::Ref<GerenciaTempo> 
         const engine::DateTime agora = co_await known;
         if (auto* gerencia = self.get()) {
             gerencia->_domingoDuplo = EhDomingoDuplo(agora.ToUniversalTime());
-            // The promotions' offline lock is brought up to date here once the menu has it.
+            if (ServicosDoMenu::escondeTravaOffline) ServicosDoMenu::escondeTravaOffline();
             if (ServicosDoMenu::checaBauFree) ServicosDoMenu::checaBauFree();
             if (ServicosDoMenu::checaBauGemas) ServicosDoMenu::checaBauGemas();
         }

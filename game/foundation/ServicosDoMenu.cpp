@@ -30,6 +30,7 @@ void ServicosDoMenu::Reset() {
     pegaPremioEvento = nullptr;
     promoAberta = nullptr;
     fechaPromo = nullptr;
+    escondeTravaOffline = nullptr;
     centraOfertaEspecial = nullptr;
     checaBauFree = nullptr;
     checaBauGemas = nullptr;

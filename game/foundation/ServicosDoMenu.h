@@ -46,6 +46,8 @@ class ServicosDoMenu {
     static inline std::function<void()> fechaPromo;
     // ControlaPromocoes.CenterOnSpecialOffer: the shop centred on its special offer.
     static inline std::function<void()> centraOfertaEspecial;
+    // ControlaPromocoes: trusted time is known, the shop's offline lock goes.
+    static inline std::function<void()> escondeTravaOffline;
     // BauFree.ChecaBau() and BauGemas.ChecaBau(false): the chests brought up to date after a clock reading.
     static inline std::function<void()> checaBauFree;
     static inline std::function<void()> checaBauGemas;

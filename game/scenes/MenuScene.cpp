@@ -29,6 +29,7 @@
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/garage/ControlaTelaCarros.h"
 #include "game/garage/GarageCars.h"
+#include "game/liveops/ControlaPromptPromo.h"
 #include "game/menus/ControlaMenu.h"
 #include "game/menus/TutorialMenu.h"
 #include "game/run/ControleFases.h"
@@ -38,6 +39,7 @@
 #include "game/scenes/garage/Garagem.h"
 #include "game/scenes/liveops/BausMenu.h"
 #include "game/scenes/liveops/EventosMenu.h"
+#include "game/scenes/liveops/LojaMenu.h"
 #include "game/scenes/liveops/LojaOuroMenu.h"
 #include "game/scenes/liveops/Notificacoes.h"
 #include "game/scenes/liveops/RankingMenu.h"
@@ -538,6 +540,9 @@ void BuildMenuScene() {
     // The chests stand on the home between its two rows of buttons; their opening scenes over the menu. The
     // free chest takes the ladder screen built just above.
     BuildBausMenu(menu, inicio, busca);
+    // The shop on the fifth screen, after the chests of its sets 3 and 7; its popup is closed by the back
+    // key.
+    back.promptPromo = &BuildLojaMenu(menu, telas).gameObject();
     // The event button stands on the home above the chests; its prize scene is collected by the back key.
     back.eventosPremio = &BuildEventosMenu(menu, inicio, prompt);
     // The missions screen: the mission block, the achievements under it.
@@ -571,6 +576,7 @@ void RegisterMenuScenes() {
     RegisterPrompts();
     RegisterRankingPrompts();
     RegisterEventosPrompts();
+    RegisterLojaTemplates();
     menu::RegistraPassouNivel();
     garage::RegistraModelos();
     menu::RegistraPowerUps();

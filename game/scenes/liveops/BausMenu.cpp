@@ -242,11 +242,13 @@ void ConstroiBauGemas(Transform& menu, Transform& inicio) {
     Figura(*bau.setasJogar, "Seta", "seta_baixo", {0, 0, 0}, 90, 90, 3);
 }
 
-// Hidden until the shop hands over a free item of its queues.
-void ConstroiBauPromo(Transform& menu) {
-    auto& go = No(menu, "BauPromo", {}, false);
+// Hidden until the shop hands over the free item of set 3 (`fila3`) or 7.
+void ConstroiBauPromo(Transform& menu, const char* nome, bool fila3) {
+    auto& go = No(menu, nome, {}, false);
     go.AddComponent<engine::ui::Panel>().setDepth(kCena);
     auto& promo = go.AddComponent<BauPromo>();
+    promo.promo1 = fila3;
+    promo.promo3 = !fila3;
     auto& veu = Figura(go.transform(), "Veu", "lente", {}, 1536, 4000, 0);
     veu.setColor(engine::Color(0, 0, 0, 0.75f));
     veu.gameObject().AddComponent<engine::ui::TapArea>();
@@ -292,7 +294,8 @@ void ConstroiBauPromo(Transform& menu) {
 void BuildBausMenu(Transform& menu, Transform& inicio, BuscaAdPrompt& busca) {
     ConstroiBauFree(menu, inicio, busca);
     ConstroiBauGemas(menu, inicio);
-    ConstroiBauPromo(menu);
+    ConstroiBauPromo(menu, "BauPromo3", true);
+    ConstroiBauPromo(menu, "BauPromo7", false);
 }
 
 }  // namespace game

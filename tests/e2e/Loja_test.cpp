@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRun.h"
+#include "engine/text/DateTime.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kRelogio = "2026-03-14T08:00:00Z";
+
+Json Inteiro(int v) {
+    return {{"__type", "int"}, {"value", v}};
+}
+Json Data(int64_t ticks) {
+    return {{"__type", "DateTime"}, {"value", {{"ticks", ticks}}}};
+}
+int64_t Ticks(const char* iso) {
+    return engine::DateTime::ParseIso8601(iso)->Ticks();
+}
+constexpr int64_t kHora = engine::TimeSpan::TicksPerHour;
+
+std::vector<Json> Lines(const ProgramRun& run, const std::string& kind) {
+    std::vector<Json> out;
+    for (const auto& line : run.journalLines()) {
+        auto json = Json::parse(line);
+        if (json["kind"] == kind) out.push_back(std::move(json));
+    }
+    return out;
+}
+
+std::vector<Json> Eventos(const ProgramRun& run, const std::string& nome) {
+    std::vector<Json> out;
+    for (auto& line : Lines(run, "analytics.log_event"))
+        if (line["name"] == nome) out.push_back(line);
+    return out;
+}
+
+// A player past the tutorial, on 14 March 2026 at 08:00 on the trusted clock.
+int Roda(ProgramRun& run, Json save, const std::string& script, const char* segundos) {
+    save["tutorial"] = Inteiro(100);
+    save["gasolina"] = Inteiro(7);
+    run.Write("data/brimvale.es3", save.dump());
+    const Json services = {{"http",
+                            {{"answers",
+                              {{{"url", "https://www.google.com/"},
+                                {"method", "HEAD"},
+                                {"status", 200},
+                                {"headers", {{"Date", "Sat, 14 Mar 2026 08:00:00 GMT"}}}}}}}}};
+    run.Write("services.json", services.dump());
+    std::vector<std::string> args = {"--clock", kRelogio,     "--max-seconds",
+                                     segundos,  "--services", (run.dir() / "services.json").string()};
+    if (!script.empty()) {
+        run.Write("script.jsonl", script);
+        args.insert(args.end(), {"--script", (run.dir() / "script.jsonl").string()});
+    }
+    return run.Run(args);
+}
+
+TEST(LojaTest, TheFifthRunStartsTheOfferQueue) {
+    ProgramRun run;
+    Json save;
+    save["qtdJogadas"] = Inteiro(5);
+    ASSERT_EQ(Roda(run, save, {}, "7"), 0) << run.output();
+    const Json depois = Json::parse(run.Read("data/brimvale.es3"));
+    EXPECT_EQ(depois["promoFilas"]["value"], 0);
+    EXPECT_EQ(depois["promoCapa"]["value"], 1);
+    // The menu opens a few seconds into the run.
+    const int64_t agora = Ticks(kRelogio);
+    const int64_t fim = depois["tempoFimPromo"]["value"]["ticks"];
+    const int64_t nova = depois["tempoNovaPromo"]["value"]["ticks"];
+    EXPECT_GE(fim, agora + 24 * kHora);
+    EXPECT_LT(fim, agora + 24 * kHora + 10 * engine::TimeSpan::TicksPerSecond);
+    EXPECT_GE(nova, agora + 36 * kHora);
+    EXPECT_LT(nova, agora + 50 * kHora + 10 * engine::TimeSpan::TicksPerSecond);
+    // Set 0 has no card: no popup.
+    EXPECT_TRUE(Eventos(run, "special_offer_show").empty()) << run.journal();
+}
+
+// Set 0's wait is over: the first menu start brings set 1 and opens its popup; the back key closes it.
+TEST(LojaTest, TheNextSetOpensItsPopupAtMenuStartAndTheBackKeyClosesIt) {
+    ProgramRun run;
+    Json save;
+    save["qtdJogadas"] = Inteiro(9);
+    save["promoFilas"] = Inteiro(0);
+    save["promoCapa"] = Inteiro(0);
+    save["tempoFimPromo"] = Data(Ticks(kRelogio) - 30 * kHora);
+    save["tempoNovaPromo"] = Data(Ticks(kRelogio) - kHora);
+    ASSERT_EQ(Roda(run, save,
+                   R"({"t": 9.0, "action": "back"})"
+                   "\n",
+                   "11"),
+              0)
+        << run.output();
+    const auto mostrou = Eventos(run, "special_offer_show");
+    ASSERT_EQ(mostrou.size(), 1u) << run.journal();
+    const std::string parametros = mostrou[0]["parameters"].dump();
+    EXPECT_NE(parametros.find("show_type"), std::string::npos) << parametros;
+    EXPECT_NE(parametros.find("\"open\""), std::string::npos) << parametros;
+    const auto fechou = Eventos(run, "special_offer_close");
+    ASSERT_EQ(fechou.size(), 1u) << run.journal();
+    EXPECT_NEAR(fechou[0]["t"].get<double>(), 9.0, 0.1);
+    const Json depois = Json::parse(run.Read("data/brimvale.es3"));
+    EXPECT_EQ(depois["promoFilas"]["value"], 1);
+    EXPECT_EQ(depois["promoCapa"]["value"], 0);
+    EXPECT_EQ(depois["promoFilasComprado"]["value"], 0);
+}
+
+}  // namespace
