@@ -136,7 +136,11 @@ ControlaPromocoes::Item ControlaPromocoes::ItemDaFila(int fila) const {
 
 void ControlaPromocoes::MostraItem(int fila, bool comprado) {
     const Item item = ItemDaFila(fila);
-    if (!comprado) return;
+    if (!comprado) {
+        // Written here rather than by the label itself, so that a copy of the card keeps what it reads.
+        if (fila != 4 && item.texto) item.texto->setText(engine::Localization::Get("gratis"));
+        return;
+    }
     if (item.check) item.check->SetActive(true);
     if (item.botao) item.botao->setColor(kCinza);
     if (item.texto) item.texto->setText(engine::Localization::Get("comprado"));
@@ -201,6 +205,7 @@ bool ControlaPromocoes::VerificaPromosFila() {
                     mostrado = 4;
                     MostraCartao(4);
                     EscreveQuantidades();
+                    MostraItem(4, false);
                     PromoFilaOfferObject = Cartao(4);
                 } else if (_boughtPromoFila) {
                     // Taken on this page: it stays in view as taken, no longer live.
@@ -289,6 +294,14 @@ void ControlaPromocoes::RepositionItemsImmediate() {
         t.setLocalPosition({p.x, y, p.z});
         y -= bounds.size().y + _cardSeparation;
     }
+    if (_centrarAoMostrar) {
+        _centrarAoMostrar = false;
+        CenterOnSpecialOffer();
+    }
+}
+
+void ControlaPromocoes::PaginaHabilitada() {
+    ScheduleReposition();
 }
 
 void ControlaPromocoes::CenterOnSpecialOffer() {
@@ -296,6 +309,11 @@ void ControlaPromocoes::CenterOnSpecialOffer() {
     auto* card = PromoOfferCapaObject();
     auto* scroll = _centralizeScroll.get();
     if (!card || !scroll) return;
+    if (!card->activeInHierarchy()) {
+        // Its widgets take no room while switched off: centre once the page shows and is laid out.
+        _centrarAoMostrar = true;
+        return;
+    }
     if (auto* bounds = card->GetComponentInParent<UIWidgetBounds>(true)) {
         scroll->CenterOn(&card->transform(), bounds->GetWorldCenter());
     } else {

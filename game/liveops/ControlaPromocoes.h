@@ -95,8 +95,11 @@ class ControlaPromocoes : public engine::Behaviour {
     engine::DateTime PromoOfferCapaEndDateTime() const { return PromoFilaEndDateTime(); }
     bool boughtPromoFila() const { return _boughtPromoFila; }
 
-    // Scrolls the page to the cover offer's card.
+    // Scrolls the page to the cover offer's card; while the page is switched off (far in the pager), once it
+    // shows and is laid out.
     void CenterOnSpecialOffer();
+    // The page shows again: its widgets count for the layout once more.
+    void PaginaHabilitada();
     // Trusted time is known: the offline lock goes.
     void EscondeTravaOffline();
 
@@ -129,6 +132,7 @@ class ControlaPromocoes : public engine::Behaviour {
 
     engine::Ref<engine::GameObject> PromoFilaOfferObject;
     bool _boughtPromoFila = false;
+    bool _centrarAoMostrar = false;
     std::unique_ptr<OnceAFrame> _repositionItems;
     std::unique_ptr<OnceAFrame> _refreshPromoCapaButton;
 };

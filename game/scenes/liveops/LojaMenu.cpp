@@ -26,6 +26,7 @@
 #include "game/runscreens/ServicosDoRetorno.h"
 #include "game/scenes/menu/MenuBarra.h"
 #include "game/scenes/menu/MenuWidgets.h"
+#include "game/ui/AoHabilitar.h"
 #include "game/ui/UIWidgetBounds.h"
 
 namespace game {
@@ -87,8 +88,8 @@ void Item(Transform& cartao, int fila) {
         Figura(botao.transform(), "IconeGema", "icone_gema", {-90, 0, 0}, 70, 70, kPagina + 3);
         Texto(botao.transform(), "Texto", {40, 0, 0}, kPagina + 3, kFonteBotao, std::to_string(kFila4Gemas));
     } else {
-        auto& texto = Texto(botao.transform(), "Texto", {}, kPagina + 3, kFonteBotao);
-        texto.gameObject().AddComponent<ui::Localize>().setKey("gratis");
+        // The page writes it ("gratis", "comprado").
+        Texto(botao.transform(), "Texto", {}, kPagina + 3, kFonteBotao);
     }
     Figura(item.transform(), "Check", "selo_check", {170, 60, 0}, 90, 90, kPagina + 4, false);
     auto& p = No(item.transform(), "Particula").AddComponent<engine::ParticleSystem>();
@@ -199,8 +200,13 @@ SpecialOfferTimer& Cronometro(ui::Label& label) {
 }
 
 ControlaPromocoes& Pagina(Transform& menu, menu::TelasDoMenu& telas) {
+    // The scheduler stands outside the pager, so it wakes with the menu whichever screen shows; the page lies
+    // on the fifth screen, switched off while the view is far from it.
+    auto& p = No(menu, "Promocoes").AddComponent<ControlaPromocoes>();
     auto& go = No(*telas.loja, "Loja");
-    auto& p = go.AddComponent<ControlaPromocoes>();
+    go.AddComponent<AoHabilitar>().acao = [] {
+        if (auto* loja = ControlaPromocoes::Instance.get()) loja->PaginaHabilitada();
+    };
     p.fila1GemaGratis = kFila1GemaGratis;
     p.fila3GemaGratis = kFila3GemaGratis;
     p.fila7GemaGratis = kFila7GemaGratis;

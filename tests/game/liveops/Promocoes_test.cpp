@@ -218,7 +218,7 @@ TEST_F(PromocoesTest, TheColumnFollowsSiblingOrderAndClosesTheGapOfHiddenCards) 
     EXPECT_FLOAT_EQ(ouro->localPosition().y, -(alturaCabecalho + ControlaPromocoes::kCardSeparation));
 }
 
-TEST_F(PromocoesTest, CenteringOnTheOfferBringsItsCardToTheMiddleOfThePage) {
+TEST_F(PromocoesTest, CenteringOnTheOfferBringsItsCardToTheMiddleOfThePageOnceItShows) {
     Fila(7, 0, 5.0, 30.0);
     Menu(true);
     auto* cartao = loja_->fila7.get();
@@ -227,7 +227,12 @@ TEST_F(PromocoesTest, CenteringOnTheOfferBringsItsCardToTheMiddleOfThePage) {
     const float antes =
         std::abs(cartao->GetComponent<UIWidgetBounds>()->GetWorldCenter().y - painel->worldClipCenter().y);
     ASSERT_GT(antes, 50.0f);
+    // Asked while the page is switched off (far in the pager), it waits for the page to show.
+    auto& pagina = telas_.loja->GetChild(0)->gameObject();
+    pagina.SetActive(false);
     loja_->CenterOnSpecialOffer();
+    Frames(2);
+    pagina.SetActive(true);
     Frames(120);
     EXPECT_NEAR(cartao->GetComponent<UIWidgetBounds>()->GetWorldCenter().y, painel->worldClipCenter().y,
                 2.0f);

@@ -1,0 +1,5 @@
+#include "game/ui/AoHabilitar.h"
+
+void AoHabilitar::OnEnable() {
+    if (acao) acao();
+}
