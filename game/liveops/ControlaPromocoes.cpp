@@ -42,7 +42,7 @@ int32_t ControlaPromocoes::FilaSalva() {
     const int32_t n = SaveGame::Instance().Load<int32_t>("promoFilas", -1);
     if (n < -1 || n > kFilas) {
         engine::Log::Error("CONTROLAPROMOCOES: promoFilas " + std::to_string(n) + " COM PROBLEMA");
-        return kFilas;
+        return kFilaInvalida;
     }
     return n;
 }

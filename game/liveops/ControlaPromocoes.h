@@ -109,7 +109,8 @@ class ControlaPromocoes : public engine::Behaviour {
     void ScheduleReposition();
     void ScheduleRefreshPromoCapa();
 
-    // The saved set; a value outside -1 to 7 is logged and read as 7, after which set 1 comes.
+    // The saved set; a value outside -1 to 7 is logged and read as kFilaInvalida: no card, and set 1 next.
+    static constexpr int32_t kFilaInvalida = kFilas + 1;
     static int32_t FilaSalva();
     // The trusted game clock is known.
     static bool Online();

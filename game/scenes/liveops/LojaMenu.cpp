@@ -318,6 +318,8 @@ void RegisterLojaTemplates() {
 }
 
 ControlaPromptPromo& BuildLojaMenu(Transform& menu, menu::TelasDoMenu& telas) {
+    // A menu built without the menu's templates (a test's) still gets its cards.
+    if (!engine::Resources::Exists(Modelo(1))) RegisterLojaTemplates();
     auto& promocoes = Pagina(menu, telas);
     BotaoCapa(promocoes, telas);
     auto& popup = Popup(menu);

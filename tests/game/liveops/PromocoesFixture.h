@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,9 +49,10 @@ class PromocoesTest : public LiveOpsTest {
         std::filesystem::remove_all(pasta_, ec);
     }
 
-    // The save as the test set it, then the clock, then the shop.
-    void Menu(bool online) {
+    // The save as the test set it, then the clock, then what the test adds to the menu scene, then the shop.
+    void Menu(bool online, const std::function<void()>& antes = {}) {
         Clock(online);
+        if (antes) antes();
         game::RegisterLojaTemplates();
         auto& menu = engine::GameObject::Create("Menu");
         menu.AddComponent<engine::ui::Root>();

@@ -170,16 +170,19 @@ TEST_F(PromocoesTest, TheFirstSetStartedOfflineShowsOnceTheClockIsTrusted) {
 
 TEST_F(PromocoesTest, ANewSetShowsTheShopTabBadge) {
     Save().Save<int32_t>("qtdJogadas", 5);
-    auto& barra = engine::GameObject::Create("BarraMenu");
-    auto& menu = barra.AddComponent<ControlaMenu>();
-    auto& fundo = engine::GameObject::Create("Fundo5", false, &barra.transform());
-    auto& balao = engine::GameObject::Create("Balao5", true, &barra.transform());
-    balao.transform().setLocalScale(engine::Vector3::zero);
-    menu.fundo5 = &fundo;
-    menu.balao5 = &balao.transform();
-    Menu(true);
-    EXPECT_TRUE(fundo.activeSelf());
-    EXPECT_EQ(balao.transform().localScale(), engine::Vector3::one);
+    engine::GameObject* fundo = nullptr;
+    engine::Transform* balao = nullptr;
+    Menu(true, [&] {
+        auto& barra = engine::GameObject::Create("BarraMenu");
+        auto& menu = barra.AddComponent<ControlaMenu>();
+        fundo = &engine::GameObject::Create("Fundo5", false, &barra.transform());
+        balao = &engine::GameObject::Create("Balao5", true, &barra.transform()).transform();
+        balao->setLocalScale(engine::Vector3::zero);
+        menu.fundo5 = fundo;
+        menu.balao5 = balao;
+    });
+    EXPECT_TRUE(fundo->activeSelf());
+    EXPECT_EQ(balao->localScale(), engine::Vector3::one);
 }
 
 // ---- The column ------------------------------------------------------------------------------------------

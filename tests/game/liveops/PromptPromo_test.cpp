@@ -46,7 +46,8 @@ TEST_F(PromptPromoTest, ShowsACopyOfTheLiveCardWithItsCountdownAndClosesClearing
     auto* copia = popup_->promoClone();
     ASSERT_NE(copia, nullptr);
     EXPECT_EQ(copia->transform().parent(), popup_->container.get());
-    // Its top edge sits on the anchor.
+    // Its top edge sits on the anchor once the container has grown in.
+    Frames(30);
     const auto* w = copia->GetComponent<engine::ui::Widget>();
     EXPECT_NEAR(w->worldCorners()[1].y, popup_->cardPosition->position().y, 0.01f);
     EXPECT_FALSE(popup_->_timer->_label->text().empty());
