@@ -376,7 +376,8 @@ const TextRenderer::Rendered* TextRenderer::Render(const TextDraw& text) {
 }
 
 void TextRenderer::Draw(const TextDraw& text, const SDL_FRect& rect) {
-    if (!ready() || text.text.empty() || text.alpha <= 0.0f) return;
+    // A label scaled to nothing (a countdown shrunk away by its tab) draws nothing, whatever its font.
+    if (!ready() || text.text.empty() || text.alpha <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
     const Rendered* r = Render(text);
     if (!r) return;
     const float w = static_cast<float>(r->w), h = static_cast<float>(r->h);

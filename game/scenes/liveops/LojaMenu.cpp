@@ -82,7 +82,8 @@ std::string Modelo(int fila) {
 // and the particles.
 void Item(Transform& cartao, int fila) {
     auto& item = No(cartao, "Item1", {360, -280, 0});
-    Figura(item.transform(), "Brilho", "luz_botao", {}, 460, 220, kPagina + 1);
+    Figura(item.transform(), "Brilho", "luz_botao", {}, 460, 220, kPagina + 1)
+        .setColor(engine::Color(1.0f, 0.85f, 0.3f, 0.45f));
     auto& botao = Botao(item.transform(), "Botao", "botao_oferta", {}, 380, 140, kPagina + 2, [] {});
     if (fila == 4) {
         Figura(botao.transform(), "IconeGema", "icone_gema", {-90, 0, 0}, 70, 70, kPagina + 3);
@@ -264,17 +265,19 @@ ControlaPromocoes& Pagina(Transform& menu, menu::TelasDoMenu& telas) {
 // The home's offer button with its countdown, and the countdown on the shop tab.
 void BotaoCapa(ControlaPromocoes& p, menu::TelasDoMenu& telas) {
     auto& botao =
-        Botao(*telas.inicio, "BotaoPromoCapa", "botao_oferta_capa", {-520, -560, 0}, 300, 150, 2, [] {
+        Botao(*telas.inicio, "BotaoPromoCapa", "botao_oferta_capa", {-520, -560, 0}, 340, 150, 2, [] {
             if (auto* r = RetornoGameplay::Instance.get()) r->OnClickOpenPromoButton();
         });
     botao.gameObject().SetActive(false);
-    Figura(botao.transform(), "Icone", "icone_gema", {-90, 10, 0}, 80, 80, 3);
-    Localizado(botao.transform(), "Titulo", {40, 30, 0}, 3, kFontePequena, "ofertaEspecial");
-    p.timerFilaBotaoCapa = &Cronometro(Texto(botao.transform(), "Timer", {40, -30, 0}, 3, kFontePequena));
+    Localizado(botao.transform(), "Titulo", {0, 32, 0}, 3, 34, "ofertaEspecial");
+    p.timerFilaBotaoCapa = &Cronometro(Texto(botao.transform(), "Timer", {0, -28, 0}, 3, kFontePequena));
     p.botaoPromoCapa = &botao.gameObject();
 
     auto* barra = telas.menu ? telas.menu->specialPromoOfferTimer.get() : nullptr;
     if (auto* label = barra ? Acha<ui::Label>(*barra, "Texto") : nullptr) {
+        // Small and pulled in from the screen's edge, over the last tab.
+        label->setFontSize(28);
+        label->transform().setLocalPosition({-30, 0, 0});
         p.timerBotaoMenu = &Cronometro(*label);
         label->gameObject().SetActive(false);
     }
@@ -286,13 +289,15 @@ ControlaPromptPromo& Popup(Transform& menu) {
     auto& popup = go.AddComponent<ControlaPromptPromo>();
     auto& t = go.transform();
     auto& lente = Figura(t, "Lente", "lente", {}, 1536, 4000, 0);
-    lente.setColor(engine::Color(0, 0, 0, 0.75f));
+    lente.setColor(engine::Color(0, 0, 0, 0.85f));
     lente.gameObject().AddComponent<ui::TapArea>();  // the menu under it takes no taps
     auto& fade = TweenParado<ui::TweenAlpha>(lente.gameObject());
     fade.from = 0.0f;
-    fade.to = 0.75f;
+    fade.to = 0.85f;
     fade.duration = 0.3f;
     popup.tween = &fade;
+    Figura(t, "Fundo", "painel_popup_oferta", {0, 120, 0}, 1440, 1180, 1)
+        .setColor(engine::Color(0.10f, 0.14f, 0.26f, 1.0f));
     popup.personagem = &Figura(t, "Personagem", "PERSONAGEM-100", {-470, 420, 0}, 360, 360, 2).transform();
     Localizado(t, "Titulo", {150, 480, 0}, 3, kFonteTitulo, "ofertaEspecial");
     popup.cardPosition = &No(t, "CardPosition", {0, 250, 0}).transform();
