@@ -323,4 +323,5 @@ void ControlaPromocoes::CenterOnSpecialOffer() {
 
 void ControlaPromocoes::EscondeTravaOffline() {
     if (auto* t = travaOffline.get()) t->SetActive(false);
+    ScheduleReposition();
 }

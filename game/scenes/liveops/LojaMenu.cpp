@@ -231,6 +231,19 @@ ControlaPromocoes& Pagina(Transform& menu, menu::TelasDoMenu& telas) {
     centro.setEnabled(false);
     p._centralizeScroll = &centro;
 
+    // Offline, the queue shows nothing: a banner at the column's top says why, and the gold packs below it
+    // still sell (they need no clock).
+    auto& trava = Figura(itens.transform(), "TravaOffline", "painel_trava_loja", {}, kLarguraCartao, 220,
+                         kPagina, false);
+    trava.setPivot(ui::Pivot::Top);
+    trava.setColor(engine::Color(0.10f, 0.12f, 0.20f, 1.0f));
+    trava.gameObject().AddComponent<UIWidgetBounds>()._widgets.push_back(&trava);
+    Figura(trava.transform(), "Icone", "cadeado_offline", {-540, -110, 0}, 110, 110, kPagina + 1);
+    auto& aviso = Paragrafo(trava.transform(), "Texto", {60, -110, 0}, kPagina + 1, 1000);
+    aviso.gameObject().AddComponent<ui::Localize>().setKey("lojaOffline");
+    p.travaOffline = &trava.gameObject();
+    p._allCards.push_back(trava.gameObject().GetComponent<UIWidgetBounds>());
+
     auto& cabecalho = Figura(itens.transform(), "Cabecalho", "painel_oferta_cabecalho", {}, kLarguraCartao,
                              kAlturaCabecalho, kPagina, false);
     cabecalho.setPivot(ui::Pivot::Top);
@@ -251,14 +264,6 @@ ControlaPromocoes& Pagina(Transform& menu, menu::TelasDoMenu& telas) {
     p.fila3Bau1 = AchaObjeto(menu, "BauPromo3");
     p.fila7Bau1 = AchaObjeto(menu, "BauPromo7");
 
-    auto& trava = Figura(t, "TravaOffline", "lente_trava_loja", {0, kListaTopo - kListaAltura / 2, 0}, 1400,
-                         kListaAltura, kPagina + 10, false);
-    trava.setColor(engine::Color(0.03f, 0.04f, 0.08f, 0.85f));
-    trava.gameObject().AddComponent<ui::TapArea>();
-    Figura(trava.transform(), "Icone", "cadeado_offline", {0, 90, 0}, 140, 140, kPagina + 11);
-    auto& aviso = Paragrafo(trava.transform(), "Texto", {0, -60, 0}, kPagina + 11, 1000);
-    aviso.gameObject().AddComponent<ui::Localize>().setKey("lojaOffline");
-    p.travaOffline = &trava.gameObject();
     return p;
 }
 
