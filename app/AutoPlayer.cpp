@@ -75,7 +75,9 @@ constexpr std::string_view kTagUntagged = "Untagged";
 }  // namespace
 
 AutoPlayer::Track& AutoPlayer::Follow(const void* key, float z, double now) {
-    auto [it, fresh] = tracks_.try_emplace(key, Track{});
+    auto it = std::find_if(tracks_.begin(), tracks_.end(), [key](const auto& e) { return e.first == key; });
+    const bool fresh = it == tracks_.end();
+    if (fresh) it = tracks_.insert(it, {key, Track{}});
     auto& t = it->second;
     const double dt = now - t.seen;
     const float instant = dt > 0.0 ? static_cast<float>((t.z - z) / dt) : 0.0f;
@@ -156,25 +158,27 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
     for (const auto& ref : missiles_) {
         auto* missil = ref.get();
         if (!missil || !missil->gameObject().activeInHierarchy()) {
-            if (missil) flown_.erase(missil);
+            if (missil) std::erase(flown_, missil);
             continue;
         }
         auto* sign = missil->aviso.get();
         if (!sign) continue;
-        if (missil->atira) flown_.insert(missil);
+        if (missil->atira && !Flown(missil)) flown_.push_back(missil);
         const auto p = sign->transform().position();
         // Where and when each sign first showed.
-        if (sign->activeInHierarchy() && sign->transform().lossyScale().x >= 0.05f && onScreen(p))
-            signs_.try_emplace(sign, Sign{p.x, now});
-        else
-            signs_.erase(sign);
-        if (signs_.count(sign) || flown_.count(missil)) startedGroups_.push_back(missil->paiMissil.get());
+        const bool shows =
+            sign->activeInHierarchy() && sign->transform().lossyScale().x >= 0.05f && onScreen(p);
+        if (shows && !FindSign(sign))
+            signs_.push_back({sign, Sign{p.x, now}});
+        else if (!shows)
+            std::erase_if(signs_, [sign](const auto& e) { return e.first == sign; });
+        if (shows || Flown(missil)) startedGroups_.push_back(missil->paiMissil.get());
     }
     for (const auto& watched : colliders_) {
         auto* col = watched.collider.get();
         if (!col || !col->enabled() || !col->gameObject().activeInHierarchy()) continue;
         // A missile whose sign shows is seen through its sign: its flight is known from it.
-        if (auto* missil = watched.missile.get(); missil && signs_.count(missil->aviso.get())) continue;
+        if (auto* missil = watched.missile.get(); missil && FindSign(missil->aviso.get())) continue;
         const std::string_view tag = col->gameObject().tag();
         const bool enemy = tag == kTagEnemy;
         SeenObject::Kind kind;
@@ -244,17 +248,17 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
         o.width = kMissileWidth;
         o.length = kMissileLength;
         o.z = at.z;
-        if (auto it = signs_.find(sign); it != signs_.end()) {
+        if (const Sign* shown = FindSign(sign)) {
             // The sign marks the lane; the missile waits up the road (or flies down it). A sign that has
             // moved since it showed follows the car.
             const float x = sign->transform().position().x;
             o.x = x;
-            o.homing = std::fabs(it->second.x - x) > 0.01f;
-            o.age = static_cast<float>(now - it->second.since);
+            o.homing = std::fabs(shown->x - x) > 0.01f;
+            o.age = static_cast<float>(now - shown->since);
             view.objects.push_back(o);
             continue;
         }
-        if (missil->atira || flown_.count(missil) || !onScreen(at) ||
+        if (missil->atira || Flown(missil) || !onScreen(at) ||
             std::find(startedGroups_.begin(), startedGroups_.end(), missil->paiMissil.get()) ==
                 startedGroups_.end())
             continue;
@@ -290,15 +294,24 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
     return true;
 }
 
+const AutoPlayer::Sign* AutoPlayer::FindSign(const void* sign) const {
+    auto it = std::find_if(signs_.begin(), signs_.end(), [sign](const auto& e) { return e.first == sign; });
+    return it == signs_.end() ? nullptr : &it->second;
+}
+
+bool AutoPlayer::Flown(const void* missil) const {
+    return std::find(flown_.begin(), flown_.end(), missil) != flown_.end();
+}
+
 float AutoPlayer::ForecastSign(const MoveMissil& missil, double now) {
     shownSigns_.clear();
     waitingLanes_.clear();
     for (const auto& ref : missiles_) {
         auto* other = ref.get();
         if (!other || other->paiMissil.get() != missil.paiMissil.get() || !other->aviso.get()) continue;
-        if (auto it = signs_.find(other->aviso.get()); it != signs_.end())
-            shownSigns_.push_back({it->second.x, static_cast<float>(now - it->second.since)});
-        else if (!other->atira && !flown_.count(other))
+        if (const Sign* shown = FindSign(other->aviso.get()))
+            shownSigns_.push_back({shown->x, static_cast<float>(now - shown->since)});
+        else if (!other->atira && !Flown(other))
             waitingLanes_.push_back(other->transform().position().x);
     }
     return SignForecast::ShowsIn(shownSigns_, waitingLanes_, missil.transform().position().x);

@@ -2,8 +2,7 @@
 
 #include <limits>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -164,17 +163,20 @@ class AutoPlayer {
     double collectSince_ = -1.0;
     bool collectGaveUp_ = false;
     double lookingSince_ = -1.0;
-    // Where each thing on screen was last frame, to see how fast it comes.
-    std::unordered_map<const void*, Track> tracks_;
+    // Where each thing on screen was last frame, to see how fast it comes. Flat lists: a few dozen entries,
+    // searched in place, keep their storage from frame to frame (a map took a node for every new thing).
+    std::vector<std::pair<const void*, Track>> tracks_;
     // Where and when each missile sign on screen first showed.
     struct Sign {
         float x = 0.0f;
         double since = 0.0;
     };
-    std::unordered_map<const void*, Sign> signs_;
+    std::vector<std::pair<const void*, Sign>> signs_;
+    const Sign* FindSign(const void* sign) const;
     // Missiles seen in flight since their group came (back at rest, they do not fly again), and the groups
     // that have begun to fire this frame.
-    std::unordered_set<const void*> flown_;
+    std::vector<const void*> flown_;
+    bool Flown(const void* missil) const;
     std::vector<const void*> startedGroups_;
     // When the sign of a missile waiting in a group that fires shows; negative when that cannot be told.
     float ForecastSign(const MoveMissil& missil, double now);
