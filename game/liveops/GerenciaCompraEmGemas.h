@@ -9,6 +9,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TapArea.h"
 
+class ControlaPromocoes;
+
 // A gold pack paid in gems, in two roles: a shop button (Comprar), which hands its pack to the confirmation
 // card, and the card's confirm button (Confirmar), which pays. The card of offer set 4 uses the first role
 // and pays at once: gold and drone cells for gems.
@@ -25,6 +27,8 @@ class GerenciaCompraEmGemas : public engine::Behaviour {
     int32_t ganhoOuro = 0;
     // kFilaOferta on the card of offer set 4; any other value is an ordinary gold pack.
     int fila = 0;
+    // The shop page (the card of set 4); the page of the menu when not set, as in the offer popup's copy.
+    engine::Ref<ControlaPromocoes> promocoes;
     // The gold-pack icon the confirmation card shows.
     std::string sprite;
     engine::Ref<engine::ui::TapArea> col;
@@ -43,4 +47,6 @@ class GerenciaCompraEmGemas : public engine::Behaviour {
   private:
     // The gem wallet's count when it is there, else the last one read.
     int32_t Gemas();
+    // Set 4 pays once: only while it is the live card and nothing of it was taken.
+    void PagaOferta();
 };

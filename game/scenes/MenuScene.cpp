@@ -542,6 +542,7 @@ void BuildMenuScene() {
     BuildBausMenu(menu, inicio, busca);
     // The shop on the fifth screen, after the chests of its sets 3 and 7; its popup is closed by the back
     // key.
+    RegistraItensDaLoja();
     back.promptPromo = &BuildLojaMenu(menu, telas).gameObject();
     // The event button stands on the home above the chests; its prize scene is collected by the back key.
     back.eventosPremio = &BuildEventosMenu(menu, inicio, prompt);

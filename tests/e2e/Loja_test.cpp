@@ -25,6 +25,13 @@ int64_t Ticks(const char* iso) {
     return engine::DateTime::ParseIso8601(iso)->Ticks();
 }
 constexpr int64_t kHora = engine::TimeSpan::TicksPerHour;
+constexpr const char* kAbaLoja = "Menu/BarraMenu/Faixa/Botoes/Botao5";
+constexpr const char* kPagina = "Menu/Paginas/Telas/Loja/Conteudo/Loja/Painel/Itens/";
+constexpr const char* kItemNaCopia1 = "Menu/PromptPromo/Container/Fila1(Clone)/Item1/Botao";
+
+std::string Toque(double t, const std::string& path) {
+    return Json{{"t", t}, {"action", "tap"}, {"path", path}}.dump() + "\n";
+}
 
 std::vector<Json> Lines(const ProgramRun& run, const std::string& kind) {
     std::vector<Json> out;
@@ -39,6 +46,17 @@ std::vector<Json> Eventos(const ProgramRun& run, const std::string& nome) {
     std::vector<Json> out;
     for (auto& line : Lines(run, "analytics.log_event"))
         if (line["name"] == nome) out.push_back(line);
+    return out;
+}
+
+// The script lines whose tap found nothing to tap.
+std::vector<int> Pulados(const ProgramRun& run) {
+    std::vector<int> out;
+    for (const auto& linha : Lines(run, "log")) {
+        const std::string texto = linha.value("message", "");
+        if (texto.find("no widget to tap") == std::string::npos) continue;
+        out.push_back(std::stoi(texto.substr(texto.find("script line ") + 12)));
+    }
     return out;
 }
 
@@ -83,33 +101,101 @@ TEST(LojaTest, TheFifthRunStartsTheOfferQueue) {
     EXPECT_TRUE(Eventos(run, "special_offer_show").empty()) << run.journal();
 }
 
-// Set 0's wait is over: the first menu start brings set 1 and opens its popup; the back key closes it.
-TEST(LojaTest, TheNextSetOpensItsPopupAtMenuStartAndTheBackKeyClosesIt) {
+// Set 0's wait is over: the first menu start brings set 1 and opens its popup, whose free item pays its 3
+// gems once (the refreshed copy shows it taken and takes no second tap); the back key closes it.
+TEST(LojaTest, TheNextSetOpensItsPopupWhoseFreeItemPaysOnceAndTheBackKeyClosesIt) {
     ProgramRun run;
     Json save;
     save["qtdJogadas"] = Inteiro(9);
+    save["gemas"] = Inteiro(10);
     save["promoFilas"] = Inteiro(0);
     save["promoCapa"] = Inteiro(0);
     save["tempoFimPromo"] = Data(Ticks(kRelogio) - 30 * kHora);
     save["tempoNovaPromo"] = Data(Ticks(kRelogio) - kHora);
     ASSERT_EQ(Roda(run, save,
-                   R"({"t": 9.0, "action": "back"})"
-                   "\n",
+                   Toque(8.0, kItemNaCopia1) + Toque(8.5, kItemNaCopia1) +
+                       R"({"t": 9.0, "action": "back"})"
+                       "\n",
                    "11"),
               0)
         << run.output();
     const auto mostrou = Eventos(run, "special_offer_show");
     ASSERT_EQ(mostrou.size(), 1u) << run.journal();
+    EXPECT_LT(mostrou[0]["t"].get<double>(), 8.0);
     const std::string parametros = mostrou[0]["parameters"].dump();
     EXPECT_NE(parametros.find("show_type"), std::string::npos) << parametros;
     EXPECT_NE(parametros.find("\"open\""), std::string::npos) << parametros;
     const auto fechou = Eventos(run, "special_offer_close");
     ASSERT_EQ(fechou.size(), 1u) << run.journal();
     EXPECT_NEAR(fechou[0]["t"].get<double>(), 9.0, 0.1);
+    // The first tap reached the card's item; the second found it taken.
+    EXPECT_EQ(Pulados(run), std::vector<int>{2}) << run.journal();
     const Json depois = Json::parse(run.Read("data/brimvale.es3"));
     EXPECT_EQ(depois["promoFilas"]["value"], 1);
     EXPECT_EQ(depois["promoCapa"]["value"], 0);
-    EXPECT_EQ(depois["promoFilasComprado"]["value"], 0);
+    EXPECT_EQ(depois["promoFilasComprado"]["value"], 1);
+    EXPECT_EQ(depois["gemas"]["value"], 13);
+}
+
+// Set 4's popup copy tapped twice, then its item on the shop page: one payment of gold and drone cells for
+// gems, and the popup closes with it.
+TEST(LojaTest, TheSet4OfferPaysOnceFromThePopupAndThePage) {
+    ProgramRun run;
+    Json save;
+    save["qtdJogadas"] = Inteiro(9);
+    save["gemas"] = Inteiro(50);
+    save["ouro"] = Inteiro(100);
+    save["promoFilas"] = Inteiro(4);
+    save["promoFilasComprado"] = Inteiro(0);
+    save["promoCapa"] = Inteiro(1);
+    save["tempoFimPromo"] = Data(Ticks(kRelogio) + 5 * kHora);
+    save["tempoNovaPromo"] = Data(Ticks(kRelogio) + 30 * kHora);
+    const std::string copia = "Menu/PromptPromo/Container/Fila4(Clone)/Item1/Botao";
+    ASSERT_EQ(Roda(run, save,
+                   Toque(8.0, copia) + Toque(8.1, copia) + Toque(9.0, kAbaLoja) +
+                       Toque(10.5, std::string(kPagina) + "Fila4/Item1/Botao"),
+                   "12"),
+              0)
+        << run.output();
+    EXPECT_EQ(Eventos(run, "special_offer_show").size(), 1u) << run.journal();
+    const auto fechou = Eventos(run, "special_offer_close");
+    ASSERT_EQ(fechou.size(), 1u) << run.journal();
+    EXPECT_NEAR(fechou[0]["t"].get<double>(), 8.0, 0.1);
+    // The popup went with the first tap; the page's item shows taken.
+    EXPECT_EQ(Pulados(run), (std::vector<int>{2, 4})) << run.journal();
+    const Json depois = Json::parse(run.Read("data/brimvale.es3"));
+    EXPECT_EQ(depois["promoFilasComprado"]["value"], 1);
+    EXPECT_EQ(depois["gemas"]["value"], 30);
+    EXPECT_EQ(depois["ouro"]["value"], 3100);
+    EXPECT_EQ(depois["droneCells"]["value"], 50);
+}
+
+// Set 7's free item on the shop page switches on its chest, which pays the 10 gems its card shows once it
+// has landed and been opened.
+TEST(LojaTest, TheSet7FreeItemOpensItsChestWhichPaysTheCardsGems) {
+    ProgramRun run;
+    Json save;
+    save["qtdJogadas"] = Inteiro(9);
+    save["gemas"] = Inteiro(10);
+    save["promoFilas"] = Inteiro(7);
+    save["promoFilasComprado"] = Inteiro(0);
+    save["promoCapa"] = Inteiro(0);
+    save["tempoFimPromo"] = Data(Ticks(kRelogio) + 5 * kHora);
+    save["tempoNovaPromo"] = Data(Ticks(kRelogio) + 30 * kHora);
+    const auto espera = [](double t, const std::string& path) {
+        return Json{{"t", t}, {"action", "tap"}, {"path", path}, {"wait", 3.0}}.dump() + "\n";
+    };
+    ASSERT_EQ(
+        Roda(run, save,
+             Toque(7.0, kAbaLoja) + Toque(8.5, std::string(kPagina) + "Fila7/Item1/Botao") +
+                 espera(10.0, "Menu/BauPromo7/BauContainer/Caixa") + espera(11.0, "Menu/BauPromo7/Premio"),
+             "18"),
+        0)
+        << run.output();
+    EXPECT_TRUE(Pulados(run).empty()) << run.journal();
+    const Json depois = Json::parse(run.Read("data/brimvale.es3"));
+    EXPECT_EQ(depois["promoFilasComprado"]["value"], 1);
+    EXPECT_EQ(depois["gemas"]["value"], 20);
 }
 
 }  // namespace

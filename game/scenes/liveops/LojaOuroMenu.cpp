@@ -5,12 +5,16 @@
 
 #include <string>
 
+#include "engine/core/EngineState.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/SpriteSizes.h"
 #include "game/liveops/CentralizaLoja.h"
 #include "game/liveops/GerenciaCompraEmGemas.h"
 #include "game/liveops/GerenciaCompraSemOuro.h"
+#include "game/liveops/GerenciaComprasGratis.h"
 #include "game/liveops/LojaCoreano.h"
 #include "game/liveops/TelaCompraOuro.h"
+#include "game/scenes/liveops/LojaMenu.h"
 #include "game/scenes/menu/MenuBarra.h"
 #include "game/scenes/menu/MenuWidgets.h"
 #include "game/ui/Prompt.h"
@@ -35,6 +39,37 @@ constexpr float kLadoIcone = 220.0f;
 constexpr const char* kLugarNaPagina = "Loja/Painel/Itens/Ouro";
 // From the section's title to its origin.
 constexpr float kTopoDaSecao = 470.0f;
+
+struct ItensDaLoja {
+    bool registrados = false;
+};
+
+// An offer card's item button: the shop's payment on its click, the trails leaving from the button.
+void LigaItem(engine::GameObject& botao, int fila) {
+    auto* b = botao.GetComponent<engine::ui::Button>();
+    if (!b) return;
+    if (fila == GerenciaCompraEmGemas::kFilaOferta) {
+        auto& compra = botao.AddComponent<GerenciaCompraEmGemas>();
+        compra.fila = fila;
+        compra.valorGemas = kFila4Gemas;
+        compra.ganhoOuro = kFila4Ouro;
+        // What the confirmation card would show for this much gold: about the second pack.
+        compra.sprite = kPacotesOuro[1].icone;
+        compra.col = botao.GetComponent<engine::ui::TapArea>();
+        compra.origemOuro = &botao.transform();
+        compra.origemDrone = &botao.transform();
+        b->onClick.Add([c = Ref<GerenciaCompraEmGemas>(&compra)] {
+            if (auto* s = c.get()) s->Comprar();
+        });
+        return;
+    }
+    auto& gratis = botao.AddComponent<GerenciaComprasGratis>();
+    gratis.fila = fila;
+    gratis.origem = &botao.transform();
+    b->onClick.Add([g = Ref<GerenciaComprasGratis>(&gratis)] {
+        if (auto* s = g.get()) s->Comprar();
+    });
+}
 
 struct Textos {
     std::array<Ref<engine::GameObject>, LojaCoreano::kTextos> padrao, coreano;
@@ -212,6 +247,13 @@ void BuildLojaOuro(Transform& menu, TelasDoMenu& telas, Prompt& prompt) {
     auto& coreano = No(menu, "LojaCoreano").AddComponent<LojaCoreano>();
     coreano.texto = textos.padrao;
     coreano.coreano = textos.coreano;
+}
+
+void RegistraItensDaLoja() {
+    auto& estado = engine::EngineState<ItensDaLoja>::Get();
+    if (estado.registrados) return;
+    estado.registrados = true;
+    RegistraBotaoDeItemDaLoja(LigaItem);
 }
 
 void BuildIrParaLoja(TelasDoMenu& telas, Prompt& prompt) {

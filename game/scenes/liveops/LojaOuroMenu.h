@@ -38,6 +38,12 @@ inline constexpr int kAlturaCompraOuro = 810;
 // power-ups screen, which take the not-enough-gold body from the collection.
 void BuildLojaOuro(engine::Transform& menu, menu::TelasDoMenu& telas, Prompt& prompt);
 
+// The offer cards' items as the shop pays them: the free items of sets 1, 3, 5 and 7
+// (`GerenciaComprasGratis`), and set 4's gold and drone cells for gems (`GerenciaCompraEmGemas`, paid at
+// once), on the shop page and on every copy the offer popup shows. Once per engine, before the shop page is
+// built; later calls add nothing.
+void RegistraItensDaLoja();
+
 // Go-to-shop buttons on the other screens' not-enough-gems panels (the garage's, the fuel dialog's), once
 // those screens are built.
 void BuildIrParaLoja(menu::TelasDoMenu& telas, Prompt& prompt);
