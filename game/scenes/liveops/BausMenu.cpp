@@ -107,14 +107,7 @@ engine::GameObject& Cena(Transform& menu, const char* nome, BauMenu& bau) {
     auto& cena = No(menu, nome, {}, false);
     cena.AddComponent<engine::ui::Panel>().setDepth(kCena);
     auto& tela = cena.AddComponent<ControlaTelaBau>();
-    auto& veu = Figura(cena.transform(), "Veu", "lente", {}, 1536, 4000, 0);
-    veu.setColor(engine::Color(0, 0, 0, 0.75f));
-    // Taps behind the scene stop here.
-    veu.gameObject().AddComponent<engine::ui::TapArea>();
-    auto& fade = TweenParado<engine::ui::TweenAlpha>(cena);
-    fade.from = 0.0f;
-    fade.to = 1.0f;
-    fade.duration = 0.3f;
+    auto& fade = VeuEFade(cena, 0.75f);
     tela.tween = &fade;
     bau.tween = &fade;
     bau.prompt = &cena;

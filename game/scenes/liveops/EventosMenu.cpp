@@ -151,14 +151,7 @@ engine::GameObject& PremioEvento(Transform& menu) {
     go.AddComponent<engine::ui::Panel>().setDepth(kPremio);
     auto& premio = go.AddComponent<ControlaPremioEvento>();
     auto& t = go.transform();
-    auto& veu = Figura(t, "Veu", "lente", {}, 1536, 4000, 0);
-    veu.setColor(Color(0, 0, 0, 0.8f));
-    veu.gameObject().AddComponent<engine::ui::TapArea>();
-    auto& fade = TweenParado<engine::ui::TweenAlpha>(go);
-    fade.from = 0.0f;
-    fade.to = 1.0f;
-    fade.duration = 0.3f;
-    premio.tween = &fade;
+    premio.tween = &VeuEFade(go, 0.8f);
     premio.fundo = &Figura(t, "Fundo", "lente_evento_topo", {0, 820, 0}, 1300, 220, 1);
     premio.icone1 = &Figura(t, "Icone", "EVENTOS-BULLET", {-470, 820, 0}, 150, 150, 2);
     premio.titulo = &Texto(t, "Titulo", {80, 820, 0}, 2, kFonteTitulo);

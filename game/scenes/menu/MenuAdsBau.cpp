@@ -37,14 +37,7 @@ engine::ui::Label& Premio(engine::Transform& pai, const char* nome, const char* 
 ControlaTelaAdsBau& ConstroiAdsBau(engine::Transform& menu) {
     auto& tela = No(menu, "TelaAdsBau", {}, false);
     tela.AddComponent<engine::ui::Panel>().setDepth(kTela);
-    auto& veu = Figura(tela.transform(), "Veu", "lente", {}, 1536, 4000, 0);
-    veu.setColor(engine::Color(0, 0, 0, 0.6f));
-    veu.gameObject().AddComponent<engine::ui::TapArea>();  // the menu under it takes no taps
-    auto& fade = tela.AddComponent<engine::ui::TweenAlpha>();
-    fade.from = 0.0f;
-    fade.to = 1.0f;
-    fade.duration = 0.3f;
-    fade.setEnabled(false);
+    auto& fade = VeuEFade(tela, 0.6f);  // the menu under it takes no taps
     auto& l = tela.AddComponent<ControlaTelaAdsBau>();
     l.prompt = &tela;
     l.tween = &fade;

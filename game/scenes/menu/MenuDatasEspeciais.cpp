@@ -61,13 +61,7 @@ void Fogo(engine::GameObject& tela, engine::Transform& bau, ControlaTelaThanks& 
 ControlaTelaThanks& TelaThanks(engine::Transform& menu, engine::GameObject& botaoThanks) {
     auto& tela = No(menu, "TelaThanks", {}, false);
     tela.AddComponent<engine::ui::Panel>().setDepth(kTela);
-    auto& veu = Figura(tela.transform(), "Veu", "lente", {}, 1536, 4000, 0);
-    veu.setColor(engine::Color(0, 0, 0, 0.6f));
-    auto& fade = tela.AddComponent<engine::ui::TweenAlpha>();
-    fade.from = 0.0f;
-    fade.to = 1.0f;
-    fade.duration = 0.3f;
-    fade.setEnabled(false);
+    auto& fade = VeuEFade(tela, 0.6f, false);
     auto& thanks = tela.AddComponent<ControlaTelaThanks>();
     thanks.prompt = &tela;
     thanks.tween = &fade;

@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TapArea.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/TweenAlpha.h"
 
 // What the menu's screen builders share: objects, widgets by sprite name (the window draws a sprite by its
 // name, data/ui/styles.json), labels in legible sizes, buttons, and tweens that wait to be played.
@@ -101,6 +102,19 @@ T& TweenParado(engine::GameObject& go) {
     auto& t = go.AddComponent<T>();
     t.setEnabled(false);
     return t;
+}
+
+// A screen's dark veil over the whole menu, taking the taps behind it unless the screen lets them through,
+// and the screen's fade-in, stopped until the screen opens.
+inline engine::ui::TweenAlpha& VeuEFade(engine::GameObject& tela, float escuro, bool tomaToques = true) {
+    auto& veu = Figura(tela.transform(), "Veu", "lente", {}, 1536, 4000, 0);
+    veu.setColor(engine::Color(0, 0, 0, escuro));
+    if (tomaToques) veu.gameObject().AddComponent<engine::ui::TapArea>();
+    auto& fade = TweenParado<engine::ui::TweenAlpha>(tela);
+    fade.from = 0.0f;
+    fade.to = 1.0f;
+    fade.duration = 0.3f;
+    return fade;
 }
 
 // A screen-wide box that takes every tap while it is shown: the input lock of a screen.
