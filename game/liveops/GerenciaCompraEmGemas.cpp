@@ -1,14 +1,13 @@
 #include "game/liveops/GerenciaCompraEmGemas.h"
 
 #include "engine/text/NumberFormat.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Localization.h"
 #include "game/foundation/ControlaDroneCells.h"
 #include "game/foundation/ControlaGemas.h"
 #include "game/foundation/ControlaOuro.h"
 #include "game/foundation/SaveGame.h"
 #include "game/liveops/ControlaPromocoes.h"
 #include "game/liveops/ControlaPromptPromo.h"
+#include "game/liveops/PaineisDeCompra.h"
 #include "game/liveops/TelaCompraOuro.h"
 #include "game/ui/Prompt.h"
 #include "game/ui/Rastros.h"
@@ -18,10 +17,7 @@ void GerenciaCompraEmGemas::RegisterMethods(engine::MethodTable& m) {
 }
 
 void GerenciaCompraEmGemas::OnEnable() {
-    if (auto* t = tela1.get()) {
-        t->setLocalPosition({0.0f, 0.0f, 0.0f});
-        if (auto* t2 = tela2.get()) t2->setLocalPosition({kPainelFora, 0.0f, 0.0f});
-    }
+    if (tela1) PaineisDeCompra::MostraConfirmacao(tela1.get(), tela2.get());
 }
 
 void GerenciaCompraEmGemas::Start() {
@@ -75,12 +71,7 @@ void GerenciaCompraEmGemas::Confirmar() {
         Invoke(&GerenciaCompraEmGemas::Fechar, kEsperaFechar);
         return;
     }
-    if (auto* t = tela1.get())
-        engine::Tweens::MoveLocalX(*t, -kPainelFora, kDuracaoPainel).SetEase(engine::Ease::OutBack);
-    if (auto* t = tela2.get())
-        engine::Tweens::MoveLocalX(*t, 0.0f, kDuracaoPainel).SetEase(engine::Ease::OutBack);
-    if (auto* p = Prompt::Instance.get())
-        if (auto* titulo = p->tituloTexto.get()) titulo->setText(engine::Localization::Get("semGemas"));
+    PaineisDeCompra::MostraSemGemas(tela1.get(), tela2.get());
 }
 
 void GerenciaCompraEmGemas::Fechar() {

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TapArea.h"
+#include "game/liveops/PaineisDeCompra.h"
 
 class ControlaPromocoes;
 
@@ -19,8 +20,7 @@ class GerenciaCompraEmGemas : public engine::Behaviour {
     static void RegisterMethods(engine::MethodTable& m);
     static constexpr int kFilaOferta = 4;
     static constexpr int kCelulasOferta = 50;
-    static constexpr float kPainelFora = 1400.0f;
-    static constexpr float kDuracaoPainel = 0.5f;
+    static constexpr float kPainelFora = PaineisDeCompra::kFora;
     static constexpr float kEsperaFechar = 1.0f;
 
     int32_t valorGemas = 0;

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Localization.h"
 #include "game/foundation/ControlaGemas.h"
 #include "game/foundation/ControlaOuro.h"
 #include "game/foundation/SaveGame.h"
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/garage/ControlaTelaCarros.h"
+#include "game/liveops/PaineisDeCompra.h"
 #include "game/powerups/ControlaTelaPowerUps.h"
 #include "game/ui/Prompt.h"
 
@@ -31,8 +30,7 @@ int32_t GerenciaCompraSemOuro::OuroTomado(int32_t custo, int32_t ouro) {
 }
 
 void GerenciaCompraSemOuro::OnEnable() {
-    if (auto* t = tela1.get()) t->setLocalPosition({0.0f, 0.0f, 0.0f});
-    if (auto* t = tela2.get()) t->setLocalPosition({kPainelFora, 0.0f, 0.0f});
+    PaineisDeCompra::MostraConfirmacao(tela1.get(), tela2.get());
     ouroAtual = SaveGame::Instance().Load<int32_t>("ouro", 0);
     auto* jogo = VariaveisDeJogo::Instance.get();
     custoEmOuro = jogo ? jogo->custoAtual : 0;
@@ -73,12 +71,7 @@ void GerenciaCompraSemOuro::Confirmar() {
         Invoke(&GerenciaCompraSemOuro::Fechar, kEsperaFechar);
         return;
     }
-    if (auto* t = tela1.get())
-        engine::Tweens::MoveLocalX(*t, -kPainelFora, kDuracaoPainel).SetEase(engine::Ease::OutBack);
-    if (auto* t = tela2.get())
-        engine::Tweens::MoveLocalX(*t, 0.0f, kDuracaoPainel).SetEase(engine::Ease::OutBack);
-    if (auto* p = Prompt::Instance.get())
-        if (auto* titulo = p->tituloTexto.get()) titulo->setText(engine::Localization::Get("semGemas"));
+    PaineisDeCompra::MostraSemGemas(tela1.get(), tela2.get());
 }
 
 void GerenciaCompraSemOuro::Fechar() {

@@ -7,14 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TapArea.h"
+#include "game/liveops/PaineisDeCompra.h"
 
 // The body of the not-enough-gold dialog: the garage or the power-ups screen asked for a gold price the
 // player cannot pay; this converts the missing gold into gems and completes the purchase there.
 class GerenciaCompraSemOuro : public engine::Behaviour {
   public:
     static void RegisterMethods(engine::MethodTable& m);
-    static constexpr float kPainelFora = 1400.0f;
-    static constexpr float kDuracaoPainel = 0.5f;
+    static constexpr float kPainelFora = PaineisDeCompra::kFora;
     static constexpr float kEsperaFechar = 0.4f;
 
     // Gold worth one gem; editor data, expected positive.

@@ -49,6 +49,19 @@ std::vector<Json> Eventos(const ProgramRun& run, const std::string& nome) {
     return out;
 }
 
+// Set `fila` live for five more hours, nothing of it taken; its popup still to show at menu start when
+// `capa` is 1.
+Json FilaViva(int fila, int capa) {
+    Json save;
+    save["qtdJogadas"] = Inteiro(9);
+    save["promoFilas"] = Inteiro(fila);
+    save["promoFilasComprado"] = Inteiro(0);
+    save["promoCapa"] = Inteiro(capa);
+    save["tempoFimPromo"] = Data(Ticks(kRelogio) + 5 * kHora);
+    save["tempoNovaPromo"] = Data(Ticks(kRelogio) + 30 * kHora);
+    return save;
+}
+
 // The script lines whose tap found nothing to tap.
 std::vector<int> Pulados(const ProgramRun& run) {
     std::vector<int> out;
@@ -141,15 +154,9 @@ TEST(LojaTest, TheNextSetOpensItsPopupWhoseFreeItemPaysOnceAndTheBackKeyClosesIt
 // gems, and the popup closes with it.
 TEST(LojaTest, TheSet4OfferPaysOnceFromThePopupAndThePage) {
     ProgramRun run;
-    Json save;
-    save["qtdJogadas"] = Inteiro(9);
+    Json save = FilaViva(4, 1);
     save["gemas"] = Inteiro(50);
     save["ouro"] = Inteiro(100);
-    save["promoFilas"] = Inteiro(4);
-    save["promoFilasComprado"] = Inteiro(0);
-    save["promoCapa"] = Inteiro(1);
-    save["tempoFimPromo"] = Data(Ticks(kRelogio) + 5 * kHora);
-    save["tempoNovaPromo"] = Data(Ticks(kRelogio) + 30 * kHora);
     const std::string copia = "Menu/PromptPromo/Container/Fila4(Clone)/Item1/Botao";
     ASSERT_EQ(Roda(run, save,
                    Toque(8.0, copia) + Toque(8.1, copia) + Toque(9.0, kAbaLoja) +
@@ -174,14 +181,8 @@ TEST(LojaTest, TheSet4OfferPaysOnceFromThePopupAndThePage) {
 // has landed and been opened.
 TEST(LojaTest, TheSet7FreeItemOpensItsChestWhichPaysTheCardsGems) {
     ProgramRun run;
-    Json save;
-    save["qtdJogadas"] = Inteiro(9);
+    Json save = FilaViva(7, 0);
     save["gemas"] = Inteiro(10);
-    save["promoFilas"] = Inteiro(7);
-    save["promoFilasComprado"] = Inteiro(0);
-    save["promoCapa"] = Inteiro(0);
-    save["tempoFimPromo"] = Data(Ticks(kRelogio) + 5 * kHora);
-    save["tempoNovaPromo"] = Data(Ticks(kRelogio) + 30 * kHora);
     const auto espera = [](double t, const std::string& path) {
         return Json{{"t", t}, {"action", "tap"}, {"path", path}, {"wait", 3.0}}.dump() + "\n";
     };

@@ -169,25 +169,34 @@ void Cartoes(ControlaPromocoes& p, Transform& itens) {
         CampoCartao(p, fila) = &go;
         p._allCards.push_back(go.GetComponent<UIWidgetBounds>());
     }
-    auto& t1 = p.fila1->transform();
-    LigaItem(t1, {p.fila1BotaoCompra1, p.fila1Texto1, p.fila1Col1, p.fila1Check1, p.fila1Brilho1,
-                  p.fila1Particula1});
-    p.fila1Quantidade = Acha<ui::Label>(t1, "Quantidade");
-    auto& t3 = p.fila3->transform();
-    LigaItem(t3, {p.fila3BotaoCompra1, p.fila3Texto1, p.fila3Col1, p.fila3Check1, p.fila3Brilho1,
-                  p.fila3Particula1});
-    p.fila3Quantidade = Acha<ui::Label>(t3, "Quantidade");
-    auto& t5 = p.fila5->transform();
-    LigaItem(t5, {p.fila5BotaoCompra1, p.fila5Texto1, p.fila5Col1, p.fila5Check1, p.fila5Brilho1,
-                  p.fila5Particula1});
-    p.fila5Quantidade = Acha<ui::Label>(t5, "Quantidade");
-    auto& t7 = p.fila7->transform();
-    LigaItem(t7, {p.fila7BotaoCompra1, p.fila7Texto1, p.fila7Col1, p.fila7Check1, p.fila7Brilho1,
-                  p.fila7Particula1});
-    p.fila7Quantidade = Acha<ui::Label>(t7, "Quantidade");
+    struct CamposDaFila {
+        int fila;
+        CamposItem item;
+        Ref<ui::Label>* quantidade;  // the free items' amount
+    };
+    const CamposDaFila filas[] = {
+        {1,
+         {p.fila1BotaoCompra1, p.fila1Texto1, p.fila1Col1, p.fila1Check1, p.fila1Brilho1, p.fila1Particula1},
+         &p.fila1Quantidade},
+        {3,
+         {p.fila3BotaoCompra1, p.fila3Texto1, p.fila3Col1, p.fila3Check1, p.fila3Brilho1, p.fila3Particula1},
+         &p.fila3Quantidade},
+        {5,
+         {p.fila5BotaoCompra1, p.fila5Texto1, p.fila5Col1, p.fila5Check1, p.fila5Brilho1, p.fila5Particula1},
+         &p.fila5Quantidade},
+        {7,
+         {p.fila7BotaoCompra1, p.fila7Texto1, p.fila7Col1, p.fila7Check1, p.fila7Brilho1, p.fila7Particula1},
+         &p.fila7Quantidade},
+        {4,
+         {p.fila4BotaoCompra1, p.fila4Texto1, p.fila4Col1, p.fila4Check1, p.fila4Brilho1, p.fila4Particula1},
+         nullptr},
+    };
+    for (const auto& f : filas) {
+        auto& t = CampoCartao(p, f.fila)->transform();
+        LigaItem(t, f.item);
+        if (f.quantidade) *f.quantidade = Acha<ui::Label>(t, "Quantidade");
+    }
     auto& t4 = p.fila4->transform();
-    LigaItem(t4, {p.fila4BotaoCompra1, p.fila4Texto1, p.fila4Col1, p.fila4Check1, p.fila4Brilho1,
-                  p.fila4Particula1});
     p.fila4OuroTexto = Acha<ui::Label>(t4, "Ouro");
     p.fila4DronesTexto = Acha<ui::Label>(t4, "Drones");
     p.fila4IconeGema = AchaObjeto(t4, "Item1/Botao/IconeGema");
