@@ -480,4 +480,42 @@ TEST_F(ScreensTest, TheGarageDrawsItsCarItsCarouselAndItsUpgradeRows) {
     ExpectNoBlankBlocks(shot);
 }
 
+// A player whose offer set is due: the menu starts set 1, lights the shop tab and opens the offer popup on
+// a copy of the set's card, its free item ready, over the home.
+TEST_F(ScreensTest, ADueOfferSetOpensItsPopupOverTheLitShopTab) {
+    ProgramRun run;
+    // 14 March 2026, 08:00 on both clocks; set 0 ended a day ago and set 1 was due an hour ago.
+    constexpr int64_t kAgora = 639'090'720'000'000'000;
+    constexpr int64_t kHora = 36'000'000'000;
+    const auto data = [](int64_t ticks) {
+        return R"({"__type": "DateTime", "value": {"ticks": )" + std::to_string(ticks) + "}}";
+    };
+    run.Write("data/brimvale.es3", R"({
+      "tutorial": {"__type": "int", "value": 100},
+      "gasolina": {"__type": "int", "value": 5},
+      "qtdJogadas": {"__type": "int", "value": 9},
+      "promoFilas": {"__type": "int", "value": 0},
+      "promoCapa": {"__type": "int", "value": 0},
+      "tempoFimPromo": )" + data(kAgora - 30 * kHora) +
+                                       R"(,
+      "tempoNovaPromo": )" + data(kAgora - kHora) +
+                                       "}");
+    run.Write("services.json", R"({"http": {"answers": [{"url": "https://www.google.com/", "method": "HEAD",
+        "status": 200, "headers": {"Date": "Sat, 14 Mar 2026 08:00:00 GMT"}}]}})");
+    const Shot shot = Take(run,
+                           {"--clock", "2026-03-14T08:00:00Z", "--services",
+                            (run.dir() / "services.json").string(), "--max-seconds", "12"},
+                           R"({"t": 1.2, "action": "tap", "path": "ConsentForm/Painel/Aceitar"})"
+                           "\n",
+                           9.0);
+    const std::string copia = "Menu/PromptPromo/Container/Fila1(Clone)/";
+    ExpectText(shot, copia + "Item1/Botao/Texto", "FREE");
+    ExpectText(shot, copia + "Quantidade", "3");
+    ASSERT_TRUE(shot.Find("Menu/PromptPromo/Timer"));
+    EXPECT_FALSE(Blank(shot.Find("Menu/PromptPromo/Timer")->text));
+    EXPECT_TRUE(shot.Find("Menu/BarraMenu/Faixa/Botoes/Fundo5")) << "the shop tab is not lit";
+    ExpectLabelsReadable(shot);
+    ExpectNoBlankBlocks(shot);
+}
+
 }  // namespace
