@@ -61,7 +61,9 @@ int GameObject::sceneHandle() const {
 
 void GameObject::RefreshActiveFlags() {
     const Transform* parent = transform_->parent();
+    const bool was = activeFlags_;
     activeFlags_ = activeSelf_ && (!parent || parent->gameObject().activeFlags_);
+    if (activeFlags_ != was) World::BumpActivityEpoch();
     for (auto* child : transform_->children())
         child->gameObject().RefreshActiveFlags();
 }

@@ -158,6 +158,15 @@ void World::RunStarts() {
 
 namespace {
 uint64_t g_visibilityEpoch = 0;
+uint64_t g_activityEpoch = 0;
+}  // namespace
+
+uint64_t World::activityEpoch() {
+    return g_activityEpoch;
+}
+
+void World::BumpActivityEpoch() {
+    ++g_activityEpoch;
 }
 
 uint64_t World::visibilityEpoch() {
@@ -229,6 +238,7 @@ const std::vector<GameObject*>& World::objects() {
 void World::QueueDestroy(GameObject& go) {
     if (!go.IsAlive() || go.destroyPending_) return;
     go.destroyPending_ = true;
+    BumpActivityEpoch();
     destroyQueue_.push_back(Ref<GameObject>(&go));
 }
 
@@ -267,6 +277,7 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyNow(GameObject& go) {
     if (!go.IsAlive()) return;
     go.destroyPending_ = true;
+    BumpActivityEpoch();
     // Children first, so that a parent's OnDestroy sees its children gone, as scene teardown does.
     auto children = go.transform().children();
     for (auto* child : children)

@@ -70,6 +70,10 @@ class World {
     // earlier engine never matches a later one.
     static uint64_t visibilityEpoch();
     static void BumpVisibilityEpoch();
+    // Moves on whenever an object's activeInHierarchy flips or it is marked for destruction, so that
+    // physics keeps its list of active colliders between changes instead of asking every pooled object.
+    static uint64_t activityEpoch();
+    static void BumpActivityEpoch();
 
   private:
     friend class GameObject;

@@ -15,6 +15,12 @@ Collider::~Collider() {
     PhysicsWorld::Get().RemoveCollider(*this);
 }
 
+void Collider::setEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    PhysicsWorld::Get().MembershipChanged();
+}
+
 Bounds Collider::bounds() const {
     return PhysicsWorld::Get().BoundsOf(*this);
 }

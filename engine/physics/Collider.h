@@ -21,7 +21,7 @@ class Collider : public Component {
     ~Collider() override;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool value) { enabled_ = value; }
+    void setEnabled(bool value);
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool value) { isTrigger_ = value; }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -84,6 +85,8 @@ void PhysicsWorld::ComponentRemoved() {
 void PhysicsWorld::ResetState() {
     records_.clear();
     free_.clear();
+    live_.clear();
+    liveActivity_ = liveMembership_ = ~0ull;
     pendingFree_.clear();
     contacts_.clear();
     sap_.clear();
@@ -122,6 +125,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     r.id = c.GetInstanceID();
     hot_[slot] = Hot{r.id, nullptr, nullptr};
     c.slot_ = slot;
+    ++membershipEpoch_;
     ComponentAdded();
 }
 
@@ -137,6 +141,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
         r.collider = nullptr;
         r.active = false;
         pendingFree_.push_back(c.slot_);
+        ++membershipEpoch_;
     }
     ComponentRemoved();
 }
@@ -210,15 +215,27 @@ void PhysicsWorld::UpdateShape(Record& r) {
     }
 }
 
+void PhysicsWorld::RefreshLive() {
+    const uint64_t activity = World::activityEpoch();
+    if (activity == liveActivity_ && membershipEpoch_ == liveMembership_) return;
+    liveActivity_ = activity;
+    liveMembership_ = membershipEpoch_;
+    live_.clear();
+    for (uint32_t slot = 0; slot < records_.size(); ++slot) {
+        Record& r = records_[slot];
+        if (!r.collider || r.ghost) continue;
+        r.active = IsActive(*r.collider);
+        if (r.active) live_.push_back(slot);
+    }
+}
+
 void PhysicsWorld::RefreshRecords() {
     contacts_.clear();
     joining_.clear();
-    for (uint32_t slot = 0; slot < records_.size(); ++slot) {
+    RefreshLive();
+    for (uint32_t slot : live_) {
         Record& r = records_[slot];
         Collider* c = r.collider;
-        if (!c || r.ghost) continue;
-        r.active = IsActive(*c);
-        if (!r.active) continue;
         UpdateShape(r);
         r.trigger = c->isTrigger_;
         hot_[slot] = Hot{r.id, &c->gameObject(), r.body};
@@ -683,11 +700,12 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, boo
                            RaycastHit& hit) {
     bool found = false;
     float best = maxDistance;
-    for (auto& r : records_) {
+    RefreshLive();
+    for (uint32_t slot : live_) {
+        Record& r = records_[slot];
         Collider* c = r.collider;
-        if (!c || r.ghost) continue;
         if (!hitTriggers && c->isTrigger_) continue;
-        if (!LayerMask::Contains(layerMask, c->gameObject().layer()) || !IsActive(*c)) continue;
+        if (!LayerMask::Contains(layerMask, c->gameObject().layer())) continue;
         UpdateShape(r);
         float d;
         Vector3 n;
@@ -717,11 +735,12 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, boo
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                  bool hitTriggers) {
     std::vector<RaycastHit> hits;
-    for (auto& r : records_) {
+    RefreshLive();
+    for (uint32_t slot : live_) {
+        Record& r = records_[slot];
         Collider* c = r.collider;
-        if (!c || r.ghost) continue;
         if (!hitTriggers && c->isTrigger_) continue;
-        if (!LayerMask::Contains(layerMask, c->gameObject().layer()) || !IsActive(*c)) continue;
+        if (!LayerMask::Contains(layerMask, c->gameObject().layer())) continue;
         UpdateShape(r);
         float d;
         Vector3 n;
@@ -745,11 +764,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerMask, bool hitTriggers) {
     std::vector<Collider*> out;
     Bounds box = shape.bounds();
-    for (auto& r : records_) {
+    RefreshLive();
+    for (uint32_t slot : live_) {
+        Record& r = records_[slot];
         Collider* c = r.collider;
-        if (!c || r.ghost) continue;
         if (!hitTriggers && c->isTrigger_) continue;
-        if (!LayerMask::Contains(layerMask, c->gameObject().layer()) || !IsActive(*c)) continue;
+        if (!LayerMask::Contains(layerMask, c->gameObject().layer())) continue;
         UpdateShape(r);
         if (r.aabb.Intersects(box) && WorldShape::Overlap(r.shape, shape)) out.push_back(c);
     }

@@ -55,6 +55,8 @@ class PhysicsWorld {
     void RemoveBody(Rigidbody& b);
     void AddPlane(PhysicsPlane& p);
     void RemovePlane(PhysicsPlane& p);
+    // A collider was enabled or disabled: the list of active colliders is made again when next needed.
+    void MembershipChanged() { ++membershipEpoch_; }
 
   private:
     friend class EngineState<PhysicsWorld>;
@@ -117,6 +119,8 @@ class PhysicsWorld {
     void ResetState();
 
     bool IsActive(const Collider& c) const;
+    // Makes live_ again if any object's activity or any collider's membership changed since it was made.
+    void RefreshLive();
     void UpdateShape(Record& r);
     void RefreshRecords();
     void Integrate(float dt);
@@ -137,6 +141,12 @@ class PhysicsWorld {
     std::vector<Record> records_;
     std::vector<Hot> hot_;
     std::vector<uint32_t> free_;
+    // Slots of the active colliders, in slot order: most of a run's colliders sit in pools, inactive, and
+    // the step and the queries need not look at them while nothing is activated or destroyed.
+    std::vector<uint32_t> live_;
+    uint64_t liveActivity_ = ~0ull;
+    uint64_t liveMembership_ = ~0ull;
+    uint64_t membershipEpoch_ = 0;
     std::vector<uint32_t> pendingFree_;  // freed since the last step; reused once the sweep has dropped them
     std::vector<Rigidbody*> bodies_;
     std::vector<PhysicsPlane*> planes_;

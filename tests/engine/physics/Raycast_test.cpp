@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,37 @@ TEST_F(RaycastTest, DisabledInactiveAndMovedCollidersAreSeenAsTheyAreNow) {
     GameObject::Find("ball")->transform().setPosition(Vector3(0, 1, 30));  // no step in between
     ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 1, 0), kFwd), hit));
     EXPECT_NEAR(hit.distance, 28.0f, 1e-4f);
+}
+
+TEST_F(RaycastTest, EveryChangeOfActivityBetweenCastsIsSeen) {
+    // Each change lands between two casts with no step: whatever physics keeps of who takes part must follow.
+    auto* trigger = GameObject::Find("trigger")->GetComponent<Collider>();
+    auto& holder = GameObject::Create("holder");
+    GameObject::Find("box")->transform().SetParent(&holder.transform());
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        const char* expected;
+    };
+    const Change changes[] = {
+        {"collider disabled", [&] { trigger->setEnabled(false); }, "box"},
+        {"parent deactivated", [&] { holder.SetActive(false); }, "ball"},
+        {"parent back", [&] { holder.SetActive(true); }, "box"},
+        {"object waiting to be destroyed", [&] { GameObject::Destroy(*GameObject::Find("box")); }, "ball"},
+        {"collider enabled again", [&] { trigger->setEnabled(true); }, "trigger"},
+        {"collider added", [&] { Box("near", Vector3(0, 1, 2)); }, "near"},
+        {"collider destroyed at once", [&] { GameObject::DestroyImmediate(*GameObject::Find("near")); },
+         "trigger"},
+    };
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 1, 0), kFwd), hit));
+    EXPECT_EQ(NameOf(hit), "trigger");
+    for (const auto& c : changes) {
+        c.apply();
+        ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 1, 0), kFwd), hit)) << c.what;
+        EXPECT_EQ(NameOf(hit), c.expected) << c.what;
+        EXPECT_EQ(Physics::OverlapSphere(hit.point, 0.01f).size(), 1u) << c.what;
+    }
 }
 
 TEST_F(RaycastTest, OverlapQueriesFollowMaskAndTriggerFlags) {
