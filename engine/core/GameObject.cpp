@@ -147,6 +147,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     WarnIfDestroyed("AddComponent");
     component->gameObject_ = this;
     components_.push_back(std::move(component));
+    World::BumpComponentsEpoch();
     return *components_.back();
 }
 
@@ -155,6 +156,7 @@ void GameObject::AttachBehaviour(Behaviour& b, int executionOrder, HookMask hook
     detail::OnMainThread("AddComponent");
     WarnIfDestroyed("AddComponent");
     auto& world = World::Get();
+    World::BumpComponentsEpoch();
     b.executionOrder_ = executionOrder;
     b.hooks_ = hooks;
     b.methods_ = &methods;

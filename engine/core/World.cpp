@@ -161,6 +161,18 @@ uint64_t g_visibilityEpoch = 0;
 uint64_t g_activityEpoch = 0;
 }  // namespace
 
+namespace {
+uint64_t g_componentsEpoch = 0;
+}
+
+uint64_t World::componentsEpoch() {
+    return g_componentsEpoch;
+}
+
+void World::BumpComponentsEpoch() {
+    ++g_componentsEpoch;
+}
+
 uint64_t World::activityEpoch() {
     return g_activityEpoch;
 }
@@ -268,6 +280,7 @@ void World::DestroyComponentNow(Component& c) {
     if (b) ReleaseTimersOf(*b);
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    BumpComponentsEpoch();
     if (it != list.end()) {
         auto owned = std::move(*it);
         list.erase(it);

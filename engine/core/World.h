@@ -74,6 +74,10 @@ class World {
     // physics keeps its list of active colliders between changes instead of asking every pooled object.
     static uint64_t activityEpoch();
     static void BumpActivityEpoch();
+    // Moves on whenever a component is added to or removed from any object, so that caches of an object's
+    // components (physics' trigger listeners) need no look at the object while it stays.
+    static uint64_t componentsEpoch();
+    static void BumpComponentsEpoch();
 
   private:
     friend class GameObject;

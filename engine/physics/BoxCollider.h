@@ -12,6 +12,7 @@ class BoxCollider : public Collider {
     const Vector3& center() const { return center_; }
     void setCenter(const Vector3& c) {
         center_ = c;
+        centredOnTransform_ = c == Vector3::zero;
         ShapeChanged();
     }
     const Vector3& size() const { return size_; }

@@ -47,6 +47,12 @@ class Collider : public Component {
 
     uint32_t slot_ = 0;
     uint64_t shapeVersion_ = 0;
+
+  protected:
+    // No local centre: the shape's centre is the transform's position (kept by the subclasses).
+    bool centredOnTransform_ = true;
+
+  private:
     bool enabled_ = true;
     bool isTrigger_ = false;
 };

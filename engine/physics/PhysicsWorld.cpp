@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,15 @@ void Freeze(Vector3& v, RigidbodyConstraints c, RigidbodyConstraints fx, Rigidbo
     if (HasConstraint(c, fx)) v.x = 0.0f;
     if (HasConstraint(c, fy)) v.y = 0.0f;
     if (HasConstraint(c, fz)) v.z = 0.0f;
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+constexpr uint8_t HearBit(int kind) {
+    return static_cast<uint8_t>(1u << kind);
 }
 
 bool ObjectTakesPart(const GameObject& go) {
@@ -198,8 +208,20 @@ void PhysicsWorld::UpdateShape(Record& r) {
     const Transform& t = c.transform();
     uint64_t version = t.version();
     if (version != r.transformVersion || c.shapeVersion_ != r.shapeVersion) {
-        r.shape = c.ComputeWorldShape();
-        r.aabb = r.shape.bounds();
+        const Quaternion rotation = t.rotation();
+        const Vector3 scale = t.lossyScale();
+        if (c.centredOnTransform_ && c.shapeVersion_ == r.shapeVersion && r.transformVersion != ~0ull &&
+            SameBits(rotation, r.rotation) && SameBits(scale, r.scale)) {
+            // Moved without turning or scaling (most of a run's colliders): axes, sizes and the box's
+            // extents stay as they are.
+            r.shape.center = t.position();
+            r.aabb.center = r.shape.center;
+        } else {
+            r.shape = c.ComputeWorldShape();
+            r.aabb = r.shape.bounds();
+            r.rotation = rotation;
+            r.scale = scale;
+        }
         r.transformVersion = version;
         r.shapeVersion = c.shapeVersion_;
         // A new parent (anywhere up the chain) may bring another rigid body.
@@ -553,6 +575,13 @@ void PhysicsWorld::Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, u
     // An object waiting to be destroyed counts as gone: it hears nothing, and nobody newly meets it (a coin
     // taken by one car is not handed to the next one in the same step). Survivors still get its exit.
     Collider* self = Resolve(selfSlot, selfId);
+    if (self && kind != EventKind::Exit) {
+        // Most pairs stay together for many steps and nobody on either side hears it: known without a look
+        // at the object while its components stay the same.
+        const Record& r = records_[selfSlot];
+        if (r.listenersEpoch == World::componentsEpoch() && !(r.hears & HearBit(static_cast<int>(kind))))
+            return;
+    }
     GameObject* go = self ? &self->gameObject() : nullptr;
     if (!self && kind == EventKind::Exit) {
         // Only the collider was destroyed: its object still hears of the pairs it left.
@@ -627,11 +656,11 @@ bool PhysicsWorld::Hears(const Behaviour& b, EventKind kind) {
 }
 
 const std::vector<Behaviour*>& PhysicsWorld::Listeners(Record& r, const GameObject& go) {
-    // Components go away only at the end of a frame (or with their object, which the caller has ruled out),
-    // so within a step only additions can change the list, and they change its size.
+    // Looked at again only after a component was added or removed somewhere (World::componentsEpoch).
     const auto& components = go.components();
-    if (r.listenersChecked == stepCount_ && components.size() == r.componentIds.size()) return r.listeners;
-    r.listenersChecked = stepCount_;
+    const uint64_t epoch = World::componentsEpoch();
+    if (r.listenersEpoch == epoch) return r.listeners;
+    r.listenersEpoch = epoch;
     bool same = components.size() == r.componentIds.size();
     for (size_t i = 0; same && i < components.size(); ++i)
         same = components[i]->GetInstanceID() == r.componentIds[i];
@@ -645,9 +674,14 @@ const std::vector<Behaviour*>& PhysicsWorld::Listeners(Record& r, const GameObje
             r.componentIds.reserve(room);
             r.listeners.reserve(room);
         }
+        r.hears = 0;
         for (auto& c : components) {
             r.componentIds.push_back(c->GetInstanceID());
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) r.listeners.push_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                r.listeners.push_back(b);
+                for (auto kind : {EventKind::Enter, EventKind::Stay, EventKind::Exit})
+                    if (Hears(*b, kind)) r.hears |= HearBit(static_cast<int>(kind));
+            }
         }
     }
     return r.listeners;

@@ -78,10 +78,15 @@ class PhysicsWorld {
         uint64_t bodyEpoch = ~0ull;
         uintptr_t chainKey = 0;  // identity of the transform's ancestors, to notice a new parent
         // The behaviours of the collider's object, kept while its components stay the same (by instance id):
-        // finding them by cast on every event costs more than the rest of the step. Checked once a step.
-        uint64_t listenersChecked = 0;
+        // finding them by cast on every event costs more than the rest of the step. Checked after components
+        // change.
+        uint64_t listenersEpoch = ~0ull;  // World::componentsEpoch() when last checked
+        uint8_t hears = 0;                // which events any listener hears (bit per EventKind)
         std::vector<uint64_t> componentIds;
         std::vector<Behaviour*> listeners;
+        // The placement the shape was built from: a move that keeps both only moves the centre.
+        Quaternion rotation;
+        Vector3 scale;
     };
     // What the sweep needs of a record for a candidate pair, in a small array of its own (same slots).
     struct Hot {

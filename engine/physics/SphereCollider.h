@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
     const Vector3& center() const { return center_; }
     void setCenter(const Vector3& c) {
         center_ = c;
+        centredOnTransform_ = c == Vector3::zero;
         ShapeChanged();
     }
     float radius() const { return radius_; }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -175,6 +176,60 @@ TEST_F(RaycastTest, EveryChangeOfActivityBetweenCastsIsSeen) {
         ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 1, 0), kFwd), hit)) << c.what;
         EXPECT_EQ(NameOf(hit), c.expected) << c.what;
         EXPECT_EQ(Physics::OverlapSphere(hit.point, 0.01f).size(), 1u) << c.what;
+    }
+}
+
+TEST_F(PhysicsTest, ShapesFollowEveryKindOfMoveBetweenCasts) {
+    // A box turned 45 degrees about y (its near edge sqrt(2) before its centre) and one with a local centre,
+    // each cast at along +z after moves that keep or change its turn and scale.
+    const float edge = std::sqrt(2.0f);
+    auto& holder = GameObject::Create("holder");
+    auto& diamond = Box("diamond", Vector3(0, 1, 10), Vector3(2, 2, 2));
+    diamond.transform().setEulerAngles(Vector3(0, 45, 0));
+    diamond.transform().SetParent(&holder.transform());
+    auto& offset = Box("offset", Vector3(6, 1, 10), Vector3(2, 2, 2));
+    offset.setCenter(Vector3(0, 0, 3));
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        float diamondHit, offsetHit;
+    };
+    Transform& d = diamond.transform();
+    Transform& o = offset.transform();
+    const Move moves[] = {
+        {"as built", [] {}, 10 - edge, 12},
+        {"moved",
+         [&] {
+             d.setPosition(Vector3(0, 1, 20));
+             o.setPosition(Vector3(6, 1, 20));
+         },
+         20 - edge, 22},
+        {"parent moved", [&] { holder.transform().setPosition(Vector3(0, 0, 5)); }, 25 - edge, 22},
+        {"turned straight",
+         [&] {
+             d.setEulerAngles(Vector3::zero);
+             o.setEulerAngles(Vector3(0, 180, 0));
+         },
+         24, 16},
+        {"moved again",
+         [&] {
+             d.Translate(Vector3(0, 0, 1), Space::World);
+             o.Translate(Vector3(0, 0, 1));
+         },
+         25, 15},
+        {"scaled", [&] { d.setLocalScale(Vector3(2, 2, 2)); }, 24, 15},
+        {"moved scaled", [&] { d.setPosition(Vector3(0, 1, 30)); }, 28, 15},
+    };
+    for (const auto& m : moves) {
+        m.apply();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 1, 0), Vector3::forward), hit)) << m.what;
+        EXPECT_EQ(hit.collider, &diamond) << m.what;
+        EXPECT_NEAR(hit.distance, m.diamondHit, 1e-4f) << m.what;
+        ASSERT_TRUE(Physics::Raycast(Ray(Vector3(6, 1, 0), Vector3::forward), hit)) << m.what;
+        EXPECT_EQ(hit.collider, &offset) << m.what;
+        EXPECT_NEAR(hit.distance, m.offsetHit, 1e-4f) << m.what;
+        Step();  // the step keeps its own copy of the shapes: the next move starts from it
     }
 }
 

@@ -195,6 +195,23 @@ TEST_F(PhysicsTest, DisablingAndEnablingBetweenStepsKeepsTheOverlap) {
     EXPECT_EQ(Take(), (Journal{"zone:Enter:mover", "zone:Stay:mover"}));
 }
 
+TEST_F(PhysicsTest, ListenersAddedOrRemovedDuringAPairHearFromTheNextStep) {
+    auto& zone = Box("zone", Vector3::zero, Vector3::one, true);
+    auto& car = Box("car", Vector3(0.5f, 0, 0));
+    Step();  // the pair begins with nobody listening
+    auto& log = Listen(car);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"car:Stay:zone"}));
+    GameObject::Destroy(log);
+    Frame();  // the destroy lands at the frame's end, after the frame's own step
+    Take();
+    Step();
+    EXPECT_EQ(Take(), Journal{});
+    Listen(zone);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"zone:Stay:car"}));
+}
+
 // The stand-in for a destroyed collider in its exit carries its tag, layer and shape.
 class RecordsExit : public Behaviour {
   public:
