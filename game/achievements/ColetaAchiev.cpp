@@ -7,20 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/achievements/ControlaAchievsGUI.h"
 #include "game/foundation/ControlaGasolina.h"
-#include "game/foundation/ControlaGemas.h"
-#include "game/foundation/ControlaOuro.h"
-#include "game/ui/Rastros.h"
-
-void ColetaAchiev::Mostra() {
-    auto& go = gameObject();
-    go.SetActive(true);
-    transform().setLocalScale(engine::Vector3::one);
-    if (auto* c = col.get()) c->setEnabled(true);
-    if (auto* t = tween.get()) {
-        t->ResetToBeginning();
-        t->setEnabled(true);
-    }
-}
 
 void ColetaAchiev::Coleta() {
     auto* achievs = ControlaAchievsGUI::Instance.get();
@@ -29,8 +15,7 @@ void ColetaAchiev::Coleta() {
         engine::Log::Info("COLETAACHIEV: slot " + std::to_string(qualAchiev) + " NAO EXISTE");
         return;
     }
-    if (auto* c = col.get()) c->setEnabled(false);
-    if (auto* t = tween.get()) t->setEnabled(false);
+    Trava();
     // The amounts the slot's labels show.
     qtdOuro = achievs->qtdOuroPorFase;
     qtdGemas = achievs->qtdGema;
@@ -39,15 +24,7 @@ void ColetaAchiev::Coleta() {
 
     achievs->ColetaAchiev(qualAchiev);
 
-    auto* rastros = Rastros::Instance.get();
-    if (qtdOuro > 0) {
-        if (auto* i = iconeOuro.get(); rastros && i) rastros->RastroOuro(*i, qtdOuro);
-        if (auto* w = ControlaOuro::Instance.get()) w->AtualizaOuro(qtdOuro);
-    }
-    if (qtdGemas > 0) {
-        if (auto* i = iconeGemas.get(); rastros && i) rastros->RastroGema(*i, qtdGemas);
-        if (auto* w = ControlaGemas::Instance.get()) w->AtualizaGemas(qtdGemas);
-    }
+    PagaOuroEGemas(qtdOuro, qtdGemas);
     if (qtdGasol > 0)
         if (auto* w = ControlaGasolina::Instance.get()) w->UsaGasolina(qtdGasol, true);
     StartCoroutine(Some());

@@ -4,22 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/ControlaDroneCells.h"
-#include "game/foundation/ControlaGemas.h"
-#include "game/foundation/ControlaOuro.h"
 #include "game/foundation/SaveGame.h"
 #include "game/menus/ControlaMenu.h"
 #include "game/missions/ControlaMissoesGUI.h"
 #include "game/ui/Rastros.h"
-
-void ColetaMissao::Mostra() {
-    gameObject().SetActive(true);
-    transform().setLocalScale(engine::Vector3::one);
-    if (auto* c = col.get()) c->setEnabled(true);
-    if (auto* t = tween.get()) {
-        t->ResetToBeginning();
-        t->setEnabled(true);
-    }
-}
 
 void ColetaMissao::Clique() {
     auto* m = missao.get();
@@ -28,24 +16,16 @@ void ColetaMissao::Clique() {
         engine::Log::Info("COLETAMISSAO: etapa NAO EXISTE");
         return;
     }
-    if (auto* c = col.get()) c->setEnabled(false);
-    if (auto* t = tween.get()) t->setEnabled(false);
+    Trava();
     // What the stage pays, as its labels show it.
     qtdOuro = m->Ouro();
     qtdGemas = m->Gemas();
     qtdDrone = m->Drones();
 
-    auto* rastros = Rastros::Instance.get();
-    if (qtdOuro > 0) {
-        if (auto* i = iconeOuro.get(); rastros && i) rastros->RastroOuro(*i, qtdOuro);
-        if (auto* w = ControlaOuro::Instance.get()) w->AtualizaOuro(qtdOuro);
-    }
-    if (qtdGemas > 0) {
-        if (auto* i = iconeGemas.get(); rastros && i) rastros->RastroGema(*i, qtdGemas);
-        if (auto* w = ControlaGemas::Instance.get()) w->AtualizaGemas(qtdGemas);
-    }
+    PagaOuroEGemas(qtdOuro, qtdGemas);
     if (qtdDrone > 0) {
         if (auto* w = ControlaDroneCells::Instance.get()) w->AtualizaDroneCells(qtdDrone);
+        auto* rastros = Rastros::Instance.get();
         if (auto* i = iconeDrone.get(); rastros && i) rastros->RastroDrone(*i, qtdDrone);
     }
 

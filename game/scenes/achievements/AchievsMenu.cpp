@@ -61,11 +61,6 @@ constexpr float kLinhaY0 = 40.0f, kLinhaPasso = 265.0f;
 constexpr float kLarguraLinha = 1440.0f, kAlturaLinha = 245.0f;
 constexpr float kTextoX = -520.0f;
 
-ui::Label& AEsquerda(ui::Label& l) {
-    l.setPivot(ui::Pivot::Left);
-    return l;
-}
-
 void Premio(Transform& pai, const char* nome, const char* sprite, float y, Ref<ui::Label>& rotulo,
             Ref<Transform>* icone = nullptr) {
     auto& i = Figura(pai, nome, sprite, {250, y, 0}, 56, 56, kProfundidade + 2);
@@ -113,28 +108,15 @@ void Linha(ControlaAchievsMenu& painel, Transform& pai, int32_t s, BuscaAdPrompt
     auto& brilho = Figura(t, "Brilho", "brilho_aba", {555, 0, 0}, 290, 170, kProfundidade + 1, false);
     brilho.setColor(Color(1.0f, 0.85f, 0.3f, 0.6f));
     slot.brilho = &brilho.gameObject();
-    auto& botao = Botao(
-        t, "Coletar", "botao", {555, 0, 0}, 250, 130, kProfundidade + 3, [] {}, false);
-    auto& coleta = botao.gameObject().AddComponent<ColetaAchiev>();
+    auto& coleta = BotaoColeta(t, {555, 0, 0}, kProfundidade + 3, &ColetaAchiev::Coleta);
     coleta.qualAchiev = s;
     coleta.iconeOuro = iconeOuro;
     coleta.iconeGemas = iconeGemas;
-    coleta.col = botao.gameObject().GetComponent<ui::TapArea>();
-    auto& idle = TweenParado<ui::TweenScale>(botao.gameObject());
-    idle.from = Vector3::one;
-    idle.to = {1.08f, 1.08f, 1.0f};
-    idle.duration = 0.6f;
-    idle.style = ui::TweenStyle::PingPong;
-    coleta.tween = &idle;
-    auto& particula = No(botao.transform(), "Particula").AddComponent<engine::ParticleSystem>();
+    auto& particula = No(coleta.transform(), "Particula").AddComponent<engine::ParticleSystem>();
     particula.main().playOnAwake = false;
     particula.main().loop = false;
     coleta.particula = &particula;
-    botao.onClick.Clear();
-    botao.onClick.Add([c = Ref<ColetaAchiev>(&coleta)] {
-        if (auto* b = c.get()) b->Coleta();
-    });
-    Localizado(botao.transform(), "Rotulo", {}, kProfundidade + 4, kFonteTexto, "coletar");
+    Localizado(coleta.transform(), "Rotulo", {}, kProfundidade + 4, kFonteTexto, "coletar");
     slot.coleta = &coleta;
 
     auto& espera = No(t, "Espera", {}, false);

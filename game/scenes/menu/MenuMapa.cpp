@@ -69,11 +69,6 @@ ui::Button& BotaoDe(Transform& pai, const char* nome, const char* sprite, Vector
         ativo);
 }
 
-ui::Label& Esquerda(ui::Label& l) {
-    l.setPivot(ui::Pivot::Left);
-    return l;
-}
-
 void Gangue(ControlaMapa& mapa, Transform& estrada, int g, float y) {
     const auto& gangues = GameCatalog::Gangs();
     auto& cab = No(estrada, ("Gangue" + std::to_string(g + 1)).c_str(), {0, y, 0});
@@ -103,15 +98,15 @@ void Rival(ControlaMapa& mapa, Transform& fase, int i, float y) {
     mapa.fotosRivais.push_back(&foto);
     mapa.checkRivais.push_back(
         &Figura(t, "Check", "selo_check", {-430, -30, 0}, 44, 44, kDepth + 3, false).gameObject());
-    auto& nome = Esquerda(Texto(t, "Nome", {-400, 18, 0}, kDepth + 2, kFontePequena));
+    auto& nome = AEsquerda(Texto(t, "Nome", {-400, 18, 0}, kDepth + 2, kFontePequena));
     mapa.nomesRivais.push_back(&nome);
     Figura(t, "IconePontos", "icone_pontos", {-385, -24, 0}, 30, 30, kDepth + 2);
-    mapa.varskRivais.push_back(&Esquerda(Texto(t, "Varsk", {-360, -24, 0}, kDepth + 2, 36)));
+    mapa.varskRivais.push_back(&AEsquerda(Texto(t, "Varsk", {-360, -24, 0}, kDepth + 2, 36)));
 
     const bool drone = ControlaRivais::PremioEmDroneCells(i);
     auto& moeda = Figura(t, "Moeda", drone ? "icone_drone" : "icone_ouro", {170, 0, 0}, 56, 56, kDepth + 2);
     mapa.iconesMoedasRivais.push_back(&moeda.transform());
-    mapa.premiosRivais.push_back(&Esquerda(Texto(moeda.transform(), "Premio", {40, 0, 0}, kDepth + 2, 44)));
+    mapa.premiosRivais.push_back(&AEsquerda(Texto(moeda.transform(), "Premio", {40, 0, 0}, kDepth + 2, 44)));
     auto& info = Localizado(t, "Info", {250, 0, 0}, kDepth + 2, kFontePequena, "coletado");
     info.setColor(Color(0.6f, 0.9f, 0.6f, 1));
     info.gameObject().SetActive(false);
@@ -151,13 +146,13 @@ void Fase(ControlaMapa& mapa, Transform& estrada, int s, float y) {
     mapa.fotosChefes.push_back(&foto);
     mapa.checkChefes.push_back(
         &Figura(t, "Check", "selo_check", {-330, -160, 0}, 70, 70, kDepth + 3, false).gameObject());
-    mapa.nomesChefes.push_back(&Esquerda(Texto(t, "NomeChefe", {-270, -50, 0}, kDepth + 2, kFonteTexto)));
+    mapa.nomesChefes.push_back(&AEsquerda(Texto(t, "NomeChefe", {-270, -50, 0}, kDepth + 2, kFonteTexto)));
     Figura(t, "IconePontos", "icone_pontos", {-255, -125, 0}, 40, 40, kDepth + 2);
-    mapa.varskChefes.push_back(&Esquerda(Texto(t, "VarskChefe", {-220, -125, 0}, kDepth + 2, kFonteTexto)));
+    mapa.varskChefes.push_back(&AEsquerda(Texto(t, "VarskChefe", {-220, -125, 0}, kDepth + 2, kFonteTexto)));
     auto& premio = No(t, "PremioChefe", {380, -125, 0});
     Figura(premio.transform(), "Gema", "icone_gema", {0, 0, 0}, 60, 60, kDepth + 2);
     mapa.premiosChefes.push_back(
-        &Esquerda(Texto(premio.transform(), "Valor", {45, 0, 0}, kDepth + 2, kFonteTexto)));
+        &AEsquerda(Texto(premio.transform(), "Valor", {45, 0, 0}, kDepth + 2, kFonteTexto)));
     mapa.coletasChefes.push_back(&premio);
     auto& derrotado = Localizado(t, "Derrotado", {400, -125, 0}, kDepth + 2, kFontePequena, "chefeDerrotado");
     derrotado.setColor(Color(0.6f, 0.9f, 0.6f, 1));

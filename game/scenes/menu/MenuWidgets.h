@@ -5,7 +5,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/TapArea.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenScale.h"
 
 // What the menu's screen builders share: objects, widgets by sprite name (the window draws a sprite by its
 // name, data/ui/styles.json), labels in legible sizes, buttons, and tweens that wait to be played.
@@ -79,6 +82,12 @@ inline engine::ui::Label& Paragrafo(engine::Transform& pai, const char* nome, en
     return l;
 }
 
+// A label that grows to the right of where it stands.
+inline engine::ui::Label& AEsquerda(engine::ui::Label& l) {
+    l.setPivot(engine::ui::Pivot::Left);
+    return l;
+}
+
 template <typename F>
 engine::ui::Button& Botao(engine::Transform& pai, const char* nome, const char* sprite, engine::Vector3 pos,
                           float w, float h, int depth, F&& aoClicar, bool ativo = true) {
@@ -102,6 +111,27 @@ T& TweenParado(engine::GameObject& go) {
     auto& t = go.AddComponent<T>();
     t.setEnabled(false);
     return t;
+}
+
+// A collect button ("Coletar", a BotaoDeColeta) with its idle pulse, hidden until its panel shows it; a tap
+// calls `clique` on it. Its label comes after whatever the caller puts on it.
+template <typename T>
+T& BotaoColeta(engine::Transform& pai, engine::Vector3 pos, int depth, void (T::*clique)()) {
+    auto& botao = Botao(
+        pai, "Coletar", "botao", pos, 250, 130, depth, [] {}, false);
+    auto& coleta = botao.gameObject().template AddComponent<T>();
+    coleta.col = botao.gameObject().template GetComponent<engine::ui::TapArea>();
+    auto& idle = TweenParado<engine::ui::TweenScale>(botao.gameObject());
+    idle.from = engine::Vector3::one;
+    idle.to = {1.08f, 1.08f, 1.0f};
+    idle.duration = 0.6f;
+    idle.style = engine::ui::TweenStyle::PingPong;
+    coleta.tween = &idle;
+    botao.onClick.Clear();
+    botao.onClick.Add([c = engine::Ref<T>(&coleta), clique] {
+        if (auto* b = c.get()) (b->*clique)();
+    });
+    return coleta;
 }
 
 // A screen's dark veil over the whole menu, taking the taps behind it unless the screen lets them through,

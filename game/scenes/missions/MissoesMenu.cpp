@@ -31,11 +31,6 @@ constexpr int kProfundidade = 4;
 constexpr int kQuadro = 105;
 constexpr float kTextoX = -380.0f;
 
-ui::Label& AEsquerda(ui::Label& l) {
-    l.setPivot(ui::Pivot::Left);
-    return l;
-}
-
 engine::ParticleSystem& Particula(Transform& pai, const char* nome) {
     auto& p = No(pai, nome).AddComponent<engine::ParticleSystem>();
     p.main().playOnAwake = false;
@@ -91,27 +86,14 @@ void Bloco(ControlaMissoesGUI& m, Transform& raiz) {
     auto& brilho = Figura(t, "Brilho", "brilho_aba", {590, -20, 0}, 260, 170, kProfundidade + 1, false);
     brilho.setColor(Color(1.0f, 0.85f, 0.3f, 0.6f));
     m.brilho = &brilho.gameObject();
-    auto& botao = Botao(
-        t, "Coletar", "botao", {555, -20, 0}, 250, 130, kProfundidade + 3, [] {}, false);
-    auto& coleta = botao.gameObject().AddComponent<ColetaMissao>();
+    auto& coleta = BotaoColeta(t, {555, -20, 0}, kProfundidade + 3, &ColetaMissao::Clique);
     coleta.missao = &m;
-    coleta.col = botao.gameObject().GetComponent<ui::TapArea>();
     coleta.iconeOuro = iconeOuro;
     coleta.iconeGemas = iconeGemas;
     coleta.iconeDrone = iconeDrone;
-    auto& idle = TweenParado<ui::TweenScale>(botao.gameObject());
-    idle.from = Vector3::one;
-    idle.to = {1.08f, 1.08f, 1.0f};
-    idle.duration = 0.6f;
-    idle.style = ui::TweenStyle::PingPong;
-    coleta.tween = &idle;
-    coleta.distorcao = &Particula(botao.transform(), "Distorcao");
-    coleta.particulas = &Particula(botao.transform(), "Particulas");
-    botao.onClick.Clear();
-    botao.onClick.Add([c = Ref<ColetaMissao>(&coleta)] {
-        if (auto* b = c.get()) b->Clique();
-    });
-    Localizado(botao.transform(), "Rotulo", {}, kProfundidade + 4, kFonteTexto, "coletar");
+    coleta.distorcao = &Particula(coleta.transform(), "Distorcao");
+    coleta.particulas = &Particula(coleta.transform(), "Particulas");
+    Localizado(coleta.transform(), "Rotulo", {}, kProfundidade + 4, kFonteTexto, "coletar");
     m.botaoColeta = &coleta;
 
     // Between missions: the screen says when the next one comes.
