@@ -19,6 +19,7 @@
 #include "game/liveops/ControlaTelaRanking.h"
 #include "game/liveops/ControlaTelaTemporada.h"
 #include "game/liveops/RankingDataController.h"
+#include "game/scenes/menu/MenuWidgets.h"
 #include "game/ui/MenuTooltip.h"
 #include "game/ui/Prompt.h"
 #include "game/ui/PromptUI.h"
@@ -44,22 +45,9 @@ constexpr float kListaY = -300.0f;
 constexpr float kListaAltura = 1220.0f;
 constexpr float kLinhaAltura = 120.0f;
 
-GameObject& No(Transform& pai, const char* nome, Vector3 pos = {}, bool ativo = true) {
-    auto& go = GameObject::Create(nome, ativo, &pai);
-    go.transform().setLocalPosition(pos);
-    return go;
-}
-
-// Every sprite is named, so that a drawing style can give it a picture.
-ui::Sprite& Imagem(Transform& pai, const char* nome, const char* sprite, Vector3 pos, float w, float h,
-                   int depth, Color cor = Color(1, 1, 1, 1), bool ativo = true) {
-    auto& s = No(pai, nome, pos, ativo).AddComponent<ui::Sprite>();
-    s.setSpriteName(sprite);
-    s.setSize(w, h);
-    s.setDepth(depth);
-    s.setColor(cor);
-    return s;
-}
+// Sprites are named, so that a drawing style can give each a picture.
+using menu::Figura;
+using menu::No;
 
 ui::Label& Texto(Transform& pai, const char* nome, Vector3 pos, int depth, int tamanho = 40) {
     auto& l = No(pai, nome, pos).AddComponent<ui::Label>();
@@ -80,7 +68,7 @@ ui::Label& Localizado(Transform& pai, const char* nome, Vector3 pos, int depth, 
 template <typename F>
 ui::Button& Botao(Transform& pai, const char* nome, const char* sprite, Vector3 pos, float w, float h,
                   int depth, F&& aoClicar, Color cor = Color(1, 1, 1, 1), bool ativo = true) {
-    auto& s = Imagem(pai, nome, sprite, pos, w, h, depth, cor, ativo);
+    auto& s = Figura(pai, nome, sprite, pos, w, h, depth, cor, ativo);
     s.gameObject().AddComponent<ui::TapArea>();
     auto& b = s.gameObject().AddComponent<ui::Button>();
     b.onClick.Add(std::forward<F>(aoClicar));
@@ -102,9 +90,9 @@ void Aba(ControlaTelaRanking& tela, Transform& pai, bool local) {
               Chama(tela, local ? &ControlaTelaRanking::CliqueAtual : &ControlaTelaRanking::CliqueMundial),
               local ? tela.corLocal : tela.corMundial);
     Localizado(aba.transform(), "Rotulo", {}, kDialogo + 5, local ? "suaClasse" : "classeGlobal");
-    auto& brilho = Imagem(pai, local ? "BrilhoLocal" : "BrilhoMundial", "ranking_aba_brilho", {x, 380, 0},
+    auto& brilho = Figura(pai, local ? "BrilhoLocal" : "BrilhoMundial", "ranking_aba_brilho", {x, 380, 0},
                           680, 140, kDialogo + 2, Color(1, 1, 0.6f, 0.8f));
-    auto& seta = Imagem(pai, local ? "SetaLocal" : "SetaMundial", "ranking_aba_seta", {x, 305, 0}, 60, 40,
+    auto& seta = Figura(pai, local ? "SetaLocal" : "SetaMundial", "ranking_aba_seta", {x, 305, 0}, 60, 40,
                         kDialogo + 4);
     auto* col = aba.gameObject().GetComponent<ui::TapArea>();
     if (local) {
@@ -123,11 +111,11 @@ void Linha(ControlaTelaRanking& tela, Transform& lista, int i) {
     const float y = kListaY + kListaAltura / 2 - kLinhaAltura / 2 - 5 - kLinhaAltura * float(i);
     auto& linha = No(lista, nome.c_str(), {ControlaTelaRanking::kFora, y, 0});
     // The row's plate takes the finger, so a drag anywhere on the list scrolls it.
-    auto& placa = Imagem(linha.transform(), "Placa", "ranking_linha", {}, 1300, kLinhaAltura - 10,
+    auto& placa = Figura(linha.transform(), "Placa", "ranking_linha", {}, 1300, kLinhaAltura - 10,
                          kDialogo + 2, Color(0.1f, 0.1f, 0.15f, 0.85f));
     placa.gameObject().AddComponent<ui::TapArea>();
     Texto(linha.transform(), "Lugar", {-590, 0, 0}, kDialogo + 3).setText(std::to_string(i + 1));
-    auto& foto = Imagem(linha.transform(), "Foto", "PERSONAGEM-100", {-480, 0, 0}, 90, 90, kDialogo + 3);
+    auto& foto = Figura(linha.transform(), "Foto", "PERSONAGEM-100", {-480, 0, 0}, 90, 90, kDialogo + 3);
     auto& nomeTexto = Texto(linha.transform(), "Nome", {-160, 0, 0}, kDialogo + 3);
     nomeTexto.setOverflow(ui::Overflow::ShrinkContent);
     nomeTexto.setSize(420, 60);
@@ -157,7 +145,7 @@ void PromptRanking(GameObject& root) {
     tela.corManchaMundial = Color(0.1f, 0.3f, 0.7f, 1);
     tela.premios.assign(kPremiosRanking.begin(), kPremiosRanking.end());
 
-    auto& sombra = Imagem(root.transform(), "Sombra", "ranking_sombra", {}, ui::Root::kVirtualWidth, 4000,
+    auto& sombra = Figura(root.transform(), "Sombra", "ranking_sombra", {}, ui::Root::kVirtualWidth, 4000,
                           kDialogo, Color(0, 0, 0, 0));
     auto& fade = sombra.gameObject().AddComponent<ui::TweenAlpha>();
     fade.from = 0.0f;
@@ -170,15 +158,15 @@ void PromptRanking(GameObject& root) {
     auto& c = container.transform();
     tela.container = &c;
     tela.m_objectToAnimate = &c;
-    Imagem(c, "Painel", "ranking_painel", {0, -160, 0}, 1420, 1760, kDialogo + 1,
+    Figura(c, "Painel", "ranking_painel", {0, -160, 0}, 1420, 1760, kDialogo + 1,
            Color(0.12f, 0.12f, 0.18f, 1));
     tela.mancha =
-        &Imagem(c, "Mancha", "ranking_mancha", {0, 600, 0}, 1420, 260, kDialogo + 2, tela.corManchaLocal);
-    tela.fundo = &Imagem(c, "Fundo", "ranking_fundo", {0, kListaY, 0}, 1360, kListaAltura + 20, kDialogo + 1,
+        &Figura(c, "Mancha", "ranking_mancha", {0, 600, 0}, 1420, 260, kDialogo + 2, tela.corManchaLocal);
+    tela.fundo = &Figura(c, "Fundo", "ranking_fundo", {0, kListaY, 0}, 1360, kListaAltura + 20, kDialogo + 1,
                          tela.corLocal);
 
     // The player's header.
-    tela.minhaFoto = &Imagem(c, "MinhaFoto", "PERSONAGEM-100", {-570, 610, 0}, 140, 140, kDialogo + 3);
+    tela.minhaFoto = &Figura(c, "MinhaFoto", "PERSONAGEM-100", {-570, 610, 0}, 140, 140, kDialogo + 3);
     tela.seuNivel = &Texto(c, "SeuNivel", {-570, 505, 0}, kDialogo + 4, 36);
     tela.meuVarsk = &Texto(c, "MeuVarsk", {-300, 640, 0}, kDialogo + 4, 48);
     tela.minhaPos = &Texto(c, "MinhaPos", {-300, 560, 0}, kDialogo + 4, 48);
@@ -206,7 +194,7 @@ void PromptRanking(GameObject& root) {
         Linha(tela, listaGo.transform(), i);
 
     // Over the rows while their leaderboard is on its way.
-    auto& trava = Imagem(c, "Trava", "ranking_trava", {0, kListaY, 0}, 1360, kListaAltura + 20, kDialogo + 8,
+    auto& trava = Figura(c, "Trava", "ranking_trava", {0, kListaY, 0}, 1360, kListaAltura + 20, kDialogo + 8,
                          Color(0, 0, 0, 0.6f));
     trava.gameObject().AddComponent<ui::TapArea>();
     Localizado(trava.transform(), "Texto", {}, kDialogo + 9, "carregando");
@@ -227,13 +215,13 @@ void Temporada(Prompt& prompt) {
     auto& tela = go.AddComponent<ControlaTelaTemporada>();
     auto& t = go.transform();
     Localizado(t, "Titulo", {0, 480, 0}, kQuadro, "premioTemporada", 44);
-    tela.fotoNovo = &Imagem(t, "Foto", "PERSONAGEM-100", {-300, 250, 0}, 200, 200, kQuadro);
+    tela.fotoNovo = &Figura(t, "Foto", "PERSONAGEM-100", {-300, 250, 0}, 200, 200, kQuadro);
     tela.posicaoNovo = &Texto(t, "Posicao", {100, 290, 0}, kQuadro, 72);
     tela.varskNovo = &Texto(t, "Varsk", {100, 200, 0}, kQuadro, 44);
 
     auto& premio = No(t, "Premio", {ControlaTelaRanking::kFora, -150, 0});
     tela.premio = &premio.transform();
-    tela.iconeGema = &Imagem(premio.transform(), "IconeGema", "icone_gema", {-80, 100, 0}, 110, 110, kQuadro,
+    tela.iconeGema = &Figura(premio.transform(), "IconeGema", "icone_gema", {-80, 100, 0}, 110, 110, kQuadro,
                              Color(0.3f, 0.9f, 1, 1))
                           .transform();
     tela.meuPremioTexto = &Texto(premio.transform(), "MeuPremio", {60, 100, 0}, kQuadro, 64);
@@ -241,7 +229,7 @@ void Temporada(Prompt& prompt) {
                            Chama(tela, &ControlaTelaTemporada::RecolhePremio), Color(0.3f, 0.8f, 0.3f, 1));
     Localizado(recolher.transform(), "Rotulo", {}, kQuadro + 1, "recolher");
     tela.col = recolher.gameObject().GetComponent<ui::TapArea>();
-    auto& balao = Imagem(premio.transform(), "BalaoNovo", "estrela_novo", {170, 30, 0}, 70, 70, kQuadro + 1,
+    auto& balao = Figura(premio.transform(), "BalaoNovo", "estrela_novo", {170, 30, 0}, 70, 70, kQuadro + 1,
                          Color(1, 0.85f, 0.2f, 1));
     tela.balaoNovo = &balao.gameObject();
 }
@@ -258,14 +246,14 @@ void BuildRankingMenu(Transform& menu, Prompt& prompt) {
     botao.onClick.Add(Chama(abre, &AbreRanking::Abre));
     Localizado(botao.transform(), "Rotulo", {}, kMenu + 2, "ranking");
     // Lit while a finished season's prize waits.
-    dados._prizeIndicator = &Imagem(botao.transform(), "Premio", "marca_premio", {140, 50, 0}, 40, 40,
+    dados._prizeIndicator = &Figura(botao.transform(), "Premio", "marca_premio", {140, 50, 0}, 40, 40,
                                     kMenu + 3, Color(1, 0.2f, 0.2f, 1), false)
                                  .gameObject();
 
     auto& dica = No(botao.transform(), "EmBreve", {0, 150, 0}, false);
     dica.transform().setLocalScale(Vector3::zero);
     auto& tooltip = dica.AddComponent<MenuTooltip>();
-    Imagem(dica.transform(), "Balao", "balao", {}, 420, 110, kMenu + 4, Color(1, 1, 0.85f, 1));
+    Figura(dica.transform(), "Balao", "balao", {}, 420, 110, kMenu + 4, Color(1, 1, 0.85f, 1));
     Localizado(dica.transform(), "Texto", {}, kMenu + 5, "rankingEmBreve", 34)
         .setColor(Color(0.1f, 0.1f, 0.1f, 1));
     abre._comingSoonTooltip = &tooltip;
@@ -282,7 +270,7 @@ void BuildRankingMenu(Transform& menu, Prompt& prompt) {
     (void)fora;
     auto& balao = No(containerInfo.transform(), "Conteudo", {-300, -400, 0});
     balao.transform().setLocalScale(Vector3::zero);
-    Imagem(balao.transform(), "Fundo", "balao", {}, 760, 300, kMenu + 7, Color(1, 1, 0.85f, 1));
+    Figura(balao.transform(), "Fundo", "balao", {}, 760, 300, kMenu + 7, Color(1, 1, 0.85f, 1));
     auto& texto = Localizado(balao.transform(), "Texto", {}, kMenu + 8, "rankingInfo", 32);
     texto.setOverflow(ui::Overflow::ResizeHeight);
     texto.setSize(700, 60);

@@ -14,6 +14,7 @@
 #include "game/liveops/ConectaGPGS.h"
 #include "game/liveops/Rate.h"
 #include "game/runscreens/ServicosDoRetorno.h"
+#include "game/scenes/menu/MenuWidgets.h"
 #include "game/ui/Prompt.h"
 
 namespace game {
@@ -29,21 +30,9 @@ namespace ui = engine::ui;
 // Above the dialog frame's own parts.
 constexpr int kQuadro = 105;
 
-GameObject& No(Transform& pai, const char* nome, Vector3 pos = {}, bool ativo = true) {
-    auto& go = GameObject::Create(nome, ativo, &pai);
-    go.transform().setLocalPosition(pos);
-    return go;
-}
-
-ui::Sprite& Imagem(Transform& pai, const char* nome, const char* sprite, Vector3 pos, float w, float h,
-                   int depth, Color cor) {
-    auto& s = No(pai, nome, pos).AddComponent<ui::Sprite>();
-    s.setSpriteName(sprite);
-    s.setSize(w, h);
-    s.setDepth(depth);
-    s.setColor(cor);
-    return s;
-}
+// Sprites are named, so that a drawing style can give each a picture.
+using menu::Figura;
+using menu::No;
 
 ui::Label& Localizado(Transform& pai, const char* nome, Vector3 pos, int depth, const char* chave,
                       int tamanho) {
@@ -68,13 +57,13 @@ void Avaliacao(Prompt& prompt) {
     auto& estrelas = No(t, "Estrelas", {0, 170, 0});
     for (int i = 0; i < 5; ++i) {
         const std::string nome = "Estrela" + std::to_string(i + 1);
-        Imagem(estrelas.transform(), nome.c_str(), "estrela", {float(i - 2) * 150.0f, 0, 0}, 120, 120,
+        Figura(estrelas.transform(), nome.c_str(), "estrela", {float(i - 2) * 150.0f, 0, 0}, 120, 120,
                kQuadro, Color(1.0f, 0.8f, 0.15f, 1));
     }
     // Narrower than the frame, so that the line breaks in two even halves.
     Localizado(t, "Texto", {0, 10, 0}, kQuadro, "rateTexto", 44).setSize(820, 60);
     auto& botao =
-        Imagem(t, "Avaliar", "botao_verde", {0, -200, 0}, 460, 140, kQuadro, Color(0.3f, 0.8f, 0.3f, 1));
+        Figura(t, "Avaliar", "botao_verde", {0, -200, 0}, 460, 140, kQuadro, Color(0.3f, 0.8f, 0.3f, 1));
     botao.gameObject().AddComponent<ui::TapArea>();
     botao.gameObject().AddComponent<ui::Button>().onClick.Add([r = engine::Ref<Rate>(&rate)] {
         if (auto* s = r.get()) s->Abrir();

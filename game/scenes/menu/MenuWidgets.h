@@ -52,6 +52,15 @@ inline engine::ui::Sprite& Figura(engine::Transform& pai, const char* nome, cons
     return s;
 }
 
+// A tinted sprite.
+inline engine::ui::Sprite& Figura(engine::Transform& pai, const char* nome, const char* sprite,
+                                  engine::Vector3 pos, float w, float h, int depth, engine::Color cor,
+                                  bool ativo = true) {
+    auto& s = Figura(pai, nome, sprite, pos, w, h, depth, ativo);
+    s.setColor(cor);
+    return s;
+}
+
 inline engine::ui::Texture& Imagem(engine::Transform& pai, const char* nome, engine::Vector3 pos, float w,
                                    float h, int depth) {
     return Widget<engine::ui::Texture>(pai, nome, pos, w, h, depth);
