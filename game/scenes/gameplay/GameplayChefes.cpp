@@ -70,9 +70,7 @@ CarroInimigo& Corpo(engine::GameObject& raiz, const std::string& nome, const eng
     auto& col = raiz.AddComponent<engine::BoxCollider>();
     col.setSize(tamanho);
     col.setIsTrigger(true);
-    auto& rb = raiz.AddComponent<engine::Rigidbody>();
-    rb.setIsKinematic(true);
-    rb.setUseGravity(false);
+    auto& rb = Cinematico(raiz);
     // Just inside and below the body shell, so that the window paints it first and the shell covers it.
     Visual(raiz, nome, tamanho * 0.96f, Cor::Chefe, {0.0f, -0.05f, 0.0f});
     auto& barra = Filho(raiz, "Barra", false);
@@ -81,13 +79,9 @@ CarroInimigo& Corpo(engine::GameObject& raiz, const std::string& nome, const eng
     barraVida.setSprite("barraVida");
     barraVida.setLocalBounds(engine::Bounds(engine::Vector3::zero, {1.0f, 1.0f, 0.05f}));
     Pinta(barraVida, Cor::Vida);
-    auto& corpo = raiz.AddComponent<CarroInimigo>();
-    corpo.vida = corpo.vidaInicial = v.vida;
-    corpo.dano = v.dano;
-    corpo.varsk = v.varsk;
+    auto& corpo = CorpoInimigo(raiz, v.vida, v.dano, v.varsk, rb);
     corpo.chefe = true;
     corpo.chefao = true;
-    corpo.rigid = &rb;
     corpo.barra = &barra.transform();
     corpo.barraVida = &barraVida;
     return corpo;

@@ -112,18 +112,12 @@ engine::ui::TweenScale& Flash(GameObject& pai, const std::string& nome, const Ve
 CarroInimigo& MontaCorpo(GameObject& raiz, const Corpo& c, const char* malha) {
     raiz.setTag("Inimigo");
     Caixa(raiz, c.tamanho);
-    auto& rb = raiz.AddComponent<engine::Rigidbody>();
-    rb.setIsKinematic(true);
-    rb.setUseGravity(false);
+    auto& rb = Cinematico(raiz);
     Modelo(raiz, c.tamanho, malha, Cor::Chefe);
-    auto& corpo = raiz.AddComponent<CarroInimigo>();
-    corpo.vida = corpo.vidaInicial = c.vida;
-    corpo.dano = c.dano;
-    corpo.varsk = c.varsk;
+    auto& corpo = CorpoInimigo(raiz, c.vida, c.dano, c.varsk, rb);
     corpo.chefe = true;
     corpo.chefao = true;
     corpo.grande = true;
-    corpo.rigid = &rb;
     auto& barra = Filho(raiz, "Barra", false);
     barra.transform().setLocalPosition({0.0f, c.tamanho.y + 0.6f, 0.0f});
     corpo.barra = &barra.transform();

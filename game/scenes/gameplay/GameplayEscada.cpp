@@ -76,16 +76,10 @@ engine::GameObject& Parte(engine::GameObject& pai, const char* nome, engine::Vec
 CarroInimigo& MontaCorpo(engine::GameObject& raiz, const Corpo& c) {
     raiz.setTag("Inimigo");
     Gatilho(raiz, c.tamanho);
-    auto& rb = raiz.AddComponent<engine::Rigidbody>();
-    rb.setIsKinematic(true);
-    rb.setUseGravity(false);
+    auto& rb = Cinematico(raiz);
     Caixa(raiz, "Chefe", c.tamanho, Cor::Chefe);
-    auto& corpo = raiz.AddComponent<CarroInimigo>();
-    corpo.vida = corpo.vidaInicial = c.vida;
-    corpo.dano = c.dano;
-    corpo.varsk = c.varsk;
+    auto& corpo = CorpoInimigo(raiz, c.vida, c.dano, c.varsk, rb);
     corpo.chefe = true;
-    corpo.rigid = &rb;
     corpo.trans = &raiz.transform();
     auto& barra = Parte(raiz, "Barra", {0.0f, 2.2f, 0.0f}, false);
     corpo.barra = &barra.transform();
@@ -240,9 +234,7 @@ void PreChefe3Modelo(engine::GameObject& raiz) {
     auto& col = tiro.AddComponent<engine::SphereCollider>();
     col.setRadius(0.4f);
     col.setIsTrigger(true);
-    auto& rb = tiro.AddComponent<engine::Rigidbody>();
-    rb.setIsKinematic(true);
-    rb.setUseGravity(false);
+    auto& rb = Cinematico(tiro);
     auto& t = tiro.AddComponent<TiroPreChefe3>();
     t.dano = kDanoTiroPreChefe3;
     t.trans = &tiro.transform();

@@ -143,9 +143,7 @@ constexpr engine::Vector3 kFlash{0.3f, 0.3f, 0.3f};
 CarroInimigo& Corpo(engine::GameObject& raiz, const Inimigo& d, bool comJetski) {
     raiz.setTag("Inimigo");
     Gatilho(raiz, d.tamanho);
-    auto& rb = raiz.AddComponent<engine::Rigidbody>();
-    rb.setIsKinematic(true);
-    rb.setUseGravity(false);
+    auto& rb = Cinematico(raiz);
     // The body's box sits just inside the model's and a little lower, so that the window paints it first and
     // the model (which flashes on hits) covers it.
     auto pintura = MaterialDoInimigo(d);
@@ -177,13 +175,9 @@ CarroInimigo& Corpo(engine::GameObject& raiz, const Inimigo& d, bool comJetski) 
     auto& fumaca = Filho(raiz, "Fumaca").AddComponent<engine::ParticleSystem>();
     fumaca.main().playOnAwake = false;
 
-    auto& c = raiz.AddComponent<CarroInimigo>();
-    c.vida = c.vidaInicial = d.vida;
-    c.dano = d.dano;
-    c.varsk = d.varsk;
+    auto& c = CorpoInimigo(raiz, d.vida, d.dano, d.varsk, rb);
     c.corAtencao = kAtencao;
     c.corMal = kMal;
-    c.rigid = &rb;
     c.barra = &barra.transform();
     c.barraVida = &barraVida;
     c.fumaca = &fumaca;

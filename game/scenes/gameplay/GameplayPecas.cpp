@@ -15,6 +15,23 @@ constexpr float kPeriodoRele = 6.0f;
 constexpr const char* kControleRele = "Chefes/Rele";
 }  // namespace
 
+engine::Rigidbody& Cinematico(engine::GameObject& go) {
+    auto& rb = go.AddComponent<engine::Rigidbody>();
+    rb.setIsKinematic(true);
+    rb.setUseGravity(false);
+    return rb;
+}
+
+CarroInimigo& CorpoInimigo(engine::GameObject& raiz, int32_t vida, int32_t dano, int32_t varsk,
+                           engine::Rigidbody& rb) {
+    auto& c = raiz.AddComponent<CarroInimigo>();
+    c.vida = c.vidaInicial = vida;
+    c.dano = dano;
+    c.varsk = varsk;
+    c.rigid = &rb;
+    return c;
+}
+
 engine::AudioSource& SomDeChefe(engine::GameObject& go, const std::string& clip, bool loop) {
     auto& s = go.AddComponent<engine::AudioSource>();
     s.setClip(clip);

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/TweenScale.h"
+#include "game/enemy/CarroInimigo.h"
 
 // Pieces that several areas of the run scene build alike.
 namespace game::gameplay {
+
+// A body moved by its controller, never by the physics step or by gravity.
+engine::Rigidbody& Cinematico(engine::GameObject& go);
+
+// The enemy-car component of an enemy body, at full life, with its contact damage, its reward base and the
+// kinematic body that carries it.
+CarroInimigo& CorpoInimigo(engine::GameObject& raiz, int32_t vida, int32_t dano, int32_t varsk,
+                           engine::Rigidbody& rb);
 
 // A boss's sound; a looping one (an engine) plays from the start.
 engine::AudioSource& SomDeChefe(engine::GameObject& go, const std::string& clip, bool loop = false);
