@@ -248,6 +248,10 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
         o.width = kMissileWidth;
         o.length = kMissileLength;
         o.z = at.z;
+        o.flying = missil->atira;
+        // The sign blinks once a step time.
+        if (auto* blink = missil->animaAlerta.get(); blink && blink->speed() > 0.0f)
+            o.stepTime = 1.0f / blink->speed();
         if (const Sign* shown = FindSign(sign)) {
             // The sign marks the lane; the missile waits up the road (or flies down it). A sign that has
             // moved since it showed follows the car.

@@ -12,8 +12,10 @@ namespace app {
 
 namespace {
 
-// Room kept beside a threat, and in front of and behind the car.
+// Room kept beside a threat, and in front of and behind the car. A missile's lane is known from its sign:
+// less room is kept beside it, or a sweep at a low speed leaves no way behind it.
 constexpr float kMargin = 0.2f;
+constexpr float kMissileMargin = 0.05f;
 constexpr float kDepthMargin = 0.4f;
 // The plan: the car's place across the road in steps of one unit (a half lane), and time in the steps
 // the finger takes to move it one unit, as far ahead as the screen shows at speed.
@@ -24,10 +26,14 @@ constexpr int kSteps = 48;
 constexpr float kTimeSlack = 0.03f;
 // A missile flies once its sign has shown for the step time (8 over the run's speed, within 0.6 and 1.1 s;
 // the road passes at 2.5 times the run's speed) and comes down its lane at three times the run's speed. The
-// bot counts it a little early and late, as frames and the sign's first sight round the time.
-constexpr float kWarningSlack = 0.03f;
+// bot counts it a little early and late, as frames and the sign's first sight round the time: later than
+// early, as the sign is seen a frame after it shows and the missile sets off a frame or two after its time.
+// Once on its way, where it is is seen: its time is known (the physics steps only shorten it).
+constexpr float kWarningEarly = 0.03f;
+constexpr float kWarningLate = 0.05f;
+constexpr float kFlyingSlack = 0.0f;
 // A missile's place is known from its sign, not measured: less room is kept in front of and behind the car.
-constexpr float kMissileDepthMargin = 0.1f;
+constexpr float kMissileDepthMargin = 0.05f;
 // A homing missile's sign slides after the car, this many units a second, until its missile flies.
 constexpr float kHomingSlide = 2.0f;
 // Worth of a plan: a step survived outweighs everything else; then pick-ups, lining up with a boss,
@@ -54,6 +60,12 @@ constexpr int kHeadingSteps = 12;
 
 bool Overlaps(float objectX, float halfWidth, float laneX) {
     return std::fabs(objectX - laneX) < halfWidth + LanePlanner::kCarHalfWidth + kMargin;
+}
+
+// How far from the thing's middle the car's middle touches it, with the room kept.
+float Reach(const SeenObject& o, float halfWidth) {
+    return halfWidth + LanePlanner::kCarHalfWidth +
+           (o.kind == SeenObject::Kind::Warning ? kMissileMargin : kMargin);
 }
 
 int NearestLane(float x) {
@@ -91,8 +103,11 @@ bool Window(const SeenObject& o, const RoadView& view, float& in, float& out) {
 
 // Seconds until the missile of a lane sign flies.
 float Launch(const SeenObject& o, const RoadView& view) {
+    if (o.flying) return 0.0f;
     const float run = view.roadSpeed / 2.5f;
-    const float stepTime = run > 0.0f ? std::clamp(8.0f / run, 0.6f, 1.1f) : 1.1f;
+    const float stepTime = o.stepTime > 0.0f ? o.stepTime
+                           : run > 0.0f      ? std::clamp(8.0f / run, 0.6f, 1.1f)
+                                             : 1.1f;
     return std::max(0.0f, stepTime - (o.waiting ? 0.0f : o.age));
 }
 
@@ -106,14 +121,16 @@ bool WarningWindow(const SeenObject& o, const RoadView& view, float& in, float& 
     const float carBack = view.carZ - LanePlanner::kCarHalfLength - kMissileDepthMargin;
     if (v <= 0.0f || farEnd < carBack) return false;
     const float launch = Launch(o, view);
-    in = std::max(0.0f, launch + std::max(0.0f, nearEnd - carFront) / v - kWarningSlack);
-    out = o.waiting ? 1e9f : launch + (farEnd - carBack) / v + kWarningSlack;
+    const float early = o.flying ? kFlyingSlack : kWarningEarly;
+    const float late = o.flying ? kFlyingSlack : kWarningLate;
+    in = std::max(0.0f, launch + std::max(0.0f, nearEnd - carFront) / v - early);
+    out = o.waiting ? 1e9f : launch + (farEnd - carBack) / v + late;
     return true;
 }
 
 float HalfWidth(const SeenObject& o, const RoadView& view) {
     if (o.kind != SeenObject::Kind::Warning || !o.homing) return o.width * 0.5f;
-    return o.width * 0.5f + kHomingSlide * (Launch(o, view) + kWarningSlack);
+    return o.width * 0.5f + kHomingSlide * (Launch(o, view) + kWarningLate);
 }
 
 float PlaceX(int p) {
@@ -125,11 +142,19 @@ float PlaceX(int p) {
 constexpr int kPlanWidth = 12;
 static_assert(kPlanWidth >= kPlaces && kPlanWidth <= 32);
 
-// Which of the plan's steps each place is taken in, and what being there at a step is worth. Fixed-size, on
-// the stack: the bot plans every frame.
+// Which of the plan's steps each place is taken in, in which steps a move from it to the next place on either
+// side runs into something, and what being there at a step is worth. A move takes the car across the road
+// during the step: it meets what is beside its path only while it is beside it, so that a missile's lane
+// is crossed just behind it or just before the next of a sweep. Fixed-size, on the stack: the bot plans
+// every frame.
 struct Plan {
-    std::array<uint64_t, kPlaces> taken{};       // per place, bit i: step i
-    std::array<uint32_t, kSteps + 1> takenAt{};  // per step, bit p: place p (and the places past the road)
+    std::array<uint64_t, kPlaces> taken{};    // per place, bit i: step i
+    std::array<uint64_t, kPlaces> toLeft{};   // per place, bit i: moving to the place on its left in step i
+    std::array<uint64_t, kPlaces> toRight{};  // ... and to the right
+    // Per step, bit p: place p (and the places past the road, and the moves off it).
+    std::array<uint32_t, kSteps + 1> takenAt{};
+    std::array<uint32_t, kSteps + 1> leftAt{};
+    std::array<uint32_t, kSteps + 1> rightAt{};
     std::array<std::array<float, kPlanWidth>, kSteps + 1> worth;  // [step][place]
 
     bool Taken(int p, int i) const { return ((taken[static_cast<size_t>(p)] >> i) & 1u) != 0; }
@@ -146,6 +171,19 @@ uint64_t StepBits(int first, int last) {
 
 int StepOf(float seconds) {
     return static_cast<int>(std::floor(std::min(seconds, 1e6f) / kStep));
+}
+
+// The steps in which a move from x one unit along dir (-1 or 1) meets a thing in [in, out] seconds whose
+// middle is within reach of the car's middle at objectX: while the car is within reach during the step.
+uint64_t MoveSteps(float x, int dir, float objectX, float reach, float in, float out) {
+    const float a = x - objectX;
+    // Within reach while |a + dir * s| < reach, s the part of the step gone.
+    const float lo = std::max(0.0f, dir > 0 ? -reach - a : a - reach);
+    const float hi = std::min(1.0f, dir > 0 ? reach - a : a + reach);
+    if (lo >= hi) return 0;
+    const int first = static_cast<int>(std::ceil(std::min(in, 1e6f) / kStep - hi));
+    const int last = static_cast<int>(std::floor(std::min(out, 1e6f) / kStep - lo));
+    return StepBits(std::max(0, first), std::min(kSteps - 1, last));
 }
 
 // What a step costs that many steps before its place is taken (1..kCloseSteps).
@@ -197,20 +235,34 @@ void Occupancy(const RoadView& view, Plan& plan) {
         }
         // A sign's times are known from the road's speed; what is measured from frame to frame less so.
         const float slack = o.kind == SeenObject::Kind::Warning ? 0.0f : kTimeSlack;
-        const uint64_t steps =
-            StepBits(std::max(0, StepOf(in - slack)), std::min(kSteps, StepOf(out + slack)));
+        in -= slack;
+        out += slack;
+        const uint64_t steps = StepBits(std::max(0, StepOf(in)), std::min(kSteps, StepOf(out)));
+        const float reach = Reach(o, halfWidth);
+        const bool soft = o.kind == SeenObject::Kind::Shot || o.kind == SeenObject::Kind::Traffic;
         auto& marks = o.kind == SeenObject::Kind::Shot      ? fire
                       : o.kind == SeenObject::Kind::Traffic ? traffic
                                                             : plan.taken;
-        for (int p = 0; p < kPlaces; ++p)
-            if (Overlaps(o.x, halfWidth, PlaceX(p))) marks[static_cast<size_t>(p)] |= steps;
+        for (int p = 0; p < kPlaces; ++p) {
+            const auto pp = static_cast<size_t>(p);
+            if (std::fabs(o.x - PlaceX(p)) < reach) marks[pp] |= steps;
+            if (soft) continue;
+            if (p > 0) plan.toLeft[pp] |= MoveSteps(PlaceX(p), -1, o.x, reach, in, out);
+            if (p + 1 < kPlaces) plan.toRight[pp] |= MoveSteps(PlaceX(p), 1, o.x, reach, in, out);
+        }
     }
-    // Beyond the rails of a deck the car is held at them: no place to be while on it.
+    // Beyond the rails of a deck the car is held at them: no place to be, nor to move to or from, while on
+    // it.
     if (view.limitX < PlaceX(kPlaces - 1)) {
         const uint64_t onDeck = StepBits(std::max(0, StepOf(view.limitFrom - kTimeSlack)),
                                          std::min(kSteps, StepOf(view.limitUntil + kTimeSlack)));
-        for (int p = 0; p < kPlaces; ++p)
-            if (std::fabs(PlaceX(p)) > view.limitX + 0.01f) plan.taken[static_cast<size_t>(p)] |= onDeck;
+        auto beyond = [&](int p) { return std::fabs(PlaceX(p)) > view.limitX + 0.01f; };
+        for (int p = 0; p < kPlaces; ++p) {
+            const auto pp = static_cast<size_t>(p);
+            if (beyond(p)) plan.taken[pp] |= onDeck;
+            if (p > 0 && (beyond(p) || beyond(p - 1))) plan.toLeft[pp] |= onDeck;
+            if (p + 1 < kPlaces && (beyond(p) || beyond(p + 1))) plan.toRight[pp] |= onDeck;
+        }
     }
     // In a car's or a shot's path, once a step however many come: a stream of shots is crossed as readily
     // as one.
@@ -249,10 +301,19 @@ void Occupancy(const RoadView& view, Plan& plan) {
         }
     }
     constexpr uint32_t kPastTheRoad = ((uint32_t{1} << kPlanWidth) - 1) & ~((uint32_t{1} << kPlaces) - 1);
+    // No way off the road's edges.
     plan.takenAt.fill(kPastTheRoad);
-    for (int p = 0; p < kPlaces; ++p)
-        for (uint64_t cells = plan.taken[static_cast<size_t>(p)]; cells != 0; cells &= cells - 1)
-            plan.takenAt[static_cast<size_t>(std::countr_zero(cells))] |= uint32_t{1} << p;
+    plan.leftAt.fill(kPastTheRoad | 1u);
+    plan.rightAt.fill(kPastTheRoad | (uint32_t{1} << (kPlaces - 1)));
+    auto byStep = [](const std::array<uint64_t, kPlaces>& perPlace,
+                     std::array<uint32_t, kSteps + 1>& perStep) {
+        for (int p = 0; p < kPlaces; ++p)
+            for (uint64_t cells = perPlace[static_cast<size_t>(p)]; cells != 0; cells &= cells - 1)
+                perStep[static_cast<size_t>(std::countr_zero(cells))] |= uint32_t{1} << p;
+    };
+    byStep(plan.taken, plan.takenAt);
+    byStep(plan.toLeft, plan.leftAt);
+    byStep(plan.toRight, plan.rightAt);
 }
 
 }  // namespace
@@ -295,37 +356,33 @@ float DeathAt(int i) {
     return kDeath + kPerStepAlive * static_cast<float>(i);
 }
 
-// The best from step i + 1 on, for moving into each place at step i: none where something takes it then
-// (the car is partly there during the step already).
-Row Open(const Plan& plan, int i, const Row& after) {
-    const uint32_t taken = plan.takenAt[static_cast<size_t>(i)];
-    Row open;
-    open[0] = kNoWay;
-    open[kPlanWidth + 1] = kNoWay;
-    for (size_t q = 0; q < kPlanWidth; ++q) {
-        const float a = after[q + 1];
-        open[q + 1] = (taken & kPlaceBits[q]) != 0 ? kNoWay : a;
-    }
-    return open;
+// The ways on from place p at step i, each worth `here` and the best from step i + 1 on where it goes: stay,
+// or move one unit aside; none where it runs into something.
+struct Ways {
+    float stay;
+    float left;
+    float right;
+};
+
+Ways WaysFrom(const Plan& plan, int i, const Row& after, float here, int p) {
+    const auto ii = static_cast<size_t>(i);
+    const uint32_t bit = uint32_t{1} << p;
+    const auto at = static_cast<size_t>(p + 1);
+    return {(plan.takenAt[ii] & bit) != 0 ? kNoWay : here + after[at],
+            (plan.leftAt[ii] & bit) != 0 ? kNoWay : here + after[at - 1] - kPerMove,
+            (plan.rightAt[ii] & bit) != 0 ? kNoWay : here + after[at + 1] - kPerMove};
 }
 
-// From a free place: stay, or move one unit aside. The worth of the best; where it goes in `to` (staying on a
-// tie, then the left).
-float BestMove(const Row& open, const Row& after, float here, int p, int& to) {
-    const auto at = static_cast<size_t>(p + 1);
-    float b = here + after[at];
-    to = p;
-    const float left = here + open[at - 1] - kPerMove;
-    if (left > b) {
-        b = left;
+// Where the best way goes: staying on a tie, then the left.
+int Pick(const Ways& w, int p) {
+    float b = w.stay;
+    int to = p;
+    if (w.left > b) {
+        b = w.left;
         to = p - 1;
     }
-    const float right = here + open[at + 1] - kPerMove;
-    if (right > b) {
-        b = right;
-        to = p + 1;
-    }
-    return b;
+    if (w.right > b) to = p + 1;
+    return to;
 }
 
 // The best plan's place the given step (1..kHeadingSteps) from now.
@@ -345,52 +402,47 @@ int PlanPlace(const RoadView& view, int step) {
     for (int i = kSteps - 1; i >= 1; --i) {
         const auto ii = static_cast<size_t>(i);
         const uint32_t taken = plan.takenAt[ii];
+        const uint32_t left = plan.leftAt[ii];
+        const uint32_t right = plan.rightAt[ii];
         const float death = DeathAt(i);
-        // Places whose left and whose right neighbour is taken at this step (the edges' neighbours are
-        // blocked in the rows already).
-        const uint32_t takenLeft = taken << 1;
-        const uint32_t takenRight = taken >> 1;
         const Row& after = best[ii + 1];
         Row& row = best[ii];
         row[0] = row[kPlanWidth + 1] = kNoWay;
-        // BestMove for every place at once, without branches.
+        // WaysFrom for every place at once, without branches; a place with no way on is a death here.
         for (size_t q = 0; q < kPlanWidth; ++q) {
             const float here = kPerStepAlive + plan.worth[ii][q];
-            const float stay = here + after[q + 1];
-            const float toLeft = after[q];
-            const float toRight = after[q + 2];
-            const float left = here + ((takenLeft & kPlaceBits[q]) != 0 ? kNoWay : toLeft) - kPerMove;
-            const float right = here + ((takenRight & kPlaceBits[q]) != 0 ? kNoWay : toRight) - kPerMove;
-            float b = left > stay ? left : stay;
-            b = right > b ? right : b;
-            row[q + 1] = (taken & kPlaceBits[q]) != 0 ? death : b;
+            const float stay = (taken & kPlaceBits[q]) != 0 ? kNoWay : here + after[q + 1];
+            const float toLeft = (left & kPlaceBits[q]) != 0 ? kNoWay : here + after[q] - kPerMove;
+            const float toRight = (right & kPlaceBits[q]) != 0 ? kNoWay : here + after[q + 2] - kPerMove;
+            float b = toLeft > stay ? toLeft : stay;
+            b = toRight > b ? toRight : b;
+            row[q + 1] = b > kNoWay ? b : death;
         }
     }
-    // From where the car is, whatever takes that place now (it may be what the car is escaping).
+    // From where the car is. What takes its place now may be what it is escaping: a move out of it needs
+    // only the place it goes to free now.
     // On a deck, held at its rails, the car is at the outermost place within them.
     const float rail = view.limitFrom <= 0.0f ? std::floor(view.limitX + 0.01f) : PlaceX(kPlaces - 1);
     int place = std::clamp(static_cast<int>(std::lround(std::clamp(view.carX, -rail, rail))) + kPlaces / 2, 0,
                            kPlaces - 1);
     {
-        const Row open = Open(plan, 0, best[1]);
-        const auto at = static_cast<size_t>(place + 1);
-        float b = best[1][at];
-        int to = place;
-        if (open[at - 1] - kPerMove > b) {
-            b = open[at - 1] - kPerMove;
-            to = place - 1;
+        Ways w = WaysFrom(plan, 0, best[1], 0.0f, place);
+        const uint32_t taken = plan.takenAt[0];
+        if ((taken >> place) & 1u) {
+            w.stay = DeathAt(0);
+            if (place > 0 && !((taken >> (place - 1)) & 1u))
+                w.left = best[1][static_cast<size_t>(place)] - kPerMove;
+            if (place + 1 < kPlaces && !((taken >> (place + 1)) & 1u))
+                w.right = best[1][static_cast<size_t>(place + 2)] - kPerMove;
         }
-        if (open[at + 1] - kPerMove > b) to = place + 1;
-        place = to;
+        place = Pick(w, place);
     }
     // On along the plan: the same choice as when it was planned.
     for (int i = 1; i < step; ++i) {
-        if (plan.Taken(place, i)) continue;
         const auto ii = static_cast<size_t>(i);
-        const Row open = Open(plan, i, best[ii + 1]);
-        int to = place;
-        BestMove(open, best[ii + 1], kPerStepAlive + plan.worth[ii][static_cast<size_t>(place)], place, to);
-        place = to;
+        place = Pick(WaysFrom(plan, i, best[ii + 1],
+                              kPerStepAlive + plan.worth[ii][static_cast<size_t>(place)], place),
+                     place);
     }
     return place;
 }

@@ -26,6 +26,11 @@ struct SeenObject {
     // A missile waiting for its sign while others of its group fire: its lane is swept no sooner than the
     // step time from now, maybe much later.
     bool waiting = false;
+    // A missile on its way: where it is, is seen (z), no longer guessed from its sign's age.
+    bool flying = false;
+    // A sign's step time, from the pace of its blink, in seconds; 0 when not seen (taken from the road's
+    // speed).
+    float stepTime = 0.0f;
 };
 
 }  // namespace app

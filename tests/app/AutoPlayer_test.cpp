@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         SteerCase{"something catching up from behind", Road({At(Kind::Threat, 0, -14, 1.6f, -12.0f)}), -1},
         SteerCase{"a missile sign in the lane: leaves it", Road({At(Kind::Warning, 0, 4, 0.6f)}), -1},
         SteerCase{"a sign in the next lane about to fire: keeps clear of it",
-                  Road({Aged(At(Kind::Warning, 2.2f, 4, 0.6f), 1.0f)}), -1},
+                  Road({Aged(At(Kind::Warning, 2.0f, 4, 0.6f), 1.0f)}), -1},
         SteerCase{"a pick-up in the next lane with nothing behind it", Road({At(Kind::Pickup, 2, 4)}), 1},
         SteerCase{"a pick-up behind a threat is not worth it",
                   Road({At(Kind::Pickup, 2, 20), At(Kind::Threat, 2, 14)}), 0},

@@ -21,6 +21,9 @@ namespace {
 constexpr float kRoad = 40.0f;          // units a second, a run speed of 16
 constexpr float kMissileSpeed = 48.0f;  // three times the run speed
 constexpr float kStepTime = 0.6f;       // sign to flight at that speed
+// The lowest run speed, 8: the road at 20, missiles at 24, a second from sign to flight. A missile then takes
+// 0.2 s to pass the car, and a sweep's next lane comes 0.3 s after.
+constexpr float kSlowRun = 8.0f;
 constexpr float kCarZ = -5.0f;
 constexpr float kMissileStart = 30.0f;  // where a group's missiles wait
 constexpr float kDt = 1.0f / 60.0f;
@@ -72,7 +75,10 @@ struct Outcome {
     float carX = 0.0f;
 };
 
-Outcome Drive(std::vector<Hazard> hazards, int carLane) {
+Outcome Drive(std::vector<Hazard> hazards, int carLane, float run = kRoad / 2.5f) {
+    const float road = 2.5f * run;
+    const float missileSpeed = 3.0f * run;
+    const float stepTime = std::clamp(8.0f / run, 0.6f, 1.1f);
     float carX = LaneX(carLane);
     std::vector<float> groupStart(8, 1e9f);
     for (const auto& h : hazards)
@@ -83,7 +89,7 @@ Outcome Drive(std::vector<Hazard> hazards, int carLane) {
         RoadView view;
         view.carX = carX;
         view.carZ = kCarZ;
-        view.roadSpeed = kRoad;
+        view.roadSpeed = road;
         for (const auto& h : hazards) {
             // A missile is seen through its sign, in flight too.
             if (!h.missile) {
@@ -93,7 +99,7 @@ Outcome Drive(std::vector<Hazard> hazards, int carLane) {
                 o.z = h.z;
                 o.width = h.width;
                 o.length = h.length;
-                o.speed = kRoad;
+                o.speed = road;
                 view.objects.push_back(o);
             }
             if (!h.missile) continue;
@@ -106,6 +112,7 @@ Outcome Drive(std::vector<Hazard> hazards, int carLane) {
             sign.width = h.width;
             sign.length = h.length;
             sign.age = t - h.signAt;
+            sign.flying = t >= h.signAt + stepTime;
             if (t < h.signAt) {
                 // As the bot guesses it from the group's signs that have shown.
                 std::vector<SignForecast::Sign> shown;
@@ -128,9 +135,9 @@ Outcome Drive(std::vector<Hazard> hazards, int carLane) {
         carX += std::clamp(wanted - carX, -step, step);
         for (auto& h : hazards) {
             if (!h.missile)
-                h.z -= kRoad * kDt;
-            else if (t >= h.signAt + kStepTime)
-                h.z -= kMissileSpeed * kDt;
+                h.z -= road * kDt;
+            else if (t >= h.signAt + stepTime)
+                h.z -= missileSpeed * kDt;
             if (std::fabs(h.x - carX) < h.width * 0.5f + LanePlanner::kCarHalfWidth &&
                 std::fabs(h.z - kCarZ) < h.length * 0.5f + LanePlanner::kCarHalfLength)
                 return {true, t, carX};
@@ -143,6 +150,7 @@ struct HazardCase {
     std::string name;
     std::vector<Hazard> hazards;
     int carLane;
+    float run = kRoad / 2.5f;
 };
 
 void PrintTo(const HazardCase& c, std::ostream* os) {
@@ -179,6 +187,10 @@ std::vector<HazardCase> HazardCases() {
         }
         cases.push_back({"missile_sweep_rightwards_from_" + in, sweep, l});
         cases.push_back({"missile_sweep_leftwards_from_" + in, back, l});
+        // The same at the lowest speed: the lanes' windows come close together, and the only way behind the
+        // sweep is across a lane just after its missile, just before the next lane's.
+        cases.push_back({"slow_missile_sweep_rightwards_from_" + in, sweep, l, kSlowRun});
+        cases.push_back({"slow_missile_sweep_leftwards_from_" + in, back, l, kSlowRun});
     }
     return cases;
 }
@@ -187,7 +199,7 @@ class HazardTest : public ::testing::TestWithParam<HazardCase> {};
 
 TEST_P(HazardTest, TheCarGetsOutOfTheWayInTime) {
     const auto& c = GetParam();
-    const auto outcome = Drive(c.hazards, c.carLane);
+    const auto outcome = Drive(c.hazards, c.carLane, c.run);
     EXPECT_FALSE(outcome.hit) << c.name << ": hit at " << outcome.at << " s, car at x " << outcome.carX;
 }
 
