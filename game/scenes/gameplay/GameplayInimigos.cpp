@@ -357,6 +357,10 @@ void RegistraTiro(const char* nome, const Bala& b) {
 // Missile layouts. A missile is listed by lane (1-5, x = 2 * lane - 6) and the delay before its warning;
 // missiles of one layout with the same delay fly together. Every layout leaves a way through: a free lane, or
 // a sweep slow enough to cross ahead of it. The later tiers warn less and close more lanes.
+// The sweep over all five lanes goes 0.5 s a lane: a missile flies at three times the run's speed and takes
+// 4.8 / (3 x speed) s to pass the car (0.29 s at speed 5.5, as in a run's first seconds), so at 0.3 s a lane
+// there was no gap at all between one lane's missile and the next below speed 5.6, and less than two frames
+// below speed 7: no way behind the sweep. At 0.5 s a lane the gap is 0.2 s at speed 5.5.
 struct Missil {
     int faixa;
     float delay;
@@ -369,7 +373,7 @@ const std::vector<Missil> kLayouts[MoveMissil::kTemplates] = {
     {{2, 0.3f}, {3, 0.7f}, {4, 1.1f}},                        //
     {{1, 0.4f}, {2, 0.4f}, {4, 1.0f}, {5, 1.0f}},             //
     {{1, 0.3f}, {2, 0.3f}, {4, 0.3f}, {5, 0.3f}},             // tier 3
-    {{1, 0.2f}, {2, 0.5f}, {3, 0.8f}, {4, 1.1f}, {5, 1.4f}},  //
+    {{1, 0.2f}, {2, 0.7f}, {3, 1.2f}, {4, 1.7f}, {5, 2.2f}},  //
     {{1, 0.3f}, {3, 0.3f}, {5, 0.3f}, {2, 1.1f}, {4, 1.1f}},  //
 };
 
