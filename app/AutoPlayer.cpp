@@ -476,9 +476,20 @@ void AutoPlayer::Menu(double now, const ScriptTargets& targets) {
     if (TapAfterLook(kPlay, now, targets)) Note("play");
 }
 
+void AutoPlayer::Wallet() {
+    const auto& save = SaveGame::Instance();
+    const auto gold = save.Load<int32_t>("ouro", 0);
+    const auto gems = save.Load<int32_t>("gemas", 0);
+    if (gold == gold_ && gems == gems_) return;
+    gold_ = gold;
+    gems_ = gems;
+    engine::Journal::Record("wallet", {{"gold", gold}, {"gems", gems}});
+}
+
 void AutoPlayer::Update(double now, const ScriptTargets& targets) {
     const double dt = lastFrame_ < 0.0 ? 0.0 : now - lastFrame_;
     lastFrame_ = now;
+    Wallet();
     const std::string& scene = engine::SceneManager::activeSceneName();
     if (services::SimConsentForm::IsOpen()) {
         if (TapAfterLook(kConsentAccept, now, targets)) Note("consent");

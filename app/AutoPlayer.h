@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -131,6 +132,10 @@ class AutoPlayer {
     engine::Vector3 touchHit_;  // where the finger met the touch surface when it went down
     float offsetX_ = 0.0f;      // finger x minus car x when it went down
     double lastFrame_ = -1.0;
+    // The saved gold and gems, journalled ("wallet") when they change: what the bot earns and spends.
+    void Wallet();
+    int32_t gold_ = -1;
+    int32_t gems_ = -1;
     double endedAt_ = -1.0;
     bool over_ = false;
     bool completed_ = false;  // the run ended with the stage cleared

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -176,6 +177,20 @@ TEST(AutoPlayProgramTest, BetweenRunsTheBotBuysItsGangsCarThenUpgradesItAndPlays
     EXPECT_EQ(save["carroEmUso"]["value"], 2);
     EXPECT_EQ(save["gemas"]["value"].get<int>(), 50);
     EXPECT_LT(save["ouro"]["value"].get<int>(), 300);
+    // The wallet as the bot journals it: from the save it started with, every change, to the one it ended
+    // with.
+    std::vector<std::pair<int, int>> wallet;
+    for (const auto& line : run.journalLines()) {
+        Json json = Json::parse(line, nullptr, false);
+        if (json.is_object() && json["kind"] == "wallet")
+            wallet.emplace_back(json["gold"].get<int>(), json["gems"].get<int>());
+    }
+    ASSERT_GE(wallet.size(), 3u) << run.journal();
+    EXPECT_EQ(wallet.front(), std::make_pair(300, 200));
+    EXPECT_EQ(wallet.back(),
+              std::make_pair(save["ouro"]["value"].get<int>(), save["gemas"]["value"].get<int>()));
+    EXPECT_TRUE(std::adjacent_find(wallet.begin(), wallet.end()) == wallet.end())
+        << "a line without a change";
 }
 
 }  // namespace
