@@ -156,7 +156,15 @@ uint64_t Transform::version() const {
 
 void Transform::setLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkDirty();
+    // A move: world rotations and scales here and below stay as they were, and so do their caches (moving
+    // objects are asked for their rotation every frame). Positions and matrices go stale.
+    auto moved = [](auto& self, Transform& t) -> void {
+        t.stale_ |= kMatrix | kInverse | kPosition;
+        t.version_ = ++g_transformVersion;
+        for (auto* child : t.children_)
+            self(self, *child);
+    };
+    moved(moved, *this);
 }
 void Transform::setLocalRotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(q);
@@ -208,8 +216,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {

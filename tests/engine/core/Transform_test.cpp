@@ -134,6 +134,17 @@ TEST_F(TransformTest, CachedPlacementFollowsEveryChangeUpTheChain) {
          [](Transform& t) {
              t.setLocalScale({3, 3, 0.5f});
          }},
+        // A move keeps the rotations and scales below cached: one that follows a turn must not keep the old.
+        {"turn then move",
+         [](Transform& t) {
+             t.setEulerAngles({10, 45, 0});
+             t.setPosition({-5, 0, 7});
+         }},
+        {"move then scale",
+         [](Transform& t) {
+             t.setLocalPosition({-5, 0, 7});
+             t.setLocalScale({3, 3, 0.5f});
+         }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
