@@ -337,6 +337,15 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         engine::Input::InjectKey(key, true);
         engine::Input::InjectKey(key, false);
     };
+    // Into the journal, beside the service calls the same test reads.
+    targets.dump = [](const std::string& path) {
+        const std::string tree = engine::ui::UiDriver::Dump(path);
+        if (tree.empty()) {
+            engine::Log::Warning("script: no object to dump at '" + path + "'; skipped");
+            return;
+        }
+        engine::Journal::Record("ui_dump", Json{{"path", path}, {"tree", tree}});
+    };
 
     std::optional<AutoPlayer> bot;
     if (o.autoplay) bot.emplace();

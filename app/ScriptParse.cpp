@@ -26,6 +26,7 @@ std::optional<ScriptAction::Kind> KindOf(const std::string& name) {
         {"pause", ScriptAction::Kind::Pause},
         {"resume", ScriptAction::Kind::Resume},
         {"quit", ScriptAction::Kind::Quit},
+        {"dump", ScriptAction::Kind::Dump},
     };
     for (auto& [n, k] : kinds) {
         if (name == n) return k;
@@ -78,10 +79,10 @@ ScriptParse ParseScript(const std::string& text) {
         a.t = t->get<double>();
         a.kind = *kind;
         a.line = line;
-        if (a.kind == ScriptAction::Kind::Tap) {
+        if (a.kind == ScriptAction::Kind::Tap || a.kind == ScriptAction::Kind::Dump) {
             auto p = j.find("path");
             if (p == j.end() || !p->is_string() || p->get<std::string>().empty())
-                return fail("tap needs a \"path\"");
+                return fail(action->get<std::string>() + " needs a \"path\"");
             a.path = p->get<std::string>();
         }
         if (a.kind == ScriptAction::Kind::Key) {

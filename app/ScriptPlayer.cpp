@@ -49,6 +49,10 @@ bool ScriptPlayer::Run(const ScriptAction& a, double now, const ScriptTargets& t
         case K::Quit:
             engine::Application::Quit();
             break;
+        case K::Dump:
+            if (!targets.dump) return unavailable("the object dump");
+            targets.dump(a.path);
+            break;
     }
     return true;
 }

@@ -10,10 +10,10 @@ namespace app {
 // One timed action of a script file (JSON lines): {"t": 1.5, "action": "tap", "path":
 // "Menu/Paginas/Telas/Corrida/Conteudo/Jogar"}.
 struct ScriptAction {
-    enum class Kind { Tap, TouchBegan, TouchMoved, TouchEnded, Drag, Back, Key, Pause, Resume, Quit };
+    enum class Kind { Tap, TouchBegan, TouchMoved, TouchEnded, Drag, Back, Key, Pause, Resume, Quit, Dump };
     double t = 0;
     Kind kind = Kind::Tap;
-    std::string path;        // tap
+    std::string path;        // tap, dump
     float x = 0, y = 0;      // touch; drag start
     float toX = 0, toY = 0;  // drag end
     float duration = 0.25f;  // drag
@@ -40,6 +40,8 @@ struct ScriptTargets {
     // Touch phase 0 began, 1 moved, 3 ended, at screen points.
     std::function<void(int phase, float x, float y, int finger)> touch;
     std::function<void(const std::string& key)> key;
+    // Writes the text dump of the object tree at the path where the test reading the run finds it.
+    std::function<void(const std::string& path)> dump;
 };
 
 class ScriptPlayer {

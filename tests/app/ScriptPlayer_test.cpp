@@ -26,6 +26,7 @@ TEST(ScriptPlayerTest, NumbersOutsideTheirRangeRefuseTheLineInsteadOfBeingCast) 
         {R"({"t": 1, "action": "tap", "path": "A", "wait": 1e9})", "\"wait\""},
         {R"({"t": 1e400, "action": "quit"})", "not a JSON object"},
         {R"({"t": -1, "action": "quit"})", "\"t\""},
+        {R"({"t": 1, "action": "dump"})", "dump needs a \"path\""},
     };
     for (const Case& c : cases) {
         const auto parsed =

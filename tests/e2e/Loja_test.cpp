@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -60,6 +62,25 @@ Json FilaViva(int fila, int capa) {
     save["tempoFimPromo"] = Data(Ticks(kRelogio) + 5 * kHora);
     save["tempoNovaPromo"] = Data(Ticks(kRelogio) + 30 * kHora);
     return save;
+}
+
+// Each set card's line in the dump of the shop page's column, by card name: shown or not.
+std::vector<std::pair<std::string, bool>> Cartas(const ProgramRun& run) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const auto& d : Lines(run, "ui_dump")) {
+        const std::string tree = d["tree"];
+        size_t at = 0;
+        while (at < tree.size()) {
+            const size_t end = tree.find('\n', at);
+            const std::string line = tree.substr(at, end - at);
+            at = end == std::string::npos ? tree.size() : end + 1;
+            // The column's own children sit one level in; their own children deeper.
+            if (line.rfind("  Fila", 0) != 0) continue;
+            const size_t nome = line.find(' ', 2);
+            out.emplace_back(line.substr(2, nome - 2), line.find(" active") != std::string::npos);
+        }
+    }
+    return out;
 }
 
 // The script lines whose tap found nothing to tap.
@@ -125,13 +146,21 @@ TEST(LojaTest, TheNextSetOpensItsPopupWhoseFreeItemPaysOnceAndTheBackKeyClosesIt
     save["promoCapa"] = Inteiro(0);
     save["tempoFimPromo"] = Data(Ticks(kRelogio) - 30 * kHora);
     save["tempoNovaPromo"] = Data(Ticks(kRelogio) - kHora);
-    ASSERT_EQ(Roda(run, save,
-                   Toque(8.0, kItemNaCopia1) + Toque(8.5, kItemNaCopia1) +
-                       R"({"t": 9.0, "action": "back"})"
-                       "\n",
-                   "11"),
-              0)
+    ASSERT_EQ(
+        Roda(run, save,
+             Json{{"t", 7.9}, {"action", "dump"}, {"path", std::string(kPagina, std::strlen(kPagina) - 1)}}
+                     .dump() +
+                 "\n" + Toque(8.0, kItemNaCopia1) + Toque(8.5, kItemNaCopia1) +
+                 R"({"t": 9.0, "action": "back"})"
+                 "\n",
+             "11"),
+        0)
         << run.output();
+    // On the page behind the popup, set 1's card is the one shown.
+    const auto cartas = Cartas(run);
+    ASSERT_FALSE(cartas.empty()) << run.journal();
+    for (const auto& [nome, mostrada] : cartas)
+        EXPECT_EQ(mostrada, nome == "Fila1") << nome;
     const auto mostrou = Eventos(run, "special_offer_show");
     ASSERT_EQ(mostrou.size(), 1u) << run.journal();
     EXPECT_LT(mostrou[0]["t"].get<double>(), 8.0);
@@ -141,8 +170,8 @@ TEST(LojaTest, TheNextSetOpensItsPopupWhoseFreeItemPaysOnceAndTheBackKeyClosesIt
     const auto fechou = Eventos(run, "special_offer_close");
     ASSERT_EQ(fechou.size(), 1u) << run.journal();
     EXPECT_NEAR(fechou[0]["t"].get<double>(), 9.0, 0.1);
-    // The first tap reached the card's item; the second found it taken.
-    EXPECT_EQ(Pulados(run), std::vector<int>{2}) << run.journal();
+    // The first tap (line 2) reached the card's item; the second found it taken.
+    EXPECT_EQ(Pulados(run), std::vector<int>{3}) << run.journal();
     const Json depois = Json::parse(run.Read("data/brimvale.es3"));
     EXPECT_EQ(depois["promoFilas"]["value"], 1);
     EXPECT_EQ(depois["promoCapa"]["value"], 0);
