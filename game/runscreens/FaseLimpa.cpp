@@ -53,7 +53,7 @@ void FaseLimpa::AlturaComAspecto(engine::ui::Texture& t, float altura) {
     t.MakePixelPerfect();
     const float w = t.width();
     const float h = t.height();
-    // A picture without a size of its own (none is shipped yet) is drawn square.
+    // A picture without a size of its own is drawn square.
     t.setSize(h > 0.0f && w > 0.0f ? altura * w / h : altura, altura);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/SpriteSizes.h"
 #include "engine/ui/TweenColor.h"
 #include "game/foundation/GameCatalog.h"
 #include "game/runscreens/FaseLimpa.h"
@@ -15,9 +16,19 @@ using engine::Ref;
 namespace ui = engine::ui;
 // Inside the dialog frame (its widgets from 100).
 constexpr int kProfundidade = 105;
+// The gang logos and boss photos are drawn square; the prompt sizes them by their own proportions.
+constexpr float kLadoFoto = 512;
+
+void RegistraFotos() {
+    const auto& recursos = GameCatalog::Resources();
+    for (const auto* lista : {&recursos._gangLogosTextureResources, &recursos._bossAvatarTextureResources})
+        for (const auto& nome : *lista)
+            ui::SpriteSizes::RegisterTexture(nome, {kLadoFoto, kLadoFoto});
+}
 }  // namespace
 
 engine::Transform& ConstroiFaseLimpa(Prompt& prompt) {
+    RegistraFotos();
     auto& go = No(*prompt.colecaoPrompts, "FaseLimpa", {}, false);
     auto& fase = go.AddComponent<FaseLimpa>();
     const auto& gangues = GameCatalog::Gangs();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
 #include "game/foundation/GameCatalog.h"
@@ -42,6 +44,8 @@ class StageClearStageTest : public StageClearTest, public ::testing::WithParamIn
 TEST_P(StageClearStageTest, ThePromptShowsTheBeatenBossOfItsGangAndPaysItsPrizeOnce) {
     {
         const Estagio& c = GetParam();
+        auto log = std::make_shared<engine::CaptureLogSink>();
+        engine::ScopedLogSink escuta(log);
         Limpou(c.fase);
         Menu(true);
         Seconds(1.1);
@@ -57,6 +61,9 @@ TEST_P(StageClearStageTest, ThePromptShowsTheBeatenBossOfItsGangAndPaysItsPrizeO
         EXPECT_EQ(f.logotipo->textureName(), GameCatalog::Resources().LoadGangLogo(c.gangue));
         EXPECT_EQ(f.chefe->textureName(), GameCatalog::Resources().LoadBossAvatar(c.fase - 1));
         EXPECT_FLOAT_EQ(f.chefe->height(), FaseLimpa::kAlturaChefe);
+        EXPECT_FLOAT_EQ(f.chefe->width(), FaseLimpa::kAlturaChefe);
+        // The logo and the photo have their sizes: the prompt warns of no missing picture.
+        EXPECT_FALSE(log->Contains(engine::LogLevel::Warning, "no size registered"));
         const auto& roster = *ControlaRivais::Instance;
         const int premio = roster.premioChefes[size_t(c.fase - 1)];
         EXPECT_EQ(Texto("Premio/Valor"), std::to_string(premio));
