@@ -39,7 +39,6 @@ bool AnzuClickable::DidHitObject() const {
 }
 
 void AnzuClickable::Update() {
-    const bool hit = DidHitObject();
     const bool down = engine::Input::GetMouseButtonDown(0);
     const bool held = engine::Input::GetMouseButton(0);
     const bool up = engine::Input::GetMouseButtonUp(0);
@@ -49,6 +48,9 @@ void AnzuClickable::Update() {
         _clickPosition = pointer;
     }
     if (!down && !held && !up) return;
+    // A finger held with no click on the way changes nothing whatever it is over: the ray (across the whole
+    // scene, each frame a run is steered) is cast only when its answer counts.
+    const bool hit = (down || up || _clickInProgress) && DidHitObject();
     _timeoutTimer += static_cast<float>(engine::Time::unscaledDeltaTime());
     const bool start = down && !_clickInProgress && hit;
     const bool release = up && _clickInProgress;
