@@ -44,6 +44,12 @@ struct Scheduler {
     std::mutex mutex;
     std::vector<std::shared_ptr<Wait>> waits;
     std::vector<CancelTimer> timers;
+    // Storage the pump's lists hand back to it, so that a pump over waiting tasks allocates nothing once
+    // they have grown. Under the mutex; empty while a pump holds them.
+    std::vector<std::shared_ptr<Wait>> waitsSpare;
+    std::vector<std::shared_ptr<Wait>> keptSpare;
+    std::vector<CancelTimer> timersSpare;
+    std::vector<CancelTimer> dueSpare;
 
     void Clear() { TaskScheduler::Reset(); }
 };
@@ -98,25 +104,35 @@ void TaskScheduler::Pump() {
     std::vector<CancelTimer> due;
     {
         std::lock_guard lock(s.mutex);
-        std::vector<CancelTimer> keep;
-        for (auto& t : s.timers) {
-            auto state = t.state.lock();
-            if (!state || !state->TimerIsCurrent(t.generation) || state->IsCanceled()) continue;
-            (real + kTimeEpsilon >= t.due ? due : keep).push_back(std::move(t));
+        due.swap(s.dueSpare);
+        if (!s.timers.empty()) {
+            std::vector<CancelTimer> keep;
+            keep.swap(s.timersSpare);
+            for (auto& t : s.timers) {
+                auto state = t.state.lock();
+                if (!state || !state->TimerIsCurrent(t.generation) || state->IsCanceled()) continue;
+                (real + kTimeEpsilon >= t.due ? due : keep).push_back(std::move(t));
+            }
+            s.timers.swap(keep);
+            keep.clear();
+            s.timersSpare.swap(keep);
         }
-        s.timers.swap(keep);
     }
     // Registrations run here, synchronously, as Cancel() would run them.
     for (auto& t : due) {
         if (auto state = t.state.lock()) state->CancelFromTimer(t.generation);
     }
+    due.clear();
 
     std::vector<std::shared_ptr<Wait>> batch;
+    std::vector<std::shared_ptr<Wait>> keep;
     {
         std::lock_guard lock(s.mutex);
+        s.dueSpare.swap(due);
         batch.swap(s.waits);
+        s.waits.swap(s.waitsSpare);
+        keep.swap(s.keptSpare);
     }
-    std::vector<std::shared_ptr<Wait>> keep;
     keep.reserve(batch.size());
     for (auto& w : batch) {
         if (w->producer->IsCompleted()) {
@@ -171,6 +187,9 @@ void TaskScheduler::Pump() {
     for (auto& w : s.waits)
         keep.push_back(std::move(w));
     s.waits.swap(keep);
+    keep.clear();
+    s.keptSpare.swap(keep);
+    s.waitsSpare.swap(batch);
 }
 
 void TaskScheduler::Reset() {

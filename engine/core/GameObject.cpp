@@ -237,19 +237,23 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 namespace detail {
 
+namespace {
+// A plain recursion: a std::function holding the walk would take the heap on every call.
+bool Walk(const Transform& t, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+    auto& go = t.gameObject();
+    if (!go.IsAlive()) return true;
+    if (!includeInactive && !go.activeInHierarchy()) return true;
+    if (!visit(go)) return false;
+    for (auto* child : t.children()) {
+        if (!Walk(*child, includeInactive, visit)) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void VisitHierarchy(const GameObject& root, bool includeInactive,
                     const std::function<bool(GameObject&)>& visit) {
-    std::function<bool(const Transform&)> walk = [&](const Transform& t) {
-        auto& go = t.gameObject();
-        if (!go.IsAlive()) return true;
-        if (!includeInactive && !go.activeInHierarchy()) return true;
-        if (!visit(go)) return false;
-        for (auto* child : t.children()) {
-            if (!walk(*child)) return false;
-        }
-        return true;
-    };
-    walk(root.transform());
+    Walk(root.transform(), includeInactive, visit);
 }
 
 const std::vector<GameObject*>& LiveObjects() {

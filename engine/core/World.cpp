@@ -141,7 +141,8 @@ void World::RunStarts() {
             if (b && !b->started_ && b->startQueued_) ready.push_back(b);
         }
         GiveBack(batch, startSpare_);
-        std::stable_sort(ready.begin(), ready.end(), ByOrder);
+        // ByOrder is total (creation breaks ties), so the in-place sort keeps the same order as a stable one.
+        std::sort(ready.begin(), ready.end(), ByOrder);
         for (auto* b : ready) {
             if (!b->IsAlive() || b->started_) continue;
             if (!b->isActiveAndEnabled()) {

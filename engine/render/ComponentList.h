@@ -58,6 +58,11 @@ class ComponentList {
     }
 
     size_t size() const { return items_.size(); }
+    // Empties it and keeps its storage. Not from inside ForEach.
+    void Clear() {
+        items_.clear();
+        holes_ = false;
+    }
 
   private:
     std::vector<T*> items_;

@@ -21,8 +21,14 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& fn) {
         fn(*this);
         return;
     }
-    for (auto* p : GetComponentsInChildren<ParticleSystem>(true))
-        fn(*p);
+    // Walked in place rather than listed: effects start with every hit.
+    detail::VisitHierarchy(gameObject(), true, [&fn](GameObject& go) {
+        for (auto& c : go.components()) {
+            if (!c->IsAlive()) continue;
+            if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) fn(*p);
+        }
+        return true;
+    });
 }
 
 void ParticleSystem::Play(bool withChildren) {

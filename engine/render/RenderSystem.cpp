@@ -88,7 +88,7 @@ void RenderSystem::RunRenderPass() {
     const uint64_t epoch = World::visibilityEpoch();
     if (epoch != s.judgedEpoch) {
         s.judgedEpoch = epoch;
-        s.judged = {};
+        s.judged.Clear();  // its storage stays: listeners come and go all through a run
         s.renderers.ForEach([&](Renderer& r) {
             if (!r.IsAlive()) return;
             if (r.gameObject().hasVisibilityListeners()) {

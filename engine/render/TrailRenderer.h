@@ -1,6 +1,7 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -34,8 +35,11 @@ class TrailRenderer : public Renderer {
     Color endColor() const { return endColor_; }
     void setEndColor(const Color& c) { endColor_ = c; }
 
-    void Clear() { points_.clear(); }
-    int positionCount() const { return static_cast<int>(points_.size()); }
+    void Clear() {
+        points_.clear();
+        first_ = 0;
+    }
+    int positionCount() const { return static_cast<int>(points_.size() - first_); }
     // Oldest first; zero for an index out of range.
     Vector3 GetPosition(int index) const;
 
@@ -55,7 +59,10 @@ class TrailRenderer : public Renderer {
     float minVertexDistance_ = 0.1f;
     Color startColor_ = Color::white;
     Color endColor_ = Color::white;
-    std::deque<Point> points_;
+    // The live points are those from first_ on; expired ones are dropped in batches, so that a trail that
+    // keeps moving reuses its storage rather than taking memory every few points.
+    std::vector<Point> points_;
+    size_t first_ = 0;
 };
 
 }  // namespace engine

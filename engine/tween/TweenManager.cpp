@@ -143,6 +143,12 @@ void Invoke(const std::function<void()>& fn, const char* where) {
     SafeCall(where, copy);
 }
 
+// The last callbacks of a killed tween run in place: no handle reaches a killed slot to replace them, and the
+// slot is cleared only once the outermost update or call returns.
+void InvokeLast(const std::function<void()>& fn, const char* where) {
+    if (fn) SafeCall(where, fn);
+}
+
 }  // namespace
 
 TweenManager::~TweenManager() {
@@ -514,8 +520,8 @@ void TweenManager::Finish(uint32_t index) {
     for (auto& e : s.entries) {
         if (!e.callback && Resolve(e.index, e.gen)) Stop(e.index, false);
     }
-    Invoke(s.onComplete, "Tween OnComplete");
-    Invoke(s.onKill, "Tween OnKill");
+    InvokeLast(s.onComplete, "Tween OnComplete");
+    InvokeLast(s.onKill, "Tween OnKill");
     Release(index);
 }
 
@@ -531,7 +537,7 @@ void TweenManager::Stop(uint32_t index, bool undoOffset) {
     for (auto& e : s.entries) {
         if (!e.callback && Resolve(e.index, e.gen)) Stop(e.index, undoOffset);
     }
-    Invoke(s.onKill, "Tween OnKill");
+    InvokeLast(s.onKill, "Tween OnKill");
     Release(index);
 }
 
@@ -707,7 +713,9 @@ void TweenManager::FlushReleases() {
             std::erase_if(offsets_, [this](uint32_t i) { return slots_[i].killed; });
         }
         if (pending_.empty()) break;
-        std::vector<uint32_t> batch;
+        // The batch and the list that fills meanwhile trade storage, so that a steady frame allocates none.
+        std::vector<uint32_t> batch = std::move(pendingSpare_);
+        batch.clear();
         batch.swap(pending_);
         for (uint32_t index : batch) {
             // Destroy the old contents after the slot is clean: captured state may run code as it goes.
@@ -715,6 +723,8 @@ void TweenManager::FlushReleases() {
             slots_[index] = TweenSlot{};
             free_.push_back(index);
         }
+        batch.clear();
+        pendingSpare_ = std::move(batch);
     }
     --depth_;
 }

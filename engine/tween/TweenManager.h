@@ -102,6 +102,7 @@ class TweenManager {
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;   // top-level tweens, in creation order
     std::vector<uint32_t> pending_;  // ended, released at depth 0
+    std::vector<uint32_t> pendingSpare_;
     std::vector<uint32_t> offsets_;  // started shakes and punches: absolute tweens write around them
     int depth_ = 0;
     bool resetPending_ = false;

@@ -29,7 +29,7 @@ DelegateList& DelegateList::operator=(const DelegateList& other) {
 
 DelegateList::Id DelegateList::AddEntry(EventDelegate d, bool once) {
     const Id id = NextId();
-    state_->entries.push_back({id, std::move(d), once});
+    state_->entries.push_back({id, std::make_shared<const EventDelegate>(std::move(d)), once});
     return id;
 }
 
@@ -75,21 +75,20 @@ void DelegateList::Execute() {
     // Held here so that a delegate destroying the list's owner leaves this run on valid memory.
     std::shared_ptr<State> state = state_;
     if (state->entries.empty()) return;
-    std::vector<Id> ids;
-    ids.reserve(state->entries.size());
-    for (const auto& e : state->entries)
-        ids.push_back(e.id);
+    // Those there now, in order: ids rise, so the next to run is the first past the last one run, and one
+    // added meanwhile lies past `last`.
+    const Id last = state->entries.back().id;
     const Id outer = state->current;
-    for (Id id : ids) {
-        if (state->destroyed) break;
-        auto it = std::find_if(state->entries.begin(), state->entries.end(),
-                               [id](const Entry& x) { return x.id == id; });
-        if (it == state->entries.end()) continue;
-        // A copy: the delegate may clear the list, and with it the entry it runs from.
-        EventDelegate d = it->delegate;
+    for (Id done = 0; !state->destroyed;) {
+        auto it = std::upper_bound(state->entries.begin(), state->entries.end(), done,
+                                   [](Id id, const Entry& x) { return id < x.id; });
+        if (it == state->entries.end() || it->id > last) break;
+        done = it->id;
+        // Held: the delegate may clear the list, and with it the entry it runs from.
+        std::shared_ptr<const EventDelegate> d = it->delegate;
         if (it->once) state->entries.erase(it);
-        state->current = id;
-        SafeCall("EventDelegate", [&] { d.Execute(); });
+        state->current = done;
+        SafeCall("EventDelegate", [&] { d->Execute(); });
     }
     state->current = outer;
 }

@@ -39,13 +39,15 @@ class DelegateList {
     void Execute();
 
   private:
+    // Shared, never changed once added: a run holds the one it calls without copying its function, and
+    // copies of the list share them.
     struct Entry {
         Id id;
-        EventDelegate delegate;
+        std::shared_ptr<const EventDelegate> delegate;
         bool once;
     };
     struct State {
-        std::vector<Entry> entries;
+        std::vector<Entry> entries;  // in the order added, so by rising id
         Id current = 0;
         bool destroyed = false;
     };

@@ -2,8 +2,13 @@
 
 void PoolDeObjetos::Preenche(const engine::Template* modelo, int qtd, engine::Transform* pai) {
     if (!modelo) return;
-    for (int i = 0; i < qtd; ++i)
-        copias_.emplace_back(&modelo->Instantiate(pai, false));
+    for (int i = 0; i < qtd; ++i) {
+        auto& copia = modelo->Instantiate(pai, false);
+        // Hit sparks ride under what they hit while they play: room for a few keeps a hit from growing the
+        // copy's list of children in the middle of a run.
+        copia.transform().ReserveChildren(copia.transform().children().size() + kLugaresParaEfeitos);
+        copias_.emplace_back(&copia);
+    }
 }
 
 engine::GameObject* PoolDeObjetos::PrimeiraLivre() const {

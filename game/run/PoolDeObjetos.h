@@ -28,5 +28,6 @@ class PoolDeObjetos {
     const std::vector<engine::Ref<engine::GameObject>>& copias() const { return copias_; }
 
   private:
+    static constexpr size_t kLugaresParaEfeitos = 4;
     std::vector<engine::Ref<engine::GameObject>> copias_;
 };

@@ -205,4 +205,13 @@ TEST_F(RenderTest, TrailKeepsPointsForItsTime) {
     Frame(0.125);
     trail.Clear();
     EXPECT_EQ(trail.positionCount(), 0);
+
+    // A long run: what is left is always the last half second, oldest first.
+    for (int i = 0; i < 50; ++i) {
+        go.transform().setPosition({static_cast<float>(10 + i), 0, 0});
+        Frame(0.125);
+    }
+    ASSERT_EQ(trail.positionCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(trail.GetPosition(i).x, static_cast<float>(55 + i));
 }

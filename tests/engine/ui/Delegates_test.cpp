@@ -96,6 +96,24 @@ TEST_F(Delegates, ListRunsASnapshotWhileDelegatesChangeIt) {
     EXPECT_EQ(ran, (std::vector<std::string>{"adds and removes", "added"}));
 }
 
+// The running delegate's own state outlives a Clear or Set from inside it; a copy of the list runs the same
+// delegates and keeps them when the original clears.
+TEST_F(Delegates, ADelegateClearingItsListKeepsItsStateAndCopiesKeepTheirs) {
+    DelegateList list;
+    std::vector<std::string> ran;
+    const std::string label(64, 'x');  // held on the heap by the closure
+    list.Add([&ran, &list, label] {
+        list.Set([&ran] { ran.push_back("replacement"); });
+        ran.push_back(label.substr(0, 3));
+    });
+    DelegateList copy = list;
+    list.Execute();
+    list.Execute();
+    copy.Execute();
+    EXPECT_EQ(ran, (std::vector<std::string>{"xxx", "replacement", "xxx"}));
+    EXPECT_EQ(copy.size(), 1u);
+}
+
 TEST_F(Delegates, ListMayBeDestroyedByItsOwnDelegate) {
     auto list = std::make_unique<DelegateList>();
     int after = 0;
