@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 #include <utility>
 
 // The decoder only: PNG and JPEG, functions local to this file.
@@ -24,18 +25,20 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
 namespace {
 
 struct Hooks {
+    static constexpr std::string_view kStateName = "texture upload hooks";
     Texture2D::UploadHook upload;
     Texture2D::ReleaseHook release;
 };
 
 Hooks& TheHooks() {
-    static auto* hooks = new Hooks();
-    return *hooks;
+    return EngineState<Hooks>::Get();
 }
 
 }  // namespace
@@ -51,7 +54,8 @@ Texture2D::Texture2D(int width, int height)
 }
 
 Texture2D::~Texture2D() {
-    if (uploaded_ && TheHooks().release) TheHooks().release(id_);
+    // Asked without making: a texture may outlive the engine that uploaded it, and the drawing side with it.
+    if (auto* hooks = EngineState<Hooks>::Find(); uploaded_ && hooks && hooks->release) hooks->release(id_);
     --live_;
 }
 

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/storage/AtomicFile.h"
@@ -29,6 +31,9 @@ namespace {
 using Job = BackgroundWriter::Pending::Job;
 
 struct Writer {
+    static constexpr bool kKept = true;  // its own thread uses it
+    static constexpr bool kRunsThreads = true;
+    static constexpr std::string_view kStateName = "background writer";
     std::mutex mutex;
     std::condition_variable work;      // a job was queued, or the thread must stop
     std::condition_variable finished;  // a job finished
@@ -39,11 +44,12 @@ struct Writer {
     std::thread thread;
     bool stopping = false;
     bool held = false;
+
+    void Clear();
 };
 
 Writer& W() {
-    static Writer* w = new Writer();  // never destroyed: the thread may outlive static destruction
-    return *w;
+    return EngineState<Writer>::Get();
 }
 
 void Run(Job& job) {
@@ -160,6 +166,32 @@ void BackgroundWriter::HoldForTests(bool hold) {
         w.held = hold;
     }
     w.work.notify_all();
+}
+
+// A fresh engine: every write asked for lands first (a save is never dropped), then the thread stops and the
+// completions still due go with the engine whose objects asked for them.
+void Writer::Clear() {
+    {
+        std::lock_guard lock(mutex);
+        held = false;
+    }
+    work.notify_all();
+    BackgroundWriter::WaitIdle();
+    std::thread stopped;
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        stopped = std::move(thread);
+    }
+    work.notify_all();
+    if (stopped.joinable()) stopped.join();
+    std::vector<std::shared_ptr<Job>> dropped;
+    {
+        std::lock_guard lock(mutex);
+        stopping = false;
+        dropped.swap(completed);
+        if (!queue.empty()) thread = std::thread(Loop);  // asked meanwhile by another thread
+    }
 }
 
 void BackgroundWriter::Shutdown() {

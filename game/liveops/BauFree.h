@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 #include "game/liveops/BauMenu.h"
 

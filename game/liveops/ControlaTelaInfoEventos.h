@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 
 // The body of the thresholds-and-prizes dialog: for each tier its score, drone cells, gold and gems.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/TweenAlpha.h"
 
 // The boss map's notice, shown for 3 s: a rival of a passed stage who was not beaten comes back only in a

@@ -48,10 +48,6 @@ class TextureUploadTest : public RenderTest {
             },
             [this](uint64_t id) { released_.push_back(id); });
     }
-    void TearDown() override {
-        engine::Texture2D::SetUploadHooks(nullptr, nullptr);
-        RenderTest::TearDown();
-    }
     std::map<uint64_t, size_t> uploaded_;
     std::vector<uint64_t> released_;
 };
@@ -75,6 +71,20 @@ TEST_F(TextureUploadTest, ADecodedImageIsHandedToTheDrawingSideAndTakenBackWithT
     }
     // Only what was handed over is taken back.
     EXPECT_EQ(released_, std::vector<uint64_t>{id});
+}
+
+// The hooks belong to the engine that installed them: a new one uploads nothing, and a texture made before
+// it is not taken back from a drawing side that is gone.
+TEST_F(TextureUploadTest, ANewEngineHasNoHooks) {
+    const auto png = Png(2, 2);
+    auto before = std::make_shared<engine::Texture2D>(2, 2);
+    ASSERT_TRUE(before->LoadImage(png));
+    StartEngine();
+    engine::Texture2D after(2, 2);
+    ASSERT_TRUE(after.LoadImage(png));
+    before.reset();
+    EXPECT_EQ(uploaded_.size(), 1u);
+    EXPECT_TRUE(released_.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/storage/BackgroundWriter.h"
@@ -21,13 +22,13 @@ using storage_test::TempFolder;
 
 class BackgroundWriterTest : public testing::Test {
   protected:
-    void SetUp() override { engine::MainThread::BindToCurrentThread(); }
-    void TearDown() override {
-        BackgroundWriter::HoldForTests(false);
-        BackgroundWriter::Flush();
-        engine::MainThread::Clear();
-        engine::WriteFailureLog::ResetForTests();
+    // The engine's states without the engine (this module stands below it): the same one reset, which also
+    // lets a held writer go, lands its writes and drops the completions it left undelivered.
+    void SetUp() override {
+        engine::EngineStates::ReleaseAll();
+        engine::MainThread::BindToCurrentThread();
     }
+    void TearDown() override { engine::EngineStates::ReleaseAll(); }
 
     // A completion that notes its name and how the write went.
     BackgroundWriter::Done Note(std::string name) {
@@ -83,6 +84,24 @@ TEST_F(BackgroundWriterTest, CompletionsRunOnTheMainThreadAtItsDrainOrInFlush) {
     engine::MainThread::Clear();
     BackgroundWriter::Flush();
     EXPECT_EQ(done, (std::vector<std::string>{"a", "b"}));
+}
+
+// A new engine finds nothing of the last one's writer: a held write lands, its completion is not delivered
+// to the new engine, and writing goes on.
+TEST_F(BackgroundWriterTest, AnEngineResetLandsEveryWriteAndDropsTheLastEnginesCompletions) {
+    const auto a = dir / "a.json";
+    BackgroundWriter::HoldForTests(true);
+    BackgroundWriter::Write(a, "old", Note("old"));
+    engine::EngineStates::ReleaseAll();
+    EXPECT_EQ(ReadBytes(a), "old");
+    engine::MainThread::Drain();
+    BackgroundWriter::Flush();
+    EXPECT_TRUE(done.empty());
+
+    BackgroundWriter::Write(a, "new", Note("new")).Wait();
+    BackgroundWriter::Flush();
+    EXPECT_EQ(ReadBytes(a), "new");
+    EXPECT_EQ(done, std::vector<std::string>{"new"});
 }
 
 TEST_F(BackgroundWriterTest, AFailingWriteIsReportedAndLeavesTheFile) {

@@ -48,13 +48,11 @@ class MenuBarTest : public MenuTest {
         Manager::Instance().SetLoggers(agregado);
         ControlaMenu::OnChangeMenuEvent.Clear();
     }
+    // The engine's modules (time scale, templates) come fresh with the next engine, and the base ends the
+    // analytics manager after the worker pool; what is left here are the menu's own hooks.
     void TearDown() override {
         ControlaMenu::OnChangeMenuEvent.Clear();
         TutorialMenu::ResetServicos();
-        ServicosDoRetorno::Reset();
-        engine::Time::setTimeScale(1.0f);
-        engine::Resources::Clear();
-        if (Manager::InstanceExists()) Manager::ResetInstanceForTests();
         MenuTest::TearDown();
         // The count file's writer may still be finishing on its worker.
         std::error_code ec;
