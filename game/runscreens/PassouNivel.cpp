@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
 #include "game/foundation/ControlaDroneCells.h"
 #include "game/foundation/ControlaGemas.h"
@@ -107,11 +108,6 @@ void PassouNivel::OnEnable() {
             xpAtual = xp->xpAtualPassou;
             xpGanho = xp->xpGanhoPassou;
             if (qualLocal > 1) Atual(qualLocal - 2, true);
-            if (auto* balao = balaoRecompensa.get())
-                if (auto* ancora = Em(PremiosPosicaoBalao, qualLocal - 1))
-                    balao->setPosition(ancora->position());
-            if (auto* e = estrela.get())
-                if (auto* icone = Em(iconesXP, qualLocal - 1)) e->setPosition(icone->transform().position());
         } else {
             if (auto* f = botaoFechar.get()) f->SetActive(true);
             if (auto* t = titulo.get()) t->setText(engine::Localization::Get("nivel"));
@@ -125,8 +121,9 @@ void PassouNivel::OnEnable() {
             if (auto* fundo = FundosNiveis[size_t(i)].get()) fundo->SetActive(i >= qualLocal);
         }
     }
-    // Only a level-up has a reward to collect.
-    if (auto* c = col.get()) c->setEnabled(subindo);
+    // Only a level-up has a reward to collect, and only once its balloon has grown in (Completa): a tap
+    // on the spot where it would come paid a reward still unseen.
+    if (auto* c = col.get()) c->setEnabled(false);
     if (auto* b = barraXP.get())
         b->setWidth(
             float(std::min<int64_t>(ControlaXP::Largura(xpAtual, kLarguraBarra, xpBarra), kLarguraBarra)));
@@ -242,13 +239,29 @@ void PassouNivel::Completa() {
             .SetTarget(this);
     if (auto* p = Em(distorcoes, qualLocal - 1)) p->Play();
     if (auto* s = explosao.get()) s->Play();
+    // Placed as they appear: on opening the rows they stand on still wait off screen, and a balloon put
+    // there then stayed off screen after the rows slid in.
+    if (auto* balao = balaoRecompensa.get())
+        if (auto* ancora = Em(PremiosPosicaoBalao, qualLocal - 1)) balao->setPosition(ancora->position());
+    if (auto* e = estrela.get())
+        if (auto* icone = Em(iconesXP, qualLocal - 1)) e->setPosition(icone->transform().position());
     if (auto* e = estrela.get()) engine::Tweens::Scale(*e, 1.0f, 0.5f).SetDelay(0.2f).SetTarget(this);
     if (auto* balao = balaoRecompensa.get())
         engine::Tweens::Scale(*balao, 1.0f, 0.3f)
             .SetDelay(0.3f)
             .SetTarget(this)
             .OnComplete([self = engine::Ref<PassouNivel>(this)] {
-                if (auto* s = self.get()) s->PulsaBalao();
+                auto* s = self.get();
+                if (!s) return;
+                if (auto* c = s->col.get(); c && s->passouNivel) {
+                    // Through its button, which then stops drawing as disabled.
+                    if (auto* b = c->GetComponent<engine::ui::Button>()) {
+                        b->setIsEnabled(true);
+                    } else {
+                        c->setEnabled(true);
+                    }
+                }
+                s->PulsaBalao();
             });
 }
 

@@ -97,8 +97,13 @@ void Passou(engine::GameObject& root) {
         auto& texto = No(slot.transform(), "Texto", {0, 0, 0});
         texto.transform().setLocalScale({0.5f, 0.5f, 0.5f});
         dialogo.textosNivel[size_t(i)] = &texto.transform();
-        dialogo.textosQualNivel[size_t(i)] =
-            &Texto(texto.transform(), "Numero", {}, kProfundidadePrompt + 3, kFonteGrande, n);
+        // White in a dark outline: the stars under the numbers are as yellow as the default text.
+        auto& numero = Texto(texto.transform(), "Numero", {}, kProfundidadePrompt + 3, kFonteGrande, n);
+        numero.setColor(engine::Color::white);
+        numero.effect = ui::LabelEffect::Outline8;
+        numero.effectColor = engine::Color(0.05f, 0.07f, 0.12f, 1.0f);
+        numero.effectDistance = {4.0f, 4.0f};
+        dialogo.textosQualNivel[size_t(i)] = &numero;
         auto& particula = No(slot.transform(), "Particula").AddComponent<engine::ParticleSystem>();
         particula.main().playOnAwake = false;
         particula.main().loop = false;
@@ -142,7 +147,11 @@ void Passou(engine::GameObject& root) {
                         });
     dialogo.balaoRecompensa = &balao.transform();
     dialogo.col = balao.gameObject().GetComponent<ui::TapArea>();
-    Localizado(balao.transform(), "Rotulo", {0, 6, 0}, kProfundidadePrompt + 6, kFonteBotao, "coletar");
+    // Inside the balloon in every language ("COLLECT" ran past its edges).
+    auto& coletar =
+        Localizado(balao.transform(), "Rotulo", {0, 6, 0}, kProfundidadePrompt + 6, kFonteBotao, "coletar");
+    coletar.setSize(260, 100);
+    coletar.setOverflow(ui::Overflow::ShrinkContent);
     auto& pulso = TweenParado<ui::TweenScale>(balao.gameObject());
     pulso.from = {1, 1, 1};
     pulso.to = {1.1f, 1.1f, 1.1f};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/runscreens/MenuRetornoFixture.h"
@@ -105,6 +106,7 @@ TEST_F(XPTest, TheLastLevelOfABlockWrapsTheBarAndPaysTheGemSlot) {
     EXPECT_EQ(Chave("xpColetado"), 15000);
     Seconds(1.0);
     ASSERT_TRUE(PassouNivelAberto());
+    EXPECT_FALSE(Toca(std::string(kPassouNivel) + "/Balao"));  // not before it has grown in
     auto& d = Dialogo();
     EXPECT_EQ(d.qualLocal, 5);
     EXPECT_EQ(d.tipo, PassouNivel::Tipo::gema);
@@ -117,6 +119,13 @@ TEST_F(XPTest, TheLastLevelOfABlockWrapsTheBarAndPaysTheGemSlot) {
     EXPECT_EQ(PromptUI::Instance->OpenedPromptsCount(), 1);
     EXPECT_TRUE(d.passou);
     EXPECT_NEAR(Xp().barra->width(), 40.0f, 0.5f);  // 137,500 x 406 / 125,000 - 406
+    // Grown in, the balloon takes taps and no longer draws as disabled.
+    ASSERT_TRUE(d.col->GetComponent<engine::ui::Button>());
+    EXPECT_EQ(d.col->GetComponent<engine::ui::Button>()->state(), engine::ui::ButtonState::Normal);
+    // The balloon and the star stand on the reached slot, where its rows have slid in.
+    EXPECT_NEAR(d.balaoRecompensa->position().x, d.PremiosPosicaoBalao[4]->position().x, 0.5f);
+    // (the reached icon shakes: the star stands where it was, within the shake's 25 units)
+    EXPECT_NEAR(d.estrela->position().x, d.iconesXP[4]->transform().position().x, 30.0f);
 
     ASSERT_TRUE(Toca(std::string(kPassouNivel) + "/Balao"));
     EXPECT_EQ(Gemas(), 35);
