@@ -415,11 +415,12 @@ struct FrontEnd::Impl {
         drawn.push_back(std::move(item));
     }
 
-    // Models in the interface drawn right after the widget they stand on: the widgets' batch goes first.
-    void DrawInterfaceModels(const std::vector<engine::Renderer*>& models) {
-        if (models.empty()) return;
+    // Models and particles in the interface drawn right after the widget they stand on: the widgets' batch
+    // goes first.
+    void DrawInterfaceItems(const ModelPainter::InterfaceItems& items) {
+        if (items.empty()) return;
         painter->Flush();
-        this->models->DrawInterfaceModels(models, static_cast<float>(outputH));
+        models->DrawInterfaceItems(items, static_cast<float>(outputH));
     }
 
     void DrawInterface(bool record) {
@@ -428,7 +429,7 @@ struct FrontEnd::Impl {
         drawn = nlohmann::ordered_json::array();
         engine::ui::UiSystem::CollectDrawList(drawList);
         models->CollectInterfaceModels();
-        DrawInterfaceModels(models->ModelsWithoutWidget());
+        DrawInterfaceItems(models->ItemsWithoutWidget());
         for (const engine::ui::DrawItem& item : drawList) {
             if (item.image) {
                 DrawCanvasImage(*item.image, record);
@@ -463,7 +464,7 @@ struct FrontEnd::Impl {
                            {{"sprite", *name}, {"style", style.name}, {"shape", ShapeName(style.shape)}});
                 }
             }
-            if (const auto* on = models->ModelsOn(w)) DrawInterfaceModels(*on);
+            if (const auto* on = models->ItemsOn(w)) DrawInterfaceItems(*on);
         }
         painter->Flush();
         if (text) text->EndFrame();

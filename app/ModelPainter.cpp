@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -41,9 +42,9 @@ float Scatter(uint32_t n) {
 
 ModelPainter::ModelPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-const std::vector<engine::Renderer*>* ModelPainter::ModelsOn(const engine::ui::Widget* widget) const {
-    auto it = modelsOn_.find(widget);
-    return it == modelsOn_.end() ? nullptr : &it->second;
+const ModelPainter::InterfaceItems* ModelPainter::ItemsOn(const engine::ui::Widget* widget) const {
+    auto it = itemsOn_.find(widget);
+    return it == itemsOn_.end() ? nullptr : &it->second;
 }
 
 // A convex polygon as a fan of triangles in the frame's world batch.
@@ -106,6 +107,7 @@ void ModelPainter::DrawWorld(float outputHeight) {
     });
     engine::RenderSystem::VisitParticleSystems([&](engine::ParticleSystem& p) {
         if (!p.enabled() || !p.gameObject().activeInHierarchy() || p.particleCount() <= 0) return;
+        if (engine::ui::UiSystem::FindUiRoot(p.transform())) return;  // drawn with the interface
         items_.push_back({camera->WorldToScreenPoint(p.transform().position()).z, nullptr, &p});
     });
     // Painter's order: far to near.
@@ -143,29 +145,86 @@ void ModelPainter::DrawParticles(const engine::Camera& camera, const engine::Par
     }
 }
 
+namespace {
+
+// The nearest widget above an interface object, or beside one of its ancestors (a tile's background).
+const engine::ui::Widget* WidgetUnder(const engine::Transform& object) {
+    const engine::ui::Widget* under = nullptr;
+    const engine::Transform* from = &object;
+    for (engine::Transform* t = from->parent(); t && !under; from = t, t = t->parent()) {
+        under = t->gameObject().GetComponent<engine::ui::Widget>();
+        for (int i = 0; !under && i < t->childCount(); ++i)
+            if (t->GetChild(i) != from)
+                under = t->GetChild(i)->gameObject().GetComponent<engine::ui::Widget>();
+    }
+    return under;
+}
+
+}  // namespace
+
 void ModelPainter::CollectInterfaceModels() {
-    modelsOn_.clear();
-    modelsWithoutWidget_.clear();
+    itemsOn_.clear();
+    withoutWidget_ = {};
     for (engine::Renderer* r : engine::GameObject::FindObjectsOfType<engine::Renderer>()) {
         if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
         if (!engine::ui::UiSystem::FindUiRoot(r->transform())) continue;
-        // The nearest widget above it, or beside one of its ancestors (a tile's background).
-        const engine::ui::Widget* under = nullptr;
-        const engine::Transform* from = &r->transform();
-        for (engine::Transform* t = from->parent(); t && !under; from = t, t = t->parent()) {
-            under = t->gameObject().GetComponent<engine::ui::Widget>();
-            for (int i = 0; !under && i < t->childCount(); ++i)
-                if (t->GetChild(i) != from)
-                    under = t->GetChild(i)->gameObject().GetComponent<engine::ui::Widget>();
-        }
-        (under ? modelsOn_[under] : modelsWithoutWidget_).push_back(r);
+        const engine::ui::Widget* under = WidgetUnder(r->transform());
+        (under ? itemsOn_[under] : withoutWidget_).models.push_back(r);
+    }
+    engine::RenderSystem::VisitParticleSystems([&](engine::ParticleSystem& p) {
+        if (!p.enabled() || !p.gameObject().activeInHierarchy() || p.particleCount() <= 0) return;
+        if (!engine::ui::UiSystem::FindUiRoot(p.transform())) return;
+        const engine::ui::Widget* under = WidgetUnder(p.transform());
+        (under ? itemsOn_[under] : withoutWidget_).particles.push_back(&p);
+    });
+}
+
+// A particle flies out from the system's point along a direction of its own at startSpeed (interface
+// units a second, through the system's transform), a square of startSize x 12 units in startColor that
+// fades as it ages. Only the deaths are kept, so a particle is known by its death time and its place
+// among the particles born with it.
+void ModelPainter::DrawInterfaceParticles(const engine::ParticleSystem& p,
+                                          std::vector<SDL_Vertex>& vertices) const {
+    engine::ui::Root* root = engine::ui::Root::first();
+    auto toScreen = [&](const engine::Vector3& w) {
+        const engine::Vector2 px =
+            root ? root->WorldToScreen(w) : engine::ui::Root::VirtualToScreen({w.x, w.y});
+        return ToRender(px.x, px.y);
+    };
+    const engine::Transform& t = p.transform();
+    const SDL_FPoint centre = toScreen(t.position());
+    const SDL_FPoint unit = toScreen(t.TransformPoint({1, 0, 0}));
+    const float pixelsPerUnit = std::hypot(unit.x - centre.x, unit.y - centre.y);
+    const auto& m = p.main();
+    const float lifetime = std::max(m.startLifetime, 0.01f);
+    const float half = std::max(1.0f, m.startSize * 6.0f * pixelsPerUnit);
+    const auto& deaths = p.particleDeaths();
+    const size_t count = std::min<size_t>(deaths.size(), 2000);
+    uint32_t twin = 0;
+    for (size_t i = 0; i < count; ++i) {
+        twin = i > 0 && deaths[i] == deaths[i - 1] ? twin + 1 : 0;
+        const float left = static_cast<float>(deaths[i] - p.simulationTime());
+        const float age = std::clamp(lifetime - left, 0.0f, lifetime);
+        uint64_t bits = 0;
+        std::memcpy(&bits, &deaths[i], sizeof bits);
+        const uint32_t id = static_cast<uint32_t>(bits ^ (bits >> 32)) * 31u + twin;
+        const float angle = (Scatter(id * 2u + 1u) + 1.0f) * 3.14159265f;
+        const float distance = m.startSpeed * age * pixelsPerUnit * (0.6f + 0.4f * Scatter(id * 2u + 2u));
+        const float x = centre.x + std::cos(angle) * distance;
+        const float y = centre.y - std::sin(angle) * distance;
+        const SDL_Color colour = ToSdl(m.startColor, 1.0f, 1.0f - age / lifetime);
+        const SDL_FPoint a{x - half, y - half}, b{x + half, y - half}, c{x + half, y + half},
+            d{x - half, y + half};
+        for (const SDL_FPoint& q : {a, b, c, a, c, d})
+            vertices.push_back(SDL_Vertex{q, colour, SDL_FPoint{0, 0}});
     }
 }
 
 // The boxes of models in the interface, turned with their objects and seen as the interface is (looking
 // along +z), far faces first.
-void ModelPainter::DrawInterfaceModels(const std::vector<engine::Renderer*>& models, float outputHeight) {
+void ModelPainter::DrawInterfaceItems(const InterfaceItems& items, float outputHeight) {
     outputH_ = outputHeight;
+    const std::vector<engine::Renderer*>& models = items.models;
     engine::ui::Root* root = engine::ui::Root::first();
     struct Quad {
         float depth;
@@ -216,6 +275,8 @@ void ModelPainter::DrawInterfaceModels(const std::vector<engine::Renderer*>& mod
     for (const Quad& q : quads)
         for (size_t i : {0, 1, 2, 0, 2, 3})
             vertices.push_back(SDL_Vertex{q.points[i], q.colour, SDL_FPoint{0, 0}});
+    for (const engine::ParticleSystem* p : items.particles)
+        DrawInterfaceParticles(*p, vertices);
     if (!vertices.empty())
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
                            0);

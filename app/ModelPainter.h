@@ -21,8 +21,8 @@ class Widget;
 namespace app {
 
 // The window's models: the world's renderers as lit boxes and its particle systems as dots, far to near in
-// one batch, and the models placed in the interface (the garage's cars), each drawn with the widget it
-// stands on.
+// one batch, and the models and particle systems placed in the interface (the garage's cars, a chest's
+// fire), each drawn with the widget it stands on.
 class ModelPainter {
   public:
     explicit ModelPainter(SDL_Renderer* renderer);
@@ -30,15 +30,22 @@ class ModelPainter {
     // The world pass; outputHeight is the render output's height in pixels (it flips the engine's y).
     void DrawWorld(float outputHeight);
 
-    // Finds the interface's models of the frame and the widget each stands on (the nearest widget above
-    // them), before the widgets are drawn.
+    // What the interface holds besides its widgets: models and particle systems.
+    struct InterfaceItems {
+        std::vector<engine::Renderer*> models;
+        std::vector<engine::ParticleSystem*> particles;
+        bool empty() const { return models.empty() && particles.empty(); }
+    };
+
+    // Finds the interface's models and live particle systems of the frame and the widget each stands on
+    // (the nearest widget above them), before the widgets are drawn.
     void CollectInterfaceModels();
-    const std::vector<engine::Renderer*>& ModelsWithoutWidget() const { return modelsWithoutWidget_; }
-    // The models standing on a widget, or null.
-    const std::vector<engine::Renderer*>* ModelsOn(const engine::ui::Widget* widget) const;
+    const InterfaceItems& ItemsWithoutWidget() const { return withoutWidget_; }
+    // What stands on a widget, or null.
+    const InterfaceItems* ItemsOn(const engine::ui::Widget* widget) const;
     // The boxes of models in the interface, turned with their objects and seen as the interface is
-    // (looking along +z), far faces first, drawn at once.
-    void DrawInterfaceModels(const std::vector<engine::Renderer*>& models, float outputHeight);
+    // (looking along +z), far faces first, then the particles as dots, drawn at once.
+    void DrawInterfaceItems(const InterfaceItems& items, float outputHeight);
 
   private:
     // Engine pixels (bottom left) to render coordinates (top left).
@@ -47,6 +54,8 @@ class ModelPainter {
     void FillPolygon(const std::array<SDL_FPoint, 4>& points, SDL_Color colour);
     void DrawBox(const engine::Camera& camera, const engine::Renderer& r, const engine::Color& colour);
     void DrawParticles(const engine::Camera& camera, const engine::ParticleSystem& p);
+    // Dots flying out from the system's point in the interface, fading as they age.
+    void DrawInterfaceParticles(const engine::ParticleSystem& p, std::vector<SDL_Vertex>& vertices) const;
 
     SDL_Renderer* renderer_;
     float outputH_ = 0.0f;
@@ -58,8 +67,8 @@ class ModelPainter {
         engine::ParticleSystem* particles;
     };
     std::vector<Item> items_;
-    std::unordered_map<const engine::ui::Widget*, std::vector<engine::Renderer*>> modelsOn_;
-    std::vector<engine::Renderer*> modelsWithoutWidget_;
+    std::unordered_map<const engine::ui::Widget*, InterfaceItems> itemsOn_;
+    InterfaceItems withoutWidget_;
 };
 
 }  // namespace app

@@ -62,6 +62,10 @@ class ParticleSystem : public Behaviour {
     bool isStopped() const { return state_ == State::Stopped; }
     bool isPaused() const { return state_ == State::Paused; }
     int particleCount() const { return static_cast<int>(deaths_.size()); }
+    // When each live particle dies, oldest first, on the system's own clock (simulationTime), for whoever
+    // draws them: a particle's age is startLifetime minus what it has left.
+    const std::vector<double>& particleDeaths() const { return deaths_; }
+    double simulationTime() const { return simTime_; }
     // Seconds into the current cycle.
     float time() const { return time_; }
 

@@ -8,6 +8,18 @@ void FogoBau::RegisterMethods(engine::MethodTable& m) {
     m.Add("Para", &FogoBau::Para);
 }
 
+void FogoBau::PintaChamas() {
+    const engine::Color cores[] = {{1.0f, 0.45f, 0.08f, 1.0f}, {1.0f, 0.85f, 0.25f, 1.0f}};
+    int i = 0;
+    for (auto* p : {particula1.get(), particula2.get()}) {
+        const engine::Color cor = cores[i++];
+        if (!p) continue;
+        p->main().startColor = cor;
+        p->main().startSpeed = 150.0f;
+        p->main().startSize = 3.0f;
+    }
+}
+
 void FogoBau::Emite() {
     Invoke("Comeca", 0.3f);
 }

@@ -17,6 +17,10 @@ class FogoBau : public engine::Behaviour {
 
     static void RegisterMethods(engine::MethodTable& m);
 
+    // The flames' looks (nothing the run of the fire depends on): orange and yellow embers the size of a
+    // coin, flying off the chest; the builders call it once both systems are set.
+    void PintaChamas();
+
     void Emite();
     void ParaTotal();
     void Comeca();
