@@ -92,7 +92,127 @@ bool IsLogicalDevanagari(std::string_view line) {
     return any;
 }
 
+// The direction a line reads in, from its first letter (digits and punctuation have none). Letters the
+// game already turned into presentation forms are in drawing order: such a line reads left to right.
+bool ReadsRightToLeft(std::string_view line) {
+    for (size_t at = 0; at < line.size();) {
+        const uint32_t cp = NextCodePoint(line, at);
+        if (IsArabicLetter(cp)) return true;
+        if (!IsNeutral(cp) && !(cp >= '0' && cp <= '9')) return false;
+    }
+    return false;
+}
+
+// Punctuation read right to left: its characters in reverse, brackets turned round.
+std::string Reversed(std::string_view text) {
+    std::vector<uint32_t> cps;
+    for (size_t at = 0; at < text.size();)
+        cps.push_back(NextCodePoint(text, at));
+    std::string out;
+    for (auto it = cps.rbegin(); it != cps.rend(); ++it) {
+        uint32_t cp = *it;
+        switch (cp) {
+            case '(':
+                cp = ')';
+                break;
+            case ')':
+                cp = '(';
+                break;
+            case '[':
+                cp = ']';
+                break;
+            case ']':
+                cp = '[';
+                break;
+            default:
+                break;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else {
+            // Neutrals past ASCII are the general punctuation block: three bytes.
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+void TextRenderer::RightToLeft(std::vector<Run>& runs) {
+    // A left-to-right run (numbers, Latin) gives the spaces and punctuation at its ends to the line: before
+    // or after a number among Arabic they read right to left ("+" of "+60%" ends up on the number's right,
+    // where the reader meets it first). A percent sign belongs to its number.
+    struct Piece {
+        Run run;
+        bool leftToRight;
+    };
+    auto outside = [](uint32_t cp) { return IsNeutral(cp) && cp != '%'; };
+    std::vector<Piece> pieces;
+    for (Run& r : runs) {
+        if (r.shaping == Shaping::Arabic) {
+            pieces.push_back({std::move(r), false});
+            continue;
+        }
+        // The run's core: from its first letter or digit to the end of its last.
+        size_t first = r.text.size(), last = 0;
+        for (size_t i = 0; i < r.text.size();) {
+            const size_t before = i;
+            if (!outside(NextCodePoint(r.text, i))) {
+                first = std::min(first, before);
+                last = i;
+            }
+        }
+        if (first == r.text.size()) {  // punctuation alone reads with the line
+            r.text = Reversed(r.text);
+            pieces.push_back({std::move(r), false});
+            continue;
+        }
+        Run lead = r, trail = r;
+        lead.text = Reversed(std::string_view(r.text).substr(0, first));
+        trail.text = Reversed(std::string_view(r.text).substr(last));
+        r.text = r.text.substr(first, last - first);
+        if (!lead.text.empty()) pieces.push_back({std::move(lead), false});
+        pieces.push_back({std::move(r), true});
+        if (!trail.text.empty()) pieces.push_back({std::move(trail), false});
+    }
+    // Right to left: the pieces in reverse, each left-to-right stretch kept in its own order.
+    std::reverse(pieces.begin(), pieces.end());
+    for (size_t i = 0; i < pieces.size();) {
+        size_t j = i;
+        while (j < pieces.size() && pieces[j].leftToRight)
+            ++j;
+        std::reverse(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                     pieces.begin() + static_cast<std::ptrdiff_t>(j));
+        i = j == i ? i + 1 : j;
+    }
+    runs.clear();
+    for (Piece& p : pieces)
+        runs.push_back(std::move(p.run));
+}
+
+std::vector<std::string> TextRenderer::DrawOrder(std::string_view line) {
+    std::vector<Run> runs;
+    for (size_t at = 0; at < line.size();) {
+        const size_t begin = at;
+        const uint32_t cp = NextCodePoint(line, at);
+        Shaping shaping = runs.empty() ? Shaping::None : runs.back().shaping;
+        if (IsArabicLetter(cp)) {
+            shaping = Shaping::Arabic;
+        } else if (!IsNeutral(cp)) {
+            shaping = Shaping::None;
+        }
+        if (runs.empty() || runs.back().shaping != shaping) runs.push_back({0, {}, {}, true, shaping});
+        runs.back().text.append(line.substr(begin, at - begin));
+    }
+    if (ReadsRightToLeft(line)) RightToLeft(runs);
+    std::vector<std::string> texts;
+    for (Run& r : runs)
+        texts.push_back(std::move(r.text));
+    return texts;
+}
 
 void TextRenderer::Shape(TTF_Font* font, Shaping shaping) {
     switch (shaping) {
@@ -218,6 +338,7 @@ std::vector<TextRenderer::Run> TextRenderer::Runs(std::string_view line, size_t 
         }
         runs.back().text.append(line.substr(begin, at - begin));
     }
+    if (ReadsRightToLeft(line)) RightToLeft(runs);
     return runs;
 }
 

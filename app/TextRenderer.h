@@ -48,6 +48,11 @@ class TextRenderer {
     // other controls and the invisible joiners are not looked for.
     std::vector<uint32_t> MissingGlyphs(std::string_view text);
     void Draw(const TextDraw& text, const SDL_FRect& rect);
+    // A line's pieces in the order they are drawn, left to right. A line whose first letter is Arabic reads
+    // right to left: its pieces go in reverse, numbers and Latin words staying left to right inside, and
+    // the spaces and punctuation between a number and Arabic taking the line's direction. Arabic pieces
+    // stay in their written order (the shaper lays them out right to left).
+    static std::vector<std::string> DrawOrder(std::string_view line);
     // Drops the textures no Draw asked for since the last call.
     void EndFrame();
 
@@ -70,6 +75,8 @@ class TextRenderer {
     };
     // Sets the font's script and direction for a run (and back to none after it).
     static void Shape(TTF_Font* font, Shaping shaping);
+    // The runs of a right-to-left line in drawing order (DrawOrder).
+    static void RightToLeft(std::vector<Run>& runs);
 
     const Rendered* Render(const TextDraw& text);
     std::vector<std::vector<Run>> Layout(const TextDraw& text, int px);

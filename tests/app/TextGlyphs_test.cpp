@@ -66,4 +66,30 @@ TEST(TextGlyphs, EveryTableTextIsDrawnWithoutBoxes) {
     }
 }
 
+// A line that reads right to left is drawn from its end: a step count, a number or a Latin numeral sits
+// where an Arabic reader meets it, and the punctuation between takes the line's direction. Lines that read
+// left to right, and Arabic the game already turned into drawing order, stay as written.
+TEST(TextDrawOrder, ArabicLinesPutNumbersAndLatinWhereTheyAreRead) {
+    const std::string nome = "\u0627\u0646\u0641\u062C\u0627\u0631 \u0631\u0623\u0633";  // a mission's name
+    const std::string colete = "\u0627\u062C\u0645\u0639 ";                              // "collect "
+    const std::string moedas = "\u0639\u0645\u0644\u0629";                               // "coins"
+    std::vector<std::string> quebra;
+    const std::string corrigido = ModelagemDeTexto::CorrigeArabe(nome, quebra);
+    struct Case {
+        std::string line;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {"1/10: " + nome, {nome, " :", "1/10"}},
+        {nome + " III", {"III", nome + " "}},
+        {colete + "25 " + moedas, {moedas, " ", "25", colete}},
+        {"25 " + moedas, {moedas, " ", "25"}},
+        {"+60% " + moedas, {moedas, " ", "60%", "+"}},
+        {"1/10: New Year Blast", {"1/10: New Year Blast"}},
+        {corrigido, {corrigido}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::TextRenderer::DrawOrder(c.line), c.drawn) << c.line;
+}
+
 #endif

@@ -348,8 +348,10 @@ void TelaFinal(Transform& raiz, ControlaGUIGP& c) {
     c.missaoColetado = &Texto(missao.transform(), "MissaoColetado", {0, 0, 0}, kFinal + 2, 120, "0");
     Rivais(t, c);
     Principal(t, c);
+    // The player's figure comes to stand under the panel's right corner (at -760 it sat on the panel's
+    // edge, like a widget out of place).
     c.personagem =
-        &Imagem(t, "Personagem", "PERSONAGEM-100", {1100, -760, 0}, 300, 300, kFinal + 5, Color::white)
+        &Imagem(t, "Personagem", "PERSONAGEM-100", {1100, -880, 0}, 300, 300, kFinal + 5, Color::white)
              .gameObject();
 }
 

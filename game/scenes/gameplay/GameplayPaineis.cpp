@@ -76,8 +76,9 @@ void Boosters(ControlaGUIGP& c) {
         if (!go) continue;
         auto& t = go->transform();
         Imagem(t, "Icone", icones[i], {0, 30, 0}, 120, 120, kInicial + 4, Color::white);
-        // What the booster is, over its button: the icon alone does not say it.
-        Localizado(t, "Nome", {0, 150, 0}, kInicial + 4, 36, nomes[i]);
+        // What the booster is, over its button (and over the video badge on its corner): the icon alone does
+        // not say it.
+        Localizado(t, "Nome", {0, 178, 0}, kInicial + 4, 36, nomes[i]);
         auto& compra = go->AddComponent<BotoesCompra>();
         compra.qualCompra = kinds[i];
         compra.info = &Texto(t, "Info", {0, -75, 0}, kInicial + 5, 40, {}, kTextoEscuro);
@@ -119,8 +120,11 @@ ControlaMissaoGP::Bloco Bloco(Transform& t, Vector3 origem, int depth) {
                        Color::white);
     b.icone = &Imagem(t, "IconeMissao", "icone_missao", origem + Vector3(-380, -30, 0), 100, 100, depth + 1,
                       Color::white);
-    // Left of the prizes, which share its line: centred further right, a long name ran under the coin.
-    b.nome = &Texto(t, "NomeMissao", origem + Vector3(-130, 35, 0), depth, 36);
+    // From the icon's right edge to the coin: a long name in some languages shrinks to its place there.
+    b.nome = &Texto(t, "NomeMissao", origem + Vector3(-330, 35, 0), depth, 32);
+    b.nome->setPivot(ui::Pivot::Left);
+    b.nome->setSize(430, 46);
+    b.nome->setOverflow(ui::Overflow::ShrinkContent);
     b.barra = &Barra(t, "BarraMissao", origem + Vector3(-290, -30, 0), 442, 30, depth, kBarraMissao);
     b.qtd = &Texto(t, "QtdMissao", origem + Vector3(260, -30, 0), depth + 2, 32);
     Premios(t, origem + Vector3(130, 35, 0), depth, b.ouro, b.gemas, b.drone);

@@ -36,8 +36,8 @@ void MontaVideosBooster(ControlaGUIGP& c, GameObject& gui) {
         if (!botao) continue;
         *seleciona[i] = botao->GetComponent<BotoesCompra>();
         // A small video badge on the booster button's corner: one free unit for a video.
-        auto& video = BotaoSemAcao(botao->transform(), nomes[i], "botao_secundario_video", {-110, 100, 0},
-                                   130, 90, kInicial + 6, kBotaoSecundario);
+        auto& video = BotaoSemAcao(botao->transform(), nomes[i], "botao_secundario_video", {-110, 92, 0}, 130,
+                                   90, kInicial + 6, kBotaoSecundario);
         Localizado(video.transform(), "Rotulo", {}, kInicial + 7, 26, "video");
         auto& ad = video.AddComponent<AdBooster>();
         ad.ultra = i == 0;

@@ -61,6 +61,19 @@ Transform& Bau(Transform& pai, const char* sprite, Vector3 pos, Ref<Transform>& 
     return bau.transform();
 }
 
+// A state line of a block's text column: an icon, then its word, which starts after the icon and shrinks
+// to the column (centred, a long word in some languages ran under the icon and out of the block).
+engine::GameObject& Estado(Transform& t, const char* nome, float xTexto, const char* icone,
+                           const char* chave) {
+    auto& linha = No(t, nome, {xTexto, -25, 0}, false);
+    Figura(linha.transform(), "Icone", icone, {-110, 0, 0}, 56, 56, kBloco + 1);
+    auto& rotulo = Localizado(linha.transform(), "Rotulo", {-72, 0, 0}, kBloco + 1, kFontePequena, chave);
+    rotulo.setPivot(engine::ui::Pivot::Left);
+    rotulo.setSize(200, 60);  // a height too: an empty label left by the builder has none
+    rotulo.setOverflow(engine::ui::Overflow::ShrinkContent);
+    return linha;
+}
+
 // What both blocks show: background, glow, countdown, badges and the balloon.
 void Bloco(engine::GameObject& go, BauMenu& bau, const char* titulo, float xTexto, const char* balaoTexto) {
     auto& t = go.transform();
@@ -79,14 +92,8 @@ void Bloco(engine::GameObject& go, BauMenu& bau, const char* titulo, float xText
     auto& abrir = No(t, "BlocoAbrir", {xTexto, -25, 0}, false);
     bau.blocoAbrir = &abrir;
     Localizado(abrir.transform(), "Rotulo", {}, kBloco + 1, kFonteBotao, "abrirBau");
-    auto& off = No(t, "Offline", {xTexto, -25, 0}, false);
-    bau.offline = &off;
-    Figura(off.transform(), "Icone", "icone_falhou", {-110, 0, 0}, 56, 56, kBloco + 1);
-    Localizado(off.transform(), "Rotulo", {25, 0, 0}, kBloco + 1, kFontePequena, "bauOffline");
-    auto& espera = No(t, "Esperando", {xTexto, -25, 0}, false);
-    bau.esperando = &espera;
-    Figura(espera.transform(), "Icone", "cadeado_bau", {-110, 0, 0}, 56, 56, kBloco + 1);
-    Localizado(espera.transform(), "Rotulo", {25, 0, 0}, kBloco + 1, kFontePequena, "bauEsperando");
+    bau.offline = &Estado(t, "Offline", xTexto, "icone_falhou", "bauOffline");
+    bau.esperando = &Estado(t, "Esperando", xTexto, "cadeado_bau", "bauEsperando");
 
     // Above the block; a tap closes it.
     auto& balao = Botao(
@@ -129,6 +136,7 @@ FogoBau& Fogo(engine::GameObject& go, Transform& bau) {
     auto& fogo = go.AddComponent<FogoBau>();
     fogo.particula1 = &Particula(bau, "Fogo1");
     fogo.particula2 = &Particula(bau, "Fogo2");
+    fogo.PintaChamas();
     fogo.acelera = &Som(go, "fogo_acelera");
     fogo.bau = &bau;
     return fogo;

@@ -157,12 +157,18 @@ void Aba(ControlaMenu& menu, Transform& barra, int n) {
         (n == 1 ? menu.notificacao1 : n == 2 ? menu.notificacao2 : menu.notificacao4) = &badge.transform();
     }
     if (n == 4 || n == 5) {
-        auto& balao = No(go.transform(), "Balao", {0, 150, 0}, false);
-        // The missions tab's balloon says "New mission!" or "Claim it!", longer than the shop's "New!".
-        Figura(balao.transform(), "Fundo", "balao_aba", {}, n == 4 ? 400 : 200, 80, kProfundidadeBarra + 6)
+        // Just over the bar's top edge, clear of the screen above (the garage's car tiles).
+        auto& balao = No(go.transform(), "Balao", {0, 135, 0}, false);
+        // The missions tab's balloon says "New mission!" or "Claim it!", longer than the shop's "New!";
+        // a longer word in some languages shrinks to the balloon.
+        const float largura = n == 4 ? 400.0f : 200.0f;
+        Figura(balao.transform(), "Fundo", "balao_aba", {}, largura, 80, kProfundidadeBarra + 6)
             .setColor(Color(1, 1, 0.85f, 1));
-        Localizado(balao.transform(), "Texto", {}, kProfundidadeBarra + 7, kFontePequena, "novo")
-            .setColor(Color(0.1f, 0.1f, 0.1f, 1));
+        auto& aviso =
+            Localizado(balao.transform(), "Texto", {}, kProfundidadeBarra + 7, kFontePequena, "novo");
+        aviso.setColor(Color(0.1f, 0.1f, 0.1f, 1));
+        aviso.setSize(largura - 40.0f, 60.0f);  // a height too: built empty, it had none
+        aviso.setOverflow(ui::Overflow::ShrinkContent);
         (n == 4 ? menu.balao4 : menu.balao5) = &balao.transform();
     }
     if (n == 5) {

@@ -48,6 +48,7 @@ void Fogo(engine::GameObject& tela, engine::Transform& bau, ControlaTelaThanks& 
     auto& fogo = tela.AddComponent<FogoBau>();
     fogo.particula1 = &Chamas(bau, "Fogo1");
     fogo.particula2 = &Chamas(bau, "Fogo2");
+    fogo.PintaChamas();
     fogo.acelera = &Som(tela, "fogo_acelera");
     fogo.bau = &bau;
     thanks.fogoEmite = [f = engine::Ref<FogoBau>(&fogo)] {
@@ -137,7 +138,8 @@ DatasEspeciais& ConstroiDatasEspeciais(engine::Transform& menu, engine::Camera* 
     datas.botaoThanks = &botao.gameObject();
     // Named under it, as the home's other buttons are: a chest alone does not say what it is for.
     // Two lines where the name is long: one line ran off the screen's edge.
-    auto& rotulo = Paragrafo(botao.transform(), "Rotulo", {0, -110, 0}, 6, 320, kFontePequena);
+    // Wide enough for the longest word ("THANKSGIVING" was cut in two at 320).
+    auto& rotulo = Paragrafo(botao.transform(), "Rotulo", {0, -110, 0}, 6, 400, kFontePequena);
     rotulo.gameObject().AddComponent<engine::ui::Localize>().setKey("thanksTitulo");
     auto& thanks = TelaThanks(menu, botao.gameObject());
     botao.onClick.Clear();
