@@ -332,7 +332,11 @@ struct FrontEnd::Impl {
         draw.spanBase = label.color();
         draw.pixelSize =
             static_cast<int>(std::lround(static_cast<float>(label.finalFontSize()) * scale / unitsPerPixel));
-        if (label.overflow() != engine::ui::Overflow::ResizeFreely) draw.wrapWidth = rect.w;
+        if (label.overflow() == engine::ui::Overflow::ShrinkContent) {
+            draw.fitWidth = rect.w;  // drawn smaller where the real text is wider than the estimate
+        } else if (label.overflow() != engine::ui::Overflow::ResizeFreely) {
+            draw.wrapWidth = rect.w;
+        }
         using engine::ui::Alignment;
         Alignment align = label.alignment;
         if (align == Alignment::Automatic) {

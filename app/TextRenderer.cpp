@@ -499,7 +499,16 @@ const TextRenderer::Rendered* TextRenderer::Render(const TextDraw& text) {
 void TextRenderer::Draw(const TextDraw& text, const SDL_FRect& rect) {
     // A label scaled to nothing (a countdown shrunk away by its tab) draws nothing, whatever its font.
     if (!ready() || text.text.empty() || text.alpha <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
-    const Rendered* r = Render(text);
+    TextDraw fitted = text;
+    if (text.fitWidth > 0.0f) {
+        int widest = 0;
+        for (const auto& line : Layout(text, text.pixelSize))
+            widest = std::max(widest, Width(line, text.pixelSize));
+        if (static_cast<float>(widest) > text.fitWidth)
+            fitted.pixelSize = std::max(
+                1, static_cast<int>(std::floor(static_cast<float>(text.pixelSize) * text.fitWidth / widest)));
+    }
+    const Rendered* r = Render(fitted);
     if (!r) return;
     const float w = static_cast<float>(r->w), h = static_cast<float>(r->h);
     float x = rect.x + (rect.w - w) * 0.5f;

@@ -25,6 +25,9 @@ struct TextDraw {
     engine::Color colour;    // what the label's own colour is drawn as
     int pixelSize = 12;
     float wrapWidth = 0.0f;  // pixels; 0 keeps the text's own lines
+    // Pixels a label that shrinks to its place may take: a wider text is drawn smaller to fit, not wrapped
+    // (the engine's own estimate of a text's width, made without fonts, can be short of the real one).
+    float fitWidth = 0.0f;
     enum class Align { Left, Center, Right } align = Align::Center;
     engine::ui::LabelEffect effect = engine::ui::LabelEffect::None;
     engine::Color effectColour = engine::Color::black;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,43 @@ TEST(TextDrawOrder, ArabicLinesPutNumbersAndLatinWhereTheyAreRead) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(app::TextRenderer::DrawOrder(c.line), c.drawn) << c.line;
+}
+
+// A label that shrinks to its place is drawn smaller where its real text is wider than the place, on one
+// line: wrapped, "COLLECT" came out as "COLLE" over "CT".
+TEST(TextFit, AShrinkingLabelIsDrawnSmallerOnOneLineInsideItsWidth) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    {
+        app::TextRenderer text(renderer);
+        ASSERT_TRUE(text.ready()) << "no window font installed (scripts/setup)";
+        app::TextDraw draw;
+        draw.text = "COLLECT";
+        draw.colour = engine::Color::white;
+        draw.pixelSize = 64;
+        draw.fitWidth = 120.0f;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        text.Draw(draw, SDL_FRect{90, 50, 120, 100});
+        SDL_RenderFlush(renderer);
+        int left = 300, right = -1, top = 200, bottom = -1;
+        const auto* px = static_cast<const uint8_t*>(surface->pixels);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (px[y * surface->pitch + x * 4] > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "nothing drawn";
+        EXPECT_GE(left, 89);
+        EXPECT_LE(right, 210);
+        EXPECT_LT(bottom - top, 40) << "more than one line";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 #endif
