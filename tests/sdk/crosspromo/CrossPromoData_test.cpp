@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CrossPromoTest.h"
+#include "main/WorkersHeld.h"
 #include "sdk/crosspromo/CrossPromoConfig.h"
 #include "sdk/crosspromo/CrossPromoInfo.h"
 #include "sdk/crosspromo/CrossPromoSaveData.h"
@@ -165,6 +166,9 @@ TEST_F(CrossPromoDataTest, ThreeSavesInOneFrameWriteTwiceWithTheLatestValuesLast
     CrossPromoSaveData::SetWriteListenerForTests([&](const std::string& text) { writes.push_back(text); });
     auto record = CrossPromoSaveData::Create();
     const std::string path = Path("cp.data");
+    // The first write waits on its worker until the three asks are in (a fast worker would finish it inside
+    // the first ask, and each ask would then write on its own).
+    WorkersHeld held;
     record->LastMainAppId = "a";
     auto first = record->SaveToFileAsync(path);
     record->LastMainAppId = "b";
@@ -173,6 +177,7 @@ TEST_F(CrossPromoDataTest, ThreeSavesInOneFrameWriteTwiceWithTheLatestValuesLast
     auto third = record->SaveToFileAsync(path);
     EXPECT_TRUE(second.IsCompleted());
     EXPECT_TRUE(third.IsCompleted());
+    held.Release();
     ASSERT_TRUE(FramesUntil([&] { return first.IsCompleted(); }));
     EXPECT_EQ(writes, (std::vector<std::string>{R"({"OpenedOnce":false,"LastMainAppId":"a"})",
                                                 R"({"OpenedOnce":false,"LastMainAppId":"c"})"}));
