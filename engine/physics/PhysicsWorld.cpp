@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +29,8 @@ constexpr float kTimeToSleep = 0.4f;
 constexpr size_t kResortAdds = 32;
 // The sweep axis changes only when another axis spreads the colliders this much more: switching costs a sort.
 constexpr float kAxisHysteresis = 1.5f;
+// The axis is judged again every this many steps: which axis is swept changes no pair, only the cost.
+constexpr uint64_t kAxisCheckPeriod = 16;
 
 uintptr_t ChainKey(const Transform& t) {
     uintptr_t key = 0;
@@ -101,10 +106,12 @@ void PhysicsWorld::ResetState() {
     current_.clear();
     newPairs_.clear();
     events_.clear();
+    stayCount_ = 0;
     departed_.clear();
     departedNow_.clear();
     ghosts_.clear();
     sapAxis_ = 2;
+    sapLiveBuild_ = ~0ull;
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -220,6 +227,7 @@ void PhysicsWorld::UpdateShape(Record& r) {
         }
         r.transformVersion = version;
         r.shapeVersion = c.shapeVersion_;
+        r.boxDirty = true;
         // A new parent (anywhere up the chain) may bring another rigid body.
         uintptr_t key = ChainKey(t);
         if (key != r.chainKey) {
@@ -238,6 +246,7 @@ void PhysicsWorld::RefreshLive() {
     if (activity == liveActivity_ && membershipEpoch_ == liveMembership_) return;
     liveActivity_ = activity;
     liveMembership_ = membershipEpoch_;
+    ++liveBuilds_;
     live_.clear();
     for (uint32_t slot = 0; slot < records_.size(); ++slot) {
         Record& r = records_[slot];
@@ -255,7 +264,10 @@ void PhysicsWorld::RefreshRecords() {
         Record& r = records_[slot];
         Collider* c = r.collider;
         UpdateShape(r);
-        r.trigger = c->isTrigger_;
+        if (r.trigger != c->isTrigger_) {
+            r.trigger = c->isTrigger_;
+            r.boxDirty = true;
+        }
         hot_[slot] = Hot{r.id, &c->gameObject(), r.body};
         if (!r.trigger && r.body && !r.body->isKinematic_) contacts_.push_back(slot);
         if (!r.inSap) joining_.push_back(slot);
@@ -409,23 +421,38 @@ void PhysicsWorld::UpdateSleep(float dt) {
 
 // Broad phase: sweep and prune.
 
+void PhysicsWorld::FillEntry(SapEntry& e, const Record& r) const {
+    static constexpr int kOther[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    const int axis = sapAxis_;
+    const int o1 = kOther[axis][0], o2 = kOther[axis][1];
+    const Vector3 lo = r.aabb.min(), hi = r.aabb.max();
+    const float mn[3] = {lo.x, lo.y, lo.z}, mx[3] = {hi.x, hi.y, hi.z};
+    e.lo = mn[axis];
+    e.hi = mx[axis];
+    e.q[0] = mn[o1], e.q[1] = mn[o2], e.q[2] = -mx[o1], e.q[3] = -mx[o2];
+    e.p[0] = mx[o1], e.p[1] = mx[o2], e.p[2] = -mn[o1], e.p[3] = -mn[o2];
+    e.trigger = r.trigger;
+    e.alignedBox = r.shape.kind == WorldShape::Kind::Box && r.shape.axisAligned;
+}
+
 void PhysicsWorld::UpdateBroadPhase() {
-    // Drop what left, refresh the boxes of what stays (the order is kept, so the sort below has little to
-    // do).
+    // Drop what left, refresh the boxes of what moved (the order is kept, so the sort below has little to
+    // do). Leavers are looked for only when the live list was made again or a collider was freed.
+    const bool leavers = sapLiveBuild_ != liveBuilds_ || !pendingFree_.empty();
+    sapLiveBuild_ = liveBuilds_;
     size_t w = 0;
     for (size_t i = 0; i < sap_.size(); ++i) {
-        SapEntry e = sap_[i];
-        Record& r = records_[e.slot];
-        if (!r.collider || !r.active || r.ghost) {
+        Record& r = records_[sap_[i].slot];
+        if (leavers && (!r.collider || !r.active || r.ghost)) {
             r.inSap = false;
             continue;
         }
-        Vector3 mn = r.aabb.min(), mx = r.aabb.max();
-        e.mn[0] = mn.x, e.mn[1] = mn.y, e.mn[2] = mn.z;
-        e.mx[0] = mx.x, e.mx[1] = mx.y, e.mx[2] = mx.z;
-        e.trigger = r.trigger;
-        e.alignedBox = r.shape.kind == WorldShape::Kind::Box && r.shape.axisAligned;
-        sap_[w++] = e;
+        if (r.boxDirty) {
+            r.boxDirty = false;
+            FillEntry(sap_[i], r);
+        }
+        if (w != i) sap_[w] = sap_[i];
+        ++w;
     }
     sap_.resize(w);
     // Nothing refers to freed slots any more: they may be reused.
@@ -433,73 +460,86 @@ void PhysicsWorld::UpdateBroadPhase() {
     pendingFree_.clear();
 
     size_t added = 0;
+    const bool wasEmpty = sap_.empty();
     for (uint32_t slot : joining_) {
         Record& r = records_[slot];
         if (!r.collider || !r.active || r.inSap || r.ghost) continue;
         r.inSap = true;
-        Vector3 mn = r.aabb.min(), mx = r.aabb.max();
-        sap_.push_back({{mn.x, mn.y, mn.z},
-                        {mx.x, mx.y, mx.z},
-                        slot,
-                        r.trigger,
-                        r.shape.kind == WorldShape::Kind::Box && r.shape.axisAligned});
+        r.boxDirty = false;
+        SapEntry& e = sap_.emplace_back();
+        e.slot = slot;
+        FillEntry(e, r);
         ++added;
     }
     if (sap_.empty()) return;
 
-    // Sweep along the axis where the centres spread most, so that few boxes share an interval.
-    double sum[3] = {0, 0, 0}, sum2[3] = {0, 0, 0};
-    for (auto& e : sap_) {
+    bool resort = added > kResortAdds;
+    if (wasEmpty || resort || stepCount_ % kAxisCheckPeriod == 0) {
+        // Sweep along the axis where the centres spread most, so that few boxes share an interval.
+        double sum[3] = {0, 0, 0}, sum2[3] = {0, 0, 0};
+        for (auto& e : sap_) {
+            const Vector3 centre = records_[e.slot].aabb.center;
+            const double c3[3] = {centre.x, centre.y, centre.z};
+            for (int k = 0; k < 3; ++k) {
+                double c = c3[k];
+                sum[k] += c;
+                sum2[k] += c * c;
+            }
+        }
+        double n = static_cast<double>(sap_.size());
+        double var[3];
         for (int k = 0; k < 3; ++k) {
-            double c = 0.5 * (static_cast<double>(e.mn[k]) + e.mx[k]);
-            sum[k] += c;
-            sum2[k] += c * c;
+            var[k] = sum2[k] / n - (sum[k] / n) * (sum[k] / n);
+        }
+        int best = static_cast<int>(std::max_element(var, var + 3) - var);
+        if (best != sapAxis_ && var[best] > kAxisHysteresis * var[sapAxis_]) {
+            sapAxis_ = best;
+            for (auto& e : sap_)
+                FillEntry(e, records_[e.slot]);
+            resort = true;
         }
     }
-    double n = static_cast<double>(sap_.size());
-    double var[3];
-    for (int k = 0; k < 3; ++k) {
-        var[k] = sum2[k] / n - (sum[k] / n) * (sum[k] / n);
-    }
-    int best = static_cast<int>(std::max_element(var, var + 3) - var);
-    bool resort = added > kResortAdds;
-    if (best != sapAxis_ && var[best] > kAxisHysteresis * var[sapAxis_]) {
-        sapAxis_ = best;
-        resort = true;
-    }
-    const int axis = sapAxis_;
     if (resort) {
-        std::sort(sap_.begin(), sap_.end(),
-                  [axis](const SapEntry& a, const SapEntry& b) { return a.mn[axis] < b.mn[axis]; });
+        std::sort(sap_.begin(), sap_.end(), [](const SapEntry& a, const SapEntry& b) { return a.lo < b.lo; });
         return;
     }
-    for (size_t i = 1; i < sap_.size(); ++i) {
-        if (!(sap_[i].mn[axis] < sap_[i - 1].mn[axis])) continue;
-        SapEntry e = sap_[i];
+    SapEntry* s = sap_.data();
+    const size_t count = sap_.size();
+    for (size_t i = 1; i < count; ++i) {
+        if (!(s[i].lo < s[i - 1].lo)) continue;
+        SapEntry e = s[i];
         size_t j = i;
-        while (j > 0 && e.mn[axis] < sap_[j - 1].mn[axis]) {
-            sap_[j] = sap_[j - 1];
+        while (j > 0 && e.lo < s[j - 1].lo) {
+            s[j] = s[j - 1];
             --j;
         }
-        sap_[j] = e;
+        s[j] = e;
     }
 }
 
 void PhysicsWorld::FindPairs() {
     current_.clear();
-    const int axis = sapAxis_;
-    const int o1 = (axis + 1) % 3, o2 = (axis + 2) % 3;
+    const SapEntry* s = sap_.data();
     const size_t n = sap_.size();
+    const Hot* hot = hot_.data();
     for (size_t i = 0; i < n; ++i) {
-        const SapEntry& a = sap_[i];
-        const float hi = a.mx[axis];
-        for (size_t j = i + 1; j < n && sap_[j].mn[axis] <= hi; ++j) {
-            const SapEntry& b = sap_[j];
+        const SapEntry& a = s[i];
+        const float hi = a.hi;
+#if defined(__SSE__)
+        const __m128 aq = _mm_load_ps(a.q);
+#endif
+        for (size_t j = i + 1; j < n && s[j].lo <= hi; ++j) {
+            const SapEntry& b = s[j];
+            // Apart on another axis when any lane of a.q is above b.p (a NaN compares as touching, as
+            // the plain comparisons would).
+#if defined(__SSE__)
+            if (_mm_movemask_ps(_mm_cmpgt_ps(aq, _mm_load_ps(b.p))) != 0) continue;
+#else
+            if (a.q[0] > b.p[0] || a.q[1] > b.p[1] || a.q[2] > b.p[2] || a.q[3] > b.p[3]) continue;
+#endif
             if (!a.trigger && !b.trigger) continue;
-            if (a.mn[o1] > b.mx[o1] || b.mn[o1] > a.mx[o1] || a.mn[o2] > b.mx[o2] || b.mn[o2] > a.mx[o2])
-                continue;
-            const Hot& ha = hot_[a.slot];
-            const Hot& hb = hot_[b.slot];
+            const Hot& ha = hot[a.slot];
+            const Hot& hb = hot[b.slot];
             // Parts of one object or one body do not trigger each other.
             if (ha.go == hb.go || (ha.body && ha.body == hb.body)) continue;
             if (!(a.alignedBox && b.alignedBox) &&

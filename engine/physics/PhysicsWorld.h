@@ -70,6 +70,7 @@ class PhysicsWorld {
         bool trigger = false;
         bool inSap = false;
         bool ghost = false;
+        bool boxDirty = true;  // shape or trigger flag changed since the broad phase last copied its box
         int pairCount = 0;
         WorldShape shape;
         Bounds aabb;
@@ -94,10 +95,14 @@ class PhysicsWorld {
         const GameObject* go;
         const Rigidbody* body;
     };
-    // Sweep-and-prune entry: a copy of the box so the sweep reads one flat array.
-    struct SapEntry {
-        float mn[3];
-        float mx[3];
+    // Sweep-and-prune entry: the box as the sweep reads it, in one flat array. `lo`..`hi` is the box along
+    // the sweep axis; the other two axes are packed so that one four-wide compare tells them apart: q =
+    // (min1, min2, -max1, -max2), p = (max1, max2, -min1, -min2), and the boxes meet on both iff no lane of
+    // a.q is above b.p.
+    struct alignas(16) SapEntry {
+        float q[4];
+        float p[4];
+        float lo, hi;
         uint32_t slot;
         bool trigger;
         bool alignedBox;  // its box is its bounds: no narrow test against another such
@@ -132,9 +137,12 @@ class PhysicsWorld {
     bool ResolvePlaneContacts();
     void UpdateSleep(float dt);
     void UpdateBroadPhase();
+    void FillEntry(SapEntry& e, const Record& r) const;
     void FindPairs();
     void BuildEvents();
     void DeliverEvents();
+    // Whether nobody on that side of a staying pair can hear it now (known without a look at the object).
+    bool StayUnheard(uint32_t slot, uint64_t id) const;
     void Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, uint32_t otherSlot, uint64_t otherId);
     void DestroyGhosts();
     Collider* Resolve(uint32_t slot, uint64_t id) const;
@@ -152,6 +160,7 @@ class PhysicsWorld {
     uint64_t liveActivity_ = ~0ull;
     uint64_t liveMembership_ = ~0ull;
     uint64_t membershipEpoch_ = 0;
+    uint64_t liveBuilds_ = 0;            // times live_ was made
     std::vector<uint32_t> pendingFree_;  // freed since the last step; reused once the sweep has dropped them
     std::vector<Rigidbody*> bodies_;
     std::vector<PhysicsPlane*> planes_;
@@ -159,10 +168,12 @@ class PhysicsWorld {
     std::vector<uint32_t> joining_;   // slots of active colliders not yet in the broad phase, in slot order
     std::vector<SapEntry> sap_;
     int sapAxis_ = 2;
-    PairTable pairs_;             // overlapping at the last step
-    std::vector<Pair> current_;   // found this step, in sweep order
-    std::vector<Pair> newPairs_;  // scratch: those of current_ that just began
-    std::vector<Event> events_;
+    uint64_t sapLiveBuild_ = ~0ull;  // the live list the broad phase last dropped leavers against
+    PairTable pairs_;                // overlapping at the last step
+    std::vector<Pair> current_;      // found this step, in sweep order
+    std::vector<Pair> newPairs_;     // scratch: those of current_ that just began
+    std::vector<Event> events_;      // exits and enters; the stays are the first stayCount_ pairs
+    size_t stayCount_ = 0;
     std::vector<Departed> departed_;     // destroyed since the last step while in a pair
     std::vector<Departed> departedNow_;  // being reported this step
     std::vector<std::pair<uint64_t, Ref<Collider>>> ghosts_;

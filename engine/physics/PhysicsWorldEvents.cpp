@@ -55,10 +55,10 @@ void PhysicsWorld::BuildEvents() {
         ++records_[p.slotHi].pairCount;
     }
     size_t before = pairs.size();
-    for (const Pair& p : pairs) {
-        if (p.seen == step) events_.push_back({EventKind::Stay, p});
-    }
+    // The pairs that go on keep their order at the front: they are the stays, read from the table itself
+    // (nothing changes it until the next step).
     std::erase_if(pairs, [step](const Pair& p) { return p.seen != step; });
+    stayCount_ = pairs.size();
     pairs.insert(pairs.end(), newPairs_.begin(), newPairs_.end());
     if (pairs.size() != before || !newPairs_.empty()) pairs_.Rebuild();
 }
@@ -71,6 +71,20 @@ void PhysicsWorld::DeliverEvents() {
         Deliver(e.kind, e.pair.slotLo, e.pair.idLo, e.pair.slotHi, e.pair.idHi);
         Deliver(e.kind, e.pair.slotHi, e.pair.idHi, e.pair.slotLo, e.pair.idLo);
     }
+    const std::vector<Pair>& pairs = pairs_.pairs();
+    for (size_t k = 0; k < stayCount_; ++k) {
+        const Pair p = pairs[k];
+        if (!StayUnheard(p.slotLo, p.idLo)) Deliver(EventKind::Stay, p.slotLo, p.idLo, p.slotHi, p.idHi);
+        if (!StayUnheard(p.slotHi, p.idHi)) Deliver(EventKind::Stay, p.slotHi, p.idHi, p.slotLo, p.idLo);
+    }
+}
+
+bool PhysicsWorld::StayUnheard(uint32_t slot, uint64_t id) const {
+    // Most pairs stay together for many steps and nobody on either side hears it.
+    if (slot >= records_.size()) return false;
+    const Record& r = records_[slot];
+    return r.collider && r.id == id && r.listenersEpoch == World::componentsEpoch() &&
+           !(r.hears & HearBit(static_cast<int>(EventKind::Stay)));
 }
 
 void PhysicsWorld::Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, uint32_t otherSlot,

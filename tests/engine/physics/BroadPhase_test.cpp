@@ -49,8 +49,9 @@ class BroadPhase : public PhysicsTest, public ::testing::WithParamInterface<uint
     RandomStream rng_{GetParam(), 7};
 };
 
-// A random road scene, stirred every step: moves, teleports, turns, toggles, deactivations, parents, and a
-// change of the axis the colliders spread along. The sweep must report exactly the brute-force pairs.
+// A random road scene, stirred every step: moves, teleports, turns, new sizes, toggles, deactivations,
+// parents, casts between steps, and a change of the axis the colliders spread along. The sweep must report
+// exactly the brute-force pairs.
 TEST_P(BroadPhase, ReportsTheSamePairsAsBruteForce) {
     std::vector<Collider*> colliders;
     std::vector<GameObject*> bodies;
@@ -105,8 +106,17 @@ TEST_P(BroadPhase, ReportsTheSamePairsAsBruteForce) {
                 c->gameObject().SetActive(!c->gameObject().activeSelf());
             } else if (roll < 51) {
                 c->setIsTrigger(!c->isTrigger());
+            } else if (roll < 53) {
+                // A new size without a move.
+                if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+                    box->setSize(Vector3(rng_.Range(0.3f, 4.0f), 1.0f, rng_.Range(0.3f, 5.0f)));
+                } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+                    sphere->setRadius(rng_.Range(0.2f, 2.0f));
+                }
             }
         }
+        // A query between steps brings the records up to date before the step does.
+        if (step % 3 == 1) Physics::Raycast(Ray(Vector3(0, 0, -60), Vector3::forward), 120.0f);
         for (auto* b : bodies)
             b->transform().setPosition(b->transform().position() + Vector3(0, 0, -0.7f));
         Step();
