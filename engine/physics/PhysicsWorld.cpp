@@ -95,6 +95,7 @@ void PhysicsWorld::ComponentRemoved() {
 
 void PhysicsWorld::ResetState() {
     records_.clear();
+    listenerCaches_.clear();
     free_.clear();
     live_.clear();
     liveActivity_ = liveMembership_ = ~0ull;
@@ -123,17 +124,13 @@ void PhysicsWorld::AddCollider(Collider& c) {
         slot = static_cast<uint32_t>(records_.size());
         records_.emplace_back();
         hot_.emplace_back();
+        listenerCaches_.emplace_back();
     }
     Record& r = records_[slot];
+    r = Record{};
     // The listener cache's storage stays with the slot: pooled objects register their colliders again on
     // every activation.
-    std::vector<uint64_t> ids = std::move(r.componentIds);
-    std::vector<Behaviour*> heard = std::move(r.listeners);
-    ids.clear();
-    heard.clear();
-    r = Record{};
-    r.componentIds = std::move(ids);
-    r.listeners = std::move(heard);
+    listenerCaches_[slot].idCount = listenerCaches_[slot].listenerCount = 0;
     r.collider = &c;
     r.id = c.GetInstanceID();
     hot_[slot] = Hot{r.id, nullptr, nullptr};

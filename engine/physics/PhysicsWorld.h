@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,11 +84,22 @@ class PhysicsWorld {
         // change.
         uint64_t listenersEpoch = ~0ull;  // World::componentsEpoch() when last checked
         uint8_t hears = 0;                // which events any listener hears (bit per EventKind)
-        std::vector<uint64_t> componentIds;
-        std::vector<Behaviour*> listeners;
         // The placement the shape was built from: a move that keeps both only moves the centre.
         Quaternion rotation;
         Vector3 scale;
+    };
+    // The ids of all the components of a collider's object and its behaviours (see Record::listenersEpoch),
+    // in room of the slot's own: the slot goes from one pooled object to the next without reaching the heap.
+    // An object with more components than that keeps them on the heap.
+    struct ListenerCache {
+        static constexpr size_t kRoom = 16;
+        uint32_t idCount = 0;
+        uint32_t listenerCount = 0;
+        uint64_t ids[kRoom];
+        Behaviour* listeners[kRoom];
+        std::vector<uint64_t> moreIds;
+        std::vector<Behaviour*> moreListeners;
+        bool big() const { return idCount > kRoom; }
     };
     // What the sweep needs of a record for a candidate pair, in a small array of its own (same slots).
     struct Hot {
@@ -148,11 +160,12 @@ class PhysicsWorld {
     Collider* Resolve(uint32_t slot, uint64_t id) const;
     // Whether the behaviour's class overrides the callback of that kind of event.
     static bool Hears(const Behaviour& b, EventKind kind);
-    const std::vector<Behaviour*>& Listeners(Record& r, const GameObject& go);
+    std::span<Behaviour* const> Listeners(uint32_t slot, const GameObject& go);
     Collider* GhostFor(uint64_t id);
 
     std::vector<Record> records_;
     std::vector<Hot> hot_;
+    std::vector<ListenerCache> listenerCaches_;  // by slot
     std::vector<uint32_t> free_;
     // Slots of the active colliders, in slot order: most of a run's colliders sit in pools, inactive, and
     // the step and the queries need not look at them while nothing is activated or destroyed.

@@ -109,7 +109,7 @@ void PhysicsWorld::Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, u
     if (!go || go->destroyPending()) return;
     // Most pairs stay together for many steps and nobody on either side hears it.
     if (self && kind != EventKind::Exit) {
-        const auto& heard = Listeners(records_[selfSlot], *go);
+        const auto heard = Listeners(selfSlot, *go);
         if (std::none_of(heard.begin(), heard.end(), [kind](const Behaviour* b) { return Hears(*b, kind); }))
             return;
     }
@@ -125,13 +125,13 @@ void PhysicsWorld::Deliver(EventKind kind, uint32_t selfSlot, uint64_t selfId, u
         return;
     }
     // A copy: handlers may add components (rebuilding the cache) or colliders (moving the records).
-    const auto& cached = Listeners(records_[selfSlot], *go);
+    const auto cached = Listeners(selfSlot, *go);
     if (cached.empty()) return;
-    Behaviour* few[8];
+    Behaviour* few[ListenerCache::kRoom];
     std::vector<Behaviour*> many;
     Behaviour** list = few;
     if (cached.size() > std::size(few)) {
-        many = cached;
+        many.assign(cached.begin(), cached.end());
         list = many.data();
     } else {
         std::copy(cached.begin(), cached.end(), few);
@@ -172,36 +172,41 @@ bool PhysicsWorld::Hears(const Behaviour& b, EventKind kind) {
     return false;
 }
 
-const std::vector<Behaviour*>& PhysicsWorld::Listeners(Record& r, const GameObject& go) {
+std::span<Behaviour* const> PhysicsWorld::Listeners(uint32_t slot, const GameObject& go) {
     // Looked at again only after a component was added or removed somewhere (World::componentsEpoch).
+    Record& r = records_[slot];
+    ListenerCache& cache = listenerCaches_[slot];
     const auto& components = go.components();
     const uint64_t epoch = World::componentsEpoch();
-    if (r.listenersEpoch == epoch) return r.listeners;
-    r.listenersEpoch = epoch;
-    bool same = components.size() == r.componentIds.size();
-    for (size_t i = 0; same && i < components.size(); ++i)
-        same = components[i]->GetInstanceID() == r.componentIds[i];
-    if (!same) {
-        r.componentIds.clear();
-        r.listeners.clear();
-        // Room for a whole object at once: the slot is handed from one pooled object to the next, and growing
-        // its lists a step at a time would reach the heap again with each larger one.
-        if (r.componentIds.capacity() < components.size()) {
-            const size_t room = std::max<size_t>(16, components.size());
-            r.componentIds.reserve(room);
-            r.listeners.reserve(room);
-        }
-        r.hears = 0;
-        for (auto& c : components) {
-            r.componentIds.push_back(c->GetInstanceID());
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                r.listeners.push_back(b);
-                for (auto kind : {EventKind::Enter, EventKind::Stay, EventKind::Exit})
-                    if (Hears(*b, kind)) r.hears |= HearBit(static_cast<int>(kind));
+    if (r.listenersEpoch != epoch) {
+        r.listenersEpoch = epoch;
+        const uint64_t* ids = cache.big() ? cache.moreIds.data() : cache.ids;
+        bool same = components.size() == cache.idCount;
+        for (size_t i = 0; same && i < components.size(); ++i)
+            same = components[i]->GetInstanceID() == ids[i];
+        if (!same) {
+            cache.idCount = static_cast<uint32_t>(components.size());
+            cache.listenerCount = 0;
+            uint64_t* idOut = cache.ids;
+            Behaviour** listenerOut = cache.listeners;
+            if (cache.big()) {
+                cache.moreIds.resize(components.size());
+                cache.moreListeners.resize(components.size());
+                idOut = cache.moreIds.data();
+                listenerOut = cache.moreListeners.data();
+            }
+            r.hears = 0;
+            for (size_t i = 0; i < components.size(); ++i) {
+                idOut[i] = components[i]->GetInstanceID();
+                if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) {
+                    listenerOut[cache.listenerCount++] = b;
+                    for (auto kind : {EventKind::Enter, EventKind::Stay, EventKind::Exit})
+                        if (Hears(*b, kind)) r.hears |= HearBit(static_cast<int>(kind));
+                }
             }
         }
     }
-    return r.listeners;
+    return {cache.big() ? cache.moreListeners.data() : cache.listeners, cache.listenerCount};
 }
 
 Collider* PhysicsWorld::GhostFor(uint64_t id) {

@@ -212,6 +212,38 @@ TEST_F(PhysicsTest, ListenersAddedOrRemovedDuringAPairHearFromTheNextStep) {
     EXPECT_EQ(Take(), (Journal{"zone:Stay:car"}));
 }
 
+// A behaviour that hears nothing, to fill an object with components.
+class Filler : public Behaviour {};
+
+// An object with more components than a collider's slot keeps room for, and the slot handed on to a small
+// object once it is gone: each hears its own events, and the small one none of the big one's.
+TEST_F(PhysicsTest, ListenersOfBigAndSmallObjectsShareNothingThroughTheSlot) {
+    Box("zone", Vector3::zero, Vector3::one, true);
+    auto& big = Box("big", Vector3(0.5f, 0, 0));
+    std::vector<Filler*> fillers;
+    for (int i = 0; i < 20; ++i)
+        fillers.push_back(&big.gameObject().AddComponent<Filler>());
+    Listen(big);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"big:Enter:zone"}));
+    for (auto* f : fillers)
+        GameObject::Destroy(*f);
+    Frame();
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Journal{"big:Stay:zone"})) << "the same listener once the object is small again";
+    GameObject::DestroyImmediate(big.gameObject());
+    Step();
+    Take();
+    auto& small = Box("small", Vector3(-0.5f, 0, 0));
+    small.gameObject().AddComponent<Filler>();
+    Step();
+    EXPECT_EQ(Take(), Journal{}) << "nobody listens on the new object";
+    Listen(small);
+    Step();
+    EXPECT_EQ(Take(), (Journal{"small:Stay:zone"}));
+}
+
 // The stand-in for a destroyed collider in its exit carries its tag, layer and shape.
 class RecordsExit : public Behaviour {
   public:
