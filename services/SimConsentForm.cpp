@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -45,6 +48,12 @@ engine::ui::Label& Text(engine::Transform& parent, const char* name, engine::Vec
     return l;
 }
 
+// The forms shown by this engine, so that asking whether one is open (the bot does every frame) searches no
+// scene. A form goes when it is answered (or its object is destroyed otherwise).
+struct ShownForms {
+    std::vector<engine::Ref<engine::GameObject>> roots;
+};
+
 // The answer runs once, whichever button is tapped first.
 using Answer = std::shared_ptr<std::function<void(bool)>>;
 
@@ -70,6 +79,9 @@ void SimConsentForm::Show(std::function<void(bool granted)> answer) {
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
     auto& root = engine::GameObject::Create(kRoot);
     engine::GameObject::DontDestroyOnLoad(root);
+    auto& shown = engine::EngineState<ShownForms>::Get().roots;
+    std::erase_if(shown, [](const auto& form) { return !form; });
+    shown.emplace_back(root);
     root.AddComponent<engine::ui::Root>();
     root.AddComponent<engine::ui::Panel>().setDepth(kPanelDepth);
 
@@ -88,7 +100,11 @@ void SimConsentForm::Show(std::function<void(bool granted)> answer) {
 }
 
 bool SimConsentForm::IsOpen() {
-    return engine::GameObject::Find(kRoot) != nullptr;
+    auto* shown = engine::EngineState<ShownForms>::Find();
+    if (!shown) return false;
+    for (const auto& form : shown->roots)
+        if (auto* go = form.get(); go && go->activeInHierarchy()) return true;
+    return false;
 }
 
 }  // namespace services

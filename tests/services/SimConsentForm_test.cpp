@@ -35,6 +35,30 @@ TEST_F(SimConsentFormTest, ATapOnEitherButtonAnswersOnceAndClosesTheForm) {
     }
 }
 
+TEST_F(SimConsentFormTest, OpenWhileAnyFormStandsAndNotOnceEachIsGone) {
+    EXPECT_FALSE(SimConsentForm::IsOpen());
+    SimConsentForm::Show([](bool) {});
+    SimConsentForm::Show([](bool) {});
+    Frame();
+    // Taken down some other way than by an answer: hidden, then destroyed one after the other.
+    auto* form = engine::GameObject::Find("ConsentForm");
+    ASSERT_NE(form, nullptr);
+    form->SetActive(false);
+    EXPECT_TRUE(SimConsentForm::IsOpen()) << "the other form is still up";
+    engine::GameObject::Destroy(*form);
+    Frame();
+    EXPECT_TRUE(SimConsentForm::IsOpen());
+    form = engine::GameObject::Find("ConsentForm");
+    ASSERT_NE(form, nullptr);
+    form->SetActive(false);
+    EXPECT_FALSE(SimConsentForm::IsOpen());
+    form->SetActive(true);
+    EXPECT_TRUE(SimConsentForm::IsOpen());
+    engine::GameObject::Destroy(*form);
+    Frame();
+    EXPECT_FALSE(SimConsentForm::IsOpen());
+}
+
 TEST_F(SimConsentFormTest, TheVeilStopsTapsToWhatLiesBelow) {
     SimConsentForm::Show([](bool) {});
     auto& below = engine::GameObject::Create("Below");
