@@ -8,6 +8,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace app {
 
 namespace {
@@ -385,6 +389,55 @@ int Pick(const Ways& w, int p) {
     return to;
 }
 
+// One step of the plan, backwards: the best worth from each place on, given the best from the next step on
+// (`after`). WaysFrom for every place at once, without branches; a place with no way on is a death here.
+// Four places a lane where the processor has them: the same sums in the same order, so the same bits.
+void BestStep(const std::array<float, kPlanWidth>& worth, uint32_t taken, uint32_t left, uint32_t right,
+              float death, const Row& after, Row& row) {
+    row[0] = row[kPlanWidth + 1] = kNoWay;
+#if defined(__SSE2__)
+    static_assert(kPlanWidth % 4 == 0);
+    const __m128 alive = _mm_set1_ps(kPerStepAlive);
+    const __m128 move = _mm_set1_ps(kPerMove);
+    const __m128 noWay = _mm_set1_ps(kNoWay);
+    const __m128 dead = _mm_set1_ps(death);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i takenBits = _mm_set1_epi32(static_cast<int>(taken));
+    const __m128i leftBits = _mm_set1_epi32(static_cast<int>(left));
+    const __m128i rightBits = _mm_set1_epi32(static_cast<int>(right));
+    // All ones where the place's bit is clear: the way is open.
+    auto open = [&](__m128i bits, __m128i places) {
+        return _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(bits, places), zero));
+    };
+    auto pick = [](__m128 mask, __m128 yes, __m128 no) {
+        return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+    };
+    for (size_t q = 0; q < kPlanWidth; q += 4) {
+        const __m128i places = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kPlaceBits[q]));
+        const __m128 here = _mm_add_ps(alive, _mm_loadu_ps(&worth[q]));
+        const __m128 stay =
+            pick(open(takenBits, places), _mm_add_ps(here, _mm_loadu_ps(&after[q + 1])), noWay);
+        const __m128 toLeft =
+            pick(open(leftBits, places), _mm_sub_ps(_mm_add_ps(here, _mm_loadu_ps(&after[q])), move), noWay);
+        const __m128 toRight = pick(open(rightBits, places),
+                                    _mm_sub_ps(_mm_add_ps(here, _mm_loadu_ps(&after[q + 2])), move), noWay);
+        // max(a, b) is a > b ? a : b, as below.
+        const __m128 b = _mm_max_ps(toRight, _mm_max_ps(toLeft, stay));
+        _mm_storeu_ps(&row[q + 1], pick(_mm_cmpgt_ps(b, noWay), b, dead));
+    }
+#else
+    for (size_t q = 0; q < kPlanWidth; ++q) {
+        const float here = kPerStepAlive + worth[q];
+        const float stay = (taken & kPlaceBits[q]) != 0 ? kNoWay : here + after[q + 1];
+        const float toLeft = (left & kPlaceBits[q]) != 0 ? kNoWay : here + after[q] - kPerMove;
+        const float toRight = (right & kPlaceBits[q]) != 0 ? kNoWay : here + after[q + 2] - kPerMove;
+        float b = toLeft > stay ? toLeft : stay;
+        b = toRight > b ? toRight : b;
+        row[q + 1] = b > kNoWay ? b : death;
+    }
+#endif
+}
+
 // The best plan's place the given step (1..kHeadingSteps) from now.
 int PlanPlace(const RoadView& view, int step) {
     Plan plan;
@@ -404,20 +457,7 @@ int PlanPlace(const RoadView& view, int step) {
         const uint32_t taken = plan.takenAt[ii];
         const uint32_t left = plan.leftAt[ii];
         const uint32_t right = plan.rightAt[ii];
-        const float death = DeathAt(i);
-        const Row& after = best[ii + 1];
-        Row& row = best[ii];
-        row[0] = row[kPlanWidth + 1] = kNoWay;
-        // WaysFrom for every place at once, without branches; a place with no way on is a death here.
-        for (size_t q = 0; q < kPlanWidth; ++q) {
-            const float here = kPerStepAlive + plan.worth[ii][q];
-            const float stay = (taken & kPlaceBits[q]) != 0 ? kNoWay : here + after[q + 1];
-            const float toLeft = (left & kPlaceBits[q]) != 0 ? kNoWay : here + after[q] - kPerMove;
-            const float toRight = (right & kPlaceBits[q]) != 0 ? kNoWay : here + after[q + 2] - kPerMove;
-            float b = toLeft > stay ? toLeft : stay;
-            b = toRight > b ? toRight : b;
-            row[q + 1] = b > kNoWay ? b : death;
-        }
+        BestStep(plan.worth[ii], taken, left, right, DeathAt(i), best[ii + 1], best[ii]);
     }
     // From where the car is. What takes its place now may be what it is escaping: a move out of it needs
     // only the place it goes to free now.
