@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -74,11 +75,16 @@ constexpr std::string_view kTagUntagged = "Untagged";
 
 }  // namespace
 
-AutoPlayer::Track& AutoPlayer::Follow(const void* key, float z, double now) {
-    auto it = std::find_if(tracks_.begin(), tracks_.end(), [key](const auto& e) { return e.first == key; });
-    const bool fresh = it == tracks_.end();
-    if (fresh) it = tracks_.insert(it, {key, Track{}});
-    auto& t = it->second;
+AutoPlayer::Track& AutoPlayer::Follow(const void* key, float z, double now, size_t& hint) {
+    // Keys are unique in the list: where it was last frame is where it is, unless a track before it went.
+    if (hint >= tracks_.size() || tracks_[hint].first != key) {
+        auto it =
+            std::find_if(tracks_.begin(), tracks_.end(), [key](const auto& e) { return e.first == key; });
+        hint = static_cast<size_t>(it - tracks_.begin());
+    }
+    const bool fresh = hint == tracks_.size();
+    if (fresh) tracks_.push_back({key, Track{}});
+    auto& t = tracks_[hint].second;
     const double dt = now - t.seen;
     const float instant = dt > 0.0 ? static_cast<float>((t.z - z) / dt) : 0.0f;
     // A thing seen again after a gap, or sent back up the road from its pool, is measured afresh.
@@ -101,6 +107,24 @@ AutoPlayer::Track& AutoPlayer::Follow(const void* key, float z, double now) {
     return t;
 }
 
+AutoPlayer::Kinds AutoPlayer::KindsOf(const engine::Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+    // The first component of its type answers for them all: what a type is does not change.
+    Kinds k;
+    k.collider = dynamic_cast<const engine::Collider*>(&c) != nullptr;
+    k.missile = dynamic_cast<const MoveMissil*>(&c) != nullptr;
+    k.shot = dynamic_cast<const TiroInimigo*>(&c) || dynamic_cast<const MoveTiroChefe*>(&c) ||
+             dynamic_cast<const TiroChefe2*>(&c) || dynamic_cast<const Chefe3Tiro*>(&c) ||
+             dynamic_cast<const Chefe3SubTiro*>(&c) || dynamic_cast<const Chefe6Tiro*>(&c) ||
+             dynamic_cast<const Chefe8Tiro*>(&c) || dynamic_cast<const Chefe9Tiro*>(&c) ||
+             dynamic_cast<const Chefe9Bomba*>(&c) || dynamic_cast<const Bomba*>(&c) ||
+             dynamic_cast<const BombaPreChefe2*>(&c) || dynamic_cast<const TiroPreChefe2*>(&c) ||
+             dynamic_cast<const TiroPreChefe3*>(&c) || dynamic_cast<const TiroChefe1Tutorial*>(&c);
+    kinds_.emplace(type, k);
+    return k;
+}
+
 void AutoPlayer::Index(MoveCarro& carro) {
     // The run makes its objects on its first frames and none during play: the scene is searched again only
     // when its object count changes, or for a new run scene (a new car).
@@ -108,26 +132,34 @@ void AutoPlayer::Index(MoveCarro& carro) {
     if (indexedFor_.get() == &carro && count == indexedCount_) return;
     indexedFor_ = &carro;
     indexedCount_ = count;
+    activeKnown_ = false;
     colliders_.clear();
-    for (auto* col : engine::GameObject::FindObjectsOfType<engine::Collider>(true)) {
-        auto& go = col->gameObject();
-        const bool shot = go.GetComponent<TiroInimigo>() || go.GetComponent<MoveTiroChefe>() ||
-                          go.GetComponent<TiroChefe2>() || go.GetComponent<Chefe3Tiro>() ||
-                          go.GetComponent<Chefe3SubTiro>() || go.GetComponent<Chefe6Tiro>() ||
-                          go.GetComponent<Chefe8Tiro>() || go.GetComponent<Chefe9Tiro>() ||
-                          go.GetComponent<Chefe9Bomba>() || go.GetComponent<Bomba>() ||
-                          go.GetComponent<BombaPreChefe2>() || go.GetComponent<TiroPreChefe2>() ||
-                          go.GetComponent<TiroPreChefe3>() || go.GetComponent<TiroChefe1Tutorial>();
-        const auto& tag = go.tag();
-        if (shot || tag == "Inimigo" || tag == "Obstaculos" || tag == "Bonus")
-            colliders_.push_back({col, shot, go.GetComponent<MoveMissil>()});
-    }
     missiles_.clear();
-    for (auto* missil : engine::GameObject::FindObjectsOfType<MoveMissil>(true))
-        missiles_.emplace_back(missil);
     decks_.clear();
-    for (auto* go : engine::detail::AllGameObjects())
-        if (go->CompareTag("Ponte")) decks_.emplace_back(go);
+    // One walk over the scene, each list in the scene's order (the plan adds up what it sees in that order).
+    for (auto* go : engine::detail::LiveObjects()) {
+        bool shot = false;
+        bool collider = false;
+        MoveMissil* missil = nullptr;
+        for (const auto& c : go->components()) {
+            if (!c->IsAlive()) continue;
+            const Kinds k = KindsOf(*c);
+            shot = shot || k.shot;
+            collider = collider || k.collider;
+            if (k.missile) {
+                auto* m = static_cast<MoveMissil*>(c.get());
+                if (!missil) missil = m;
+                missiles_.emplace_back(m);
+            }
+        }
+        const auto& tag = go->tag();
+        if (collider && (shot || tag == kTagEnemy || tag == kTagObstacle || tag == kTagPickup)) {
+            for (const auto& c : go->components())
+                if (c->IsAlive() && KindsOf(*c).collider)
+                    colliders_.push_back({static_cast<engine::Collider*>(c.get()), shot, missil});
+        }
+        if (go->IsAlive() && tag == "Ponte") decks_.emplace_back(go);
+    }
 }
 
 bool AutoPlayer::Look(const engine::Camera& camera, double now) {
@@ -174,7 +206,18 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
             std::erase_if(signs_, [sign](const auto& e) { return e.first == sign; });
         if (shows || Flown(missil)) startedGroups_.push_back(missil->paiMissil.get());
     }
-    for (const auto& watched : colliders_) {
+    // Most of what is watched waits in its pool, inactive: the active ones are listed again only when an
+    // object has come or gone from the scene since (the world's activity count moved on).
+    if (const uint64_t epoch = engine::World::activityEpoch(); !activeKnown_ || epoch != activeEpoch_) {
+        activeKnown_ = true;
+        activeEpoch_ = epoch;
+        active_.clear();
+        for (size_t i = 0; i < colliders_.size(); ++i)
+            if (auto* col = colliders_[i].collider.get(); col && col->gameObject().activeInHierarchy())
+                active_.push_back(i);
+    }
+    for (const size_t i : active_) {
+        auto& watched = colliders_[i];
         auto* col = watched.collider.get();
         if (!col || !col->enabled() || !col->gameObject().activeInHierarchy()) continue;
         // A missile whose sign shows is seen through its sign: its flight is known from it.
@@ -204,7 +247,7 @@ bool AutoPlayer::Look(const engine::Camera& camera, double now) {
         o.z = bounds.center.z;
         o.width = std::max(0.2f, size.x);
         o.length = std::max(0.2f, size.z);
-        auto& track = Follow(col, bounds.center.z, now);
+        auto& track = Follow(col, bounds.center.z, now, watched.track);
         o.speed = track.speed;
         track.last = o;
         view.objects.push_back(o);
@@ -369,6 +412,7 @@ void AutoPlayer::NewRun() {
     flown_.clear();
     indexedFor_.reset();
     indexedCount_ = 0;
+    activeKnown_ = false;
 }
 
 bool AutoPlayer::TapAfterLook(const char* path, double now, const ScriptTargets& targets) {

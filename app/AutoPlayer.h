@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,8 +94,17 @@ class AutoPlayer {
     bool Look(const engine::Camera& camera, double now);
     // Keeps the lists of what can be seen, so that a frame does not search the whole scene.
     void Index(MoveCarro& carro);
-    // The thing's track, with the speed it closes at as of now.
-    Track& Follow(const void* key, float z, double now);
+    // What a component's type is to the bot, asked once a type.
+    struct Kinds {
+        bool collider = false;
+        bool shot = false;  // an enemy shot or bomb
+        bool missile = false;
+    };
+    Kinds KindsOf(const engine::Component& c);
+    std::unordered_map<const std::type_info*, Kinds> kinds_;
+    // The thing's track, with the speed it closes at as of now. `hint` is where it was last frame in the
+    // list of tracks, kept up to date.
+    Track& Follow(const void* key, float z, double now, size_t& hint);
     bool TouchPoint(const engine::Camera& camera, float worldX, engine::Vector3& screen) const;
     // Dead or done: revives with gems while it holds the price, else waits through the results.
     void Screens(ControlaGUIGP& gui, double now, const ScriptTargets& targets);
@@ -191,8 +202,13 @@ class AutoPlayer {
         engine::Ref<engine::Collider> collider;
         bool shot = false;  // an enemy shot or bomb (untagged)
         engine::Ref<MoveMissil> missile;
+        size_t track = 0;  // where its track was last
     };
     std::vector<Watched> colliders_;
+    // Those of colliders_ whose objects were active as of the world's activity count activeEpoch_.
+    std::vector<size_t> active_;
+    uint64_t activeEpoch_ = 0;
+    bool activeKnown_ = false;
     std::vector<engine::Ref<MoveMissil>> missiles_;
     std::vector<engine::Ref<engine::GameObject>> decks_;
     engine::Ref<MoveCarro> indexedFor_;
