@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/Transform.h"
 
@@ -19,6 +22,73 @@ float AbsMax(Vector3 v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
+#if defined(__SSE__)
+// The same tests, four lanes at a time (lane 3 is padding). Each lane does the scalar code's own multiplies
+// and adds in its order, so the answer is the same bit for bit; only the early exits are gone.
+bool BoxBox(const WorldShape& a, const WorldShape& b) {
+    constexpr float kEps = 1e-6f;
+    const __m128 eps = _mm_set1_ps(kEps);
+    const __m128 signMask = _mm_set1_ps(-0.0f);
+    auto abs = [signMask](__m128 v) { return _mm_andnot_ps(signMask, v); };
+    auto splat = [](float f) { return _mm_set1_ps(f); };
+    // Columns of b's axes (lane j: b.axis[j]) and of a's axes (lane i: a.axis[i]).
+    const __m128 bx = _mm_setr_ps(b.axis[0].x, b.axis[1].x, b.axis[2].x, 0.0f);
+    const __m128 by = _mm_setr_ps(b.axis[0].y, b.axis[1].y, b.axis[2].y, 0.0f);
+    const __m128 bz = _mm_setr_ps(b.axis[0].z, b.axis[1].z, b.axis[2].z, 0.0f);
+    const __m128 ax = _mm_setr_ps(a.axis[0].x, a.axis[1].x, a.axis[2].x, 0.0f);
+    const __m128 ay = _mm_setr_ps(a.axis[0].y, a.axis[1].y, a.axis[2].y, 0.0f);
+    const __m128 az = _mm_setr_ps(a.axis[0].z, a.axis[1].z, a.axis[2].z, 0.0f);
+    // row[i], lane j: R[i][j] = dot(a.axis[i], b.axis[j]); col[j], lane i: the same R[i][j].
+    __m128 row[3], absRow[3], absCol[3];
+    for (int i = 0; i < 3; ++i) {
+        row[i] =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(splat(a.axis[i].x), bx), _mm_mul_ps(splat(a.axis[i].y), by)),
+                       _mm_mul_ps(splat(a.axis[i].z), bz));
+        absRow[i] = _mm_add_ps(abs(row[i]), eps);
+    }
+    for (int j = 0; j < 3; ++j) {
+        const __m128 col =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(ax, splat(b.axis[j].x)), _mm_mul_ps(ay, splat(b.axis[j].y))),
+                       _mm_mul_ps(az, splat(b.axis[j].z)));
+        absCol[j] = _mm_add_ps(abs(col), eps);
+    }
+    const Vector3 d = b.center - a.center;
+    const float t[3] = {Vector3::Dot(d, a.axis[0]), Vector3::Dot(d, a.axis[1]), Vector3::Dot(d, a.axis[2])};
+    const float ea[3] = {a.extents.x, a.extents.y, a.extents.z};
+    const float eb[3] = {b.extents.x, b.extents.y, b.extents.z};
+    const __m128 tv = _mm_setr_ps(t[0], t[1], t[2], 0.0f);
+    const __m128 eav = _mm_setr_ps(ea[0], ea[1], ea[2], 0.0f);
+    const __m128 ebv = _mm_setr_ps(eb[0], eb[1], eb[2], 0.0f);
+
+    // a's faces (lane i).
+    __m128 apart =
+        _mm_cmpgt_ps(abs(tv), _mm_add_ps(eav, _mm_add_ps(_mm_add_ps(_mm_mul_ps(splat(eb[0]), absCol[0]),
+                                                                    _mm_mul_ps(splat(eb[1]), absCol[1])),
+                                                         _mm_mul_ps(splat(eb[2]), absCol[2]))));
+    // b's faces (lane j).
+    const __m128 ra =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(splat(ea[0]), absRow[0]), _mm_mul_ps(splat(ea[1]), absRow[1])),
+                   _mm_mul_ps(splat(ea[2]), absRow[2]));
+    const __m128 tj = _mm_add_ps(_mm_add_ps(_mm_mul_ps(splat(t[0]), row[0]), _mm_mul_ps(splat(t[1]), row[1])),
+                                 _mm_mul_ps(splat(t[2]), row[2]));
+    apart = _mm_or_ps(apart, _mm_cmpgt_ps(abs(tj), _mm_add_ps(ra, ebv)));
+    // Edge pairs (a's axis i, lane j: b's axis j).
+    const __m128 eb1 = _mm_setr_ps(eb[1], eb[2], eb[0], 0.0f);  // lane j: eb[j + 1]
+    const __m128 eb2 = _mm_setr_ps(eb[2], eb[0], eb[1], 0.0f);  // lane j: eb[j + 2]
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        const __m128 edgeA =
+            _mm_add_ps(_mm_mul_ps(splat(ea[i1]), absRow[i2]), _mm_mul_ps(splat(ea[i2]), absRow[i1]));
+        const __m128 next1 = _mm_shuffle_ps(absRow[i], absRow[i], _MM_SHUFFLE(3, 0, 2, 1));  // AbsR[i][j + 1]
+        const __m128 next2 = _mm_shuffle_ps(absRow[i], absRow[i], _MM_SHUFFLE(3, 1, 0, 2));  // AbsR[i][j + 2]
+        const __m128 edgeB = _mm_add_ps(_mm_mul_ps(eb1, next2), _mm_mul_ps(eb2, next1));
+        const __m128 tl =
+            abs(_mm_sub_ps(_mm_mul_ps(splat(t[i2]), row[i1]), _mm_mul_ps(splat(t[i1]), row[i2])));
+        apart = _mm_or_ps(apart, _mm_cmpgt_ps(tl, _mm_add_ps(edgeA, edgeB)));
+    }
+    return (_mm_movemask_ps(apart) & 0x7) == 0;
+}
+#else
 bool BoxBox(const WorldShape& a, const WorldShape& b) {
     // Separating axis test (Gottschalk): rotation of b in a's frame, with an epsilon on |R| so that parallel
     // edges, whose cross products vanish, do not report a false separation.
@@ -56,6 +126,7 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
     }
     return true;
 }
+#endif
 
 }  // namespace
 
