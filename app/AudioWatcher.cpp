@@ -23,7 +23,7 @@ bool AudioWatcher::Paused(const engine::AudioSource& s) {
     return s.isPaused() || (engine::AudioListener::pause() && !s.ignoreListenerPause());
 }
 
-void AudioWatcher::Journal(const std::string& clip, bool loop, float volume) {
+void AudioWatcher::Journal(std::string_view clip, bool loop, float volume) {
     if (!engine::Journal::IsOpen()) return;
     engine::Journal::Record(
         "audio.play", nlohmann::ordered_json{

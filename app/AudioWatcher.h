@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -20,7 +20,7 @@ class AudioWatcher {
     struct Command {
         enum class Kind { Start, Set, Stop } kind = Kind::Start;
         uint64_t voice = 0;
-        std::string clip;  // Start
+        std::string_view clip;  // Start; interned (engine::Names)
         float volume = 1.0f;
         float rate = 1.0f;  // |pitch|
         bool loop = false;
@@ -50,7 +50,7 @@ class AudioWatcher {
 
     static float Volume(const engine::AudioSource& s) { return s.effectiveVolume(); }
     static bool Paused(const engine::AudioSource& s);
-    static void Journal(const std::string& clip, bool loop, float volume);
+    static void Journal(std::string_view clip, bool loop, float volume);
 
     std::vector<Tracked> tracked_;
     std::vector<engine::AudioStart> starts_;

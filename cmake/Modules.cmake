@@ -4,6 +4,7 @@
 set(BRIMVALE_BASE_FILES
   ${CMAKE_SOURCE_DIR}/engine/core/Log.cpp
   ${CMAKE_SOURCE_DIR}/engine/core/MainThread.cpp
+  ${CMAKE_SOURCE_DIR}/engine/core/Names.cpp
   ${CMAKE_SOURCE_DIR}/engine/core/Clock.cpp
   ${CMAKE_SOURCE_DIR}/engine/core/EngineState.cpp
   ${CMAKE_SOURCE_DIR}/engine/core/Time.cpp)

@@ -7,27 +7,28 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Names.h"
 
 namespace engine {
 
-AudioSource::AudioSource() {
+AudioSource::AudioSource() : clip_(&Names::Intern({})) {
     AudioSystem::Register(this);
 }
 AudioSource::~AudioSource() {
     AudioSystem::Unregister(this);
 }
 
-void AudioSource::setClip(std::string clip) {
-    if (clip == clip_) return;
+void AudioSource::setClip(std::string_view clip) {
+    if (clip == *clip_) return;
     playing_ = false;
     paused_ = false;
     delay_ = 0.0;
     time_ = 0.0;
-    clip_ = std::move(clip);
+    clip_ = &Names::Intern(clip);
 }
 
 float AudioSource::clipLength() const {
-    return AudioClips::Length(clip_);
+    return AudioClips::Length(*clip_);
 }
 
 bool AudioSource::CanPlay() {
@@ -41,26 +42,27 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayDelayed(float seconds) {
-    if (!CanPlay() || clip_.empty()) return;
+    if (!CanPlay() || clip_->empty()) return;
     playing_ = true;
     paused_ = false;
     time_ = 0.0;
     delay_ = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
     ++playCount_;
     if (AudioSystem::recordingStarts())
-        AudioSystem::RecordStart({Ref<AudioSource>(this), clip_, false, 1.0f, static_cast<float>(delay_)});
+        AudioSystem::RecordStart({Ref<AudioSource>(this), *clip_, false, 1.0f, static_cast<float>(delay_)});
 }
 
-void AudioSource::PlayOneShot(std::string clip, float volumeScale) {
+void AudioSource::PlayOneShot(std::string_view name, float volumeScale) {
     if (!CanPlay()) return;
-    if (clip.empty()) {
+    if (name.empty()) {
         Log::Warning("PlayOneShot was called with a null AudioClip.");
         return;
     }
+    const std::string_view clip = Names::Intern(name);
     double length = AudioClips::Length(clip);
     if (AudioSystem::recordingStarts())
         AudioSystem::RecordStart({Ref<AudioSource>(this), clip, true, volumeScale, 0.0f});
-    oneShots_.push_back({std::move(clip), volumeScale, length});
+    oneShots_.push_back({clip, volumeScale, length});
 }
 
 void AudioSource::Stop() {
@@ -102,7 +104,7 @@ float AudioSource::effectiveVolume() const {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake_ && !clip_.empty()) Play();
+    if (playOnAwake_ && !clip_->empty()) Play();
 }
 
 void AudioSource::OnDisable() {

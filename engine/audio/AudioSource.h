@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -21,7 +22,7 @@ class AudioSystem;
 class AudioSource : public Behaviour {
   public:
     struct OneShot {
-        std::string clip;
+        std::string_view clip;  // interned (engine::Names)
         float volumeScale = 1.0f;
         double remaining = 0.0;  // seconds of clip left
     };
@@ -29,9 +30,9 @@ class AudioSource : public Behaviour {
     AudioSource();
     ~AudioSource() override;
 
-    const std::string& clip() const { return clip_; }
+    const std::string& clip() const { return *clip_; }
     // A different clip stops the source.
-    void setClip(std::string clip);
+    void setClip(std::string_view clip);
     float clipLength() const;
 
     // From the start of the clip. A disabled source logs "Can not play a disabled audio source"; no clip does
@@ -39,7 +40,7 @@ class AudioSource : public Behaviour {
     void Play();
     void PlayDelayed(float seconds);
     // Plays a clip over whatever the source plays, without changing its clip or time.
-    void PlayOneShot(std::string clip, float volumeScale = 1.0f);
+    void PlayOneShot(std::string_view clip, float volumeScale = 1.0f);
     void Stop();
     void Pause();
     void UnPause();
@@ -81,7 +82,7 @@ class AudioSource : public Behaviour {
     bool CanPlay();
     void Advance(float dt);
 
-    std::string clip_;
+    const std::string* clip_;  // interned (engine::Names)
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -12,7 +12,7 @@ class AudioSource;
 // A clip that began to play: what a front end needs to sound it.
 struct AudioStart {
     Ref<AudioSource> source;
-    std::string clip;
+    std::string_view clip;  // interned (engine::Names): valid for the process's life
     bool oneShot = false;
     float volumeScale = 1.0f;  // one-shots
     float delay = 0.0f;        // PlayDelayed

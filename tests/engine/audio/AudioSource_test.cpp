@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Names.h"
 
 using namespace engine;
 
@@ -207,4 +208,25 @@ TEST_F(AudioTest, StartsAreKeptOnlyWhileRecordingIsOn) {
     horn.Play();
     AudioSystem::SetRecordStarts(false);  // drops what was kept
     EXPECT_TRUE(AudioSystem::TakeStarts().empty());
+}
+
+// A start names its clip by the one interned copy: it still reads right once the source has moved to
+// another clip, been destroyed, or the engine restarted, before anyone read the start.
+TEST_F(AudioTest, AStartsClipOutlivesItsSource) {
+    AudioSystem::SetRecordStarts(true);
+    auto& radio = Make("Musica/Gameplay-1 (long enough to be on the heap)");
+    radio.Play();
+    radio.setClip("Musica/Gameplay-2 (long enough to be on the heap)");
+    radio.Play();
+    radio.PlayOneShot(std::string("Explosao-1 (a temporary the caller frees)"));
+    auto starts = AudioSystem::TakeStarts();
+    GameObject::DestroyImmediate(radio.gameObject());
+    StartEngine();
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[0].clip, "Musica/Gameplay-1 (long enough to be on the heap)");
+    EXPECT_EQ(starts[1].clip, "Musica/Gameplay-2 (long enough to be on the heap)");
+    EXPECT_EQ(starts[2].clip, "Explosao-1 (a temporary the caller frees)");
+    // One copy a name: the same name seen again is the same storage.
+    EXPECT_EQ(Names::Intern("Musica/Gameplay-1 (long enough to be on the heap)").data(),
+              starts[0].clip.data());
 }
