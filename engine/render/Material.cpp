@@ -73,12 +73,12 @@ const Material::TextureSlot* Material::FindSlot(std::string_view name) const {
     return Lookup(textures_, name);
 }
 
-void Material::SetTexture(std::string_view name, std::string texture) {
-    Slot(name).texture = std::move(texture);
+void Material::SetTexture(std::string_view name, std::string_view texture) {
+    Slot(name).texture = &Names::Intern(texture);
 }
-std::string Material::GetTexture(std::string_view name) const {
+const std::string& Material::GetTexture(std::string_view name) const {
     auto* s = FindSlot(name);
-    return s ? s->texture : std::string();
+    return s ? *s->texture : Names::Intern({});
 }
 void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
     Slot(name).offset = offset;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Names.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
@@ -34,8 +35,8 @@ class Material {
 
     Color color() const { return GetColor(kColor); }
     void setColor(const Color& c) { SetColor(kColor, c); }
-    std::string mainTexture() const { return GetTexture(kMainTex); }
-    void setMainTexture(std::string texture) { SetTexture(kMainTex, std::move(texture)); }
+    const std::string& mainTexture() const { return GetTexture(kMainTex); }
+    void setMainTexture(std::string_view texture) { SetTexture(kMainTex, texture); }
     Vector2 mainTextureOffset() const { return GetTextureOffset(kMainTex); }
     void setMainTextureOffset(Vector2 offset) { SetTextureOffset(kMainTex, offset); }
     Vector2 mainTextureScale() const { return GetTextureScale(kMainTex); }
@@ -52,8 +53,9 @@ class Material {
     Color GetColor(std::string_view name) const;
     void SetVector(std::string_view name, const Vector4& value);
     Vector4 GetVector(std::string_view name) const;
-    void SetTexture(std::string_view name, std::string texture);
-    std::string GetTexture(std::string_view name) const;
+    // Texture names are interned (engine::Names): setting one already seen copies no string.
+    void SetTexture(std::string_view name, std::string_view texture);
+    const std::string& GetTexture(std::string_view name) const;
     void SetTextureOffset(std::string_view name, Vector2 offset);
     Vector2 GetTextureOffset(std::string_view name) const;
     void SetTextureScale(std::string_view name, Vector2 scale);
@@ -68,7 +70,7 @@ class Material {
 
   private:
     struct TextureSlot {
-        std::string texture;
+        const std::string* texture = &Names::Intern({});
         Vector2 offset = Vector2::zero;
         Vector2 scale = Vector2::one;
     };

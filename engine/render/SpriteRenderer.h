@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "engine/core/Names.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
@@ -10,8 +12,9 @@ namespace engine {
 // A renderer of a named sprite, tinted, optionally mirrored, ordered by sortingOrder.
 class SpriteRenderer : public Renderer {
   public:
-    const std::string& sprite() const { return sprite_; }
-    void setSprite(std::string sprite) { sprite_ = std::move(sprite); }
+    const std::string& sprite() const { return *sprite_; }
+    // Interned (engine::Names): a name already seen copies no string.
+    void setSprite(std::string_view sprite) { sprite_ = &Names::Intern(sprite); }
     const Color& color() const { return color_; }
     void setColor(const Color& c) { color_ = c; }
     bool flipX() const { return flipX_; }
@@ -20,7 +23,7 @@ class SpriteRenderer : public Renderer {
     void setFlipY(bool value) { flipY_ = value; }
 
   private:
-    std::string sprite_;
+    const std::string* sprite_ = &Names::Intern({});
     Color color_ = Color::white;
     bool flipX_ = false;
     bool flipY_ = false;

@@ -78,6 +78,12 @@ CarroInimigo* CarroInimigo::DoObjeto(engine::GameObject& go) {
     return go.GetComponentInParent<CarroInimigo>();
 }
 
+// Built with a template's copy (a load): room for the glowing renderers Start lists on the car's first frame,
+// most often in the middle of a run.
+CarroInimigo::CarroInimigo() {
+    _hitRenderers.reserve(kRenderersDeBrilho);
+}
+
 int32_t CarroInimigo::FatorInimigo() {
     auto* f = ControleFases::Instance.get();
     return f ? f->fatorVidaInimigoAtual : 0;
@@ -220,21 +226,26 @@ void CarroInimigo::Start() {
         vidaInicial = Escala(vidaInicial, fator);
     }
     vida = vidaInicial;
-    // The renderers whose material can glow. Each gets its own material once, on this first frame, so that
-    // a flash never tints the other cars that share the template's material.
+    // The renderers whose material can glow. Each has its own material, so that a flash never tints the other
+    // cars that share the template's: traffic copies are built with it, anything else takes it here.
     // Traffic also takes the stage group's paint texture onto that copy; a rival keeps its own paint job and
     // a boss its own look.
-    const std::string pintura =
-        fase && fase->material && !rival && !chefe ? fase->material->mainTexture() : "";
+    static const std::string kSemPintura;
+    const std::string& pintura =
+        fase && fase->material && !rival && !chefe ? fase->material->mainTexture() : kSemPintura;
+    // Kept between cars: the walk is made once per car, most of them first seen mid-run.
+    static std::vector<engine::MeshRenderer*> renderers;
+    gameObject().GetComponentsInChildren(renderers);
     _hitRenderers.clear();
-    for (auto* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+    for (auto* r : renderers) {
         if (!r->enabled()) continue;
-        auto shared = r->sharedMaterial();
+        const auto* shared = r->sharedMaterial().get();
         if (!shared || !shared->HasProperty(kPropriedadeBrilho)) continue;
         auto proprio = r->material();
         if (!pintura.empty()) proprio->setMainTexture(pintura);
         _hitRenderers.emplace_back(r);
     }
+    renderers.clear();
 }
 
 void CarroInimigo::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ class SubChefeFinal;
 // pools and are enabled and disabled many times in a run; they are never destroyed during play.
 class CarroInimigo : public engine::Behaviour {
   public:
+    CarroInimigo();
     static void RegisterMethods(engine::MethodTable& m);
     // Links to the run's singletons, taken on the first enabling.
     engine::Ref<ControlaInimigos> inimigos;
@@ -114,6 +116,7 @@ class CarroInimigo : public engine::Behaviour {
     float _hitGlow = 0.0f;  // the glow last applied, read by tests
 
     static constexpr const char* kPropriedadeBrilho = "_ColorPercentage";
+    static constexpr size_t kRenderersDeBrilho = 4;  // body, model and jet ski, and one to spare
     static constexpr float kLarguraBarra = 1.2f;
     static constexpr float kAlturaBarra = 0.2f;
     // A hit large enough to kill any body (truck blasts).

@@ -118,8 +118,8 @@ engine::MeshRenderer& Visual(engine::GameObject& go, const std::string& malha,
     return r;
 }
 
-// One material per enemy kind, shared by its copies; the car gives each copy its own on its first frame for
-// the hit flash.
+// One material per enemy kind; every copy is built with its own instance of it for the hit flash
+// (MaterialProprio), so that a car first seen in the middle of a run copies no material then.
 std::shared_ptr<engine::Material> MaterialDoInimigo(const Inimigo& d) {
     const std::string nome = std::string("Inimigo-") + d.nome;
     if (auto m = engine::Materials::Get(nome)) return m;
@@ -127,6 +127,11 @@ std::shared_ptr<engine::Material> MaterialDoInimigo(const Inimigo& d) {
     m->SetFloat(CarroInimigo::kPropriedadeBrilho, 0.0f);
     m->setColor(d.pintura);
     return engine::Materials::Register(m);
+}
+
+engine::MeshRenderer& MaterialProprio(engine::MeshRenderer& r) {
+    r.material();
+    return r;
 }
 
 std::vector<std::string> LogosDasGangues() {
@@ -150,9 +155,12 @@ CarroInimigo& Corpo(engine::GameObject& raiz, const Inimigo& d, bool comJetski) 
     auto& caixa = Visual(raiz, d.nome, d.tamanho);
     caixa.setLocalBounds(engine::Bounds({0.0f, -0.03f, 0.0f}, d.tamanho * 0.96f));
     caixa.setSharedMaterial(pintura);
+    MaterialProprio(caixa);
 
     auto& modelo = Filho(raiz, "CarroNormal");
-    Visual(modelo, d.nome, d.tamanho).setSharedMaterial(pintura);
+    auto& carroceria = Visual(modelo, d.nome, d.tamanho);
+    carroceria.setSharedMaterial(pintura);
+    MaterialProprio(carroceria);
     auto& logo = Filho(modelo, "Logo");
     logo.transform().setLocalPosition({0.0f, d.tamanho.y * 0.5f + 0.01f, 0.0f});
     auto& sprite = logo.AddComponent<engine::SpriteRenderer>();
@@ -185,7 +193,9 @@ CarroInimigo& Corpo(engine::GameObject& raiz, const Inimigo& d, bool comJetski) 
     if (comJetski) {
         // Shown instead of the car while the player's hovercraft runs on water.
         auto& jet = Filho(raiz, "Jetski", false);
-        Visual(jet, "Jetski", {1.0f, 0.8f, 2.4f}).setSharedMaterial(pintura);
+        auto& casco = Visual(jet, "Jetski", {1.0f, 0.8f, 2.4f});
+        casco.setSharedMaterial(pintura);
+        MaterialProprio(casco);
         c.jetski = &jet;
     }
     return c;

@@ -258,6 +258,29 @@ TEST_F(CarroInimigoTest, TheHovercraftRemovesCarsThatCannotFloat) {
     EXPECT_TRUE(carro.carroNormal->activeSelf());
 }
 
+// Copies of one kind come from one template material but flash alone: each glows on a material of its own
+// (made when the copy is built), which also carries the stage group's paint.
+TEST_F(CarroInimigoTest, AHitFlashesOnlyTheCarHit) {
+    Abre(Tipo::Normal, 1);
+    auto& atingido = Poe(0);
+    auto& vizinho = Poe(0, {2.0f, 0.0f, 20.0f});
+    ASSERT_FALSE(atingido._hitRenderers.empty());
+    ASSERT_FALSE(vizinho._hitRenderers.empty());
+    const std::string pintura = ControleFases::Instance->material->mainTexture();
+    ASSERT_FALSE(pintura.empty());
+    atingido.SetColorGlow(0.6f);
+    for (auto* c : {&atingido, &vizinho}) {
+        for (const auto& ref : c->_hitRenderers) {
+            auto* r = ref.get();
+            ASSERT_NE(r, nullptr);
+            EXPECT_TRUE(r->hasInstancedMaterial());
+            EXPECT_EQ(r->material()->mainTexture(), pintura);
+            EXPECT_FLOAT_EQ(r->material()->GetFloat(CarroInimigo::kPropriedadeBrilho),
+                            c == &atingido ? 0.6f : 0.0f);
+        }
+    }
+}
+
 TEST_F(CarroInimigoTest, TheHitFlashFadesInATenthOfASecond) {
     Abre(Tipo::Normal, 1);
     auto& c = Poe(0);
