@@ -50,7 +50,8 @@ std::atomic<bool> g_recording{false};
 thread_local bool t_inBacktrace = false;
 
 // caller: where operator new returns to. The stack is kept from that frame on, however much of the
-// allocator the compiler inlined or turned into tail calls.
+// allocator the compiler inlined or turned into tail calls. A function that ends in a tail call to the
+// allocator (BlockPool::Take) is not on the stack: its caller is.
 void RecordStack(void* caller) {
     if (!g_recording.load(std::memory_order_relaxed) || t_inBacktrace) return;
     const size_t i = g_stackCount.fetch_add(1, std::memory_order_relaxed);
@@ -94,16 +95,17 @@ void* AllocateAligned(std::size_t n, std::align_val_t a, void* caller) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) {
+// Never inlined: inlined into the allocating function, its return address would name that function's caller.
+[[gnu::noinline]] void* operator new(std::size_t n) {
     return Allocate(n, __builtin_return_address(0));
 }
-void* operator new[](std::size_t n) {
+[[gnu::noinline]] void* operator new[](std::size_t n) {
     return Allocate(n, __builtin_return_address(0));
 }
-void* operator new(std::size_t n, std::align_val_t a) {
+[[gnu::noinline]] void* operator new(std::size_t n, std::align_val_t a) {
     return AllocateAligned(n, a, __builtin_return_address(0));
 }
-void* operator new[](std::size_t n, std::align_val_t a) {
+[[gnu::noinline]] void* operator new[](std::size_t n, std::align_val_t a) {
     return AllocateAligned(n, a, __builtin_return_address(0));
 }
 void operator delete(void* p) noexcept {
