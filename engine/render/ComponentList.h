@@ -58,6 +58,7 @@ class ComponentList {
     }
 
     size_t size() const { return items_.size(); }
+    void Reserve(size_t count) { items_.reserve(count); }
     // Empties it and keeps its storage. Not from inside ForEach.
     void Clear() {
         items_.clear();

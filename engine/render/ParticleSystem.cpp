@@ -95,6 +95,14 @@ void ParticleSystem::AddParticles(int count, double bornAt) {
         deaths_.push_back(death);
 }
 
+void ParticleSystem::ReserveParticles() {
+    const double rate = emission_.enabled ? std::max(0.0f, emission_.rateOverTime) : 0.0;
+    // Alive at once: a lifetime's emission, plus what one long frame adds before the dead go.
+    const double alive = std::ceil(rate * (std::max(0.0f, main_.startLifetime) + 0.25)) + 2.0;
+    const double cap = std::max(0, main_.maxParticles);
+    deaths_.reserve(static_cast<size_t>(std::min(alive, cap)));
+}
+
 void ParticleSystem::RemoveDead() {
     std::erase_if(deaths_, [this](double d) { return d <= simTime_; });
 }

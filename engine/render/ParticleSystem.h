@@ -62,6 +62,9 @@ class ParticleSystem : public Behaviour {
     bool isStopped() const { return state_ == State::Stopped; }
     bool isPaused() const { return state_ == State::Paused; }
     int particleCount() const { return static_cast<int>(deaths_.size()); }
+    // Room for as many particles as its emission keeps alive at once (within maxParticles), so that a copy
+    // made ahead of its use, as a pool's, plays without growing its storage.
+    void ReserveParticles();
     // When each live particle dies, oldest first, on the system's own clock (simulationTime), for whoever
     // draws them: a particle's age is startLifetime minus what it has left.
     const std::vector<double>& particleDeaths() const { return deaths_; }

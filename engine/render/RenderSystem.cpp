@@ -89,6 +89,8 @@ void RenderSystem::RunRenderPass() {
     if (epoch != s.judgedEpoch) {
         s.judgedEpoch = epoch;
         s.judged.Clear();  // its storage stays: listeners come and go all through a run
+        // Room for every renderer, so that more listeners than ever before grow nothing mid-run.
+        s.judged.Reserve(s.renderers.size());
         s.renderers.ForEach([&](Renderer& r) {
             if (!r.IsAlive()) return;
             if (r.gameObject().hasVisibilityListeners()) {

@@ -122,7 +122,9 @@ int32_t ControlaObjetos::SubChefeDaFase(int32_t f) {
 
 engine::GameObject* ControlaObjetos::CopiaInativa(const engine::Template* modelo) {
     if (!modelo) return nullptr;
-    return &modelo->Instantiate(inimigosContainer.get(), false);
+    auto& copia = modelo->Instantiate(inimigosContainer.get(), false);
+    PoolDeObjetos::PreparaCopia(copia);
+    return &copia;
 }
 
 void ControlaObjetos::Start() {

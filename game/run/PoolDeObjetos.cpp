@@ -1,12 +1,31 @@
 #include "game/run/PoolDeObjetos.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace {
+
+// A target under steady fire (a boss, a truck) carries many sparks at once; none carries more than the run's
+// pool of them holds (ControlaObjetos::qtdImpactos).
+constexpr size_t kFaiscasPorColisor = 30;
+
+}  // namespace
+
+void PoolDeObjetos::PreparaCopia(engine::GameObject& copia) {
+    copia.transform().ReserveChildren(copia.transform().children().size() + kLugaresParaEfeitos);
+    for (auto* c : copia.GetComponentsInChildren<engine::Collider>(true)) {
+        auto& t = c->transform();
+        t.ReserveChildren(t.children().size() + kFaiscasPorColisor);
+    }
+    for (auto* p : copia.GetComponentsInChildren<engine::ParticleSystem>(true))
+        p->ReserveParticles();
+}
+
 void PoolDeObjetos::Preenche(const engine::Template* modelo, int qtd, engine::Transform* pai) {
     if (!modelo) return;
     for (int i = 0; i < qtd; ++i) {
         auto& copia = modelo->Instantiate(pai, false);
-        // Hit sparks ride under what they hit while they play: room for a few keeps a hit from growing the
-        // copy's list of children in the middle of a run.
-        copia.transform().ReserveChildren(copia.transform().children().size() + kLugaresParaEfeitos);
+        PreparaCopia(copia);
         copias_.emplace_back(&copia);
     }
 }

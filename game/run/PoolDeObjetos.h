@@ -22,6 +22,11 @@ class PoolDeObjetos {
     // Places and activates the first free copy; null when none is free.
     engine::GameObject* Coloca(const engine::Vector3& posicao, const engine::Vector3& rotacao);
 
+    // What a copy needs when it is first used, made with it (a load) rather than in the middle of the run:
+    // room for a few hit sparks under each of its colliders (they ride under what they hit) and its particle
+    // systems' storage. Every copy of a pool has it; a copy made apart (a boss) is given it by its maker.
+    static void PreparaCopia(engine::GameObject& copia);
+
     size_t size() const { return copias_.size(); }
     bool empty() const { return copias_.empty(); }
     engine::GameObject* at(size_t i) const { return i < copias_.size() ? copias_[i].get() : nullptr; }

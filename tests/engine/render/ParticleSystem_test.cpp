@@ -37,6 +37,24 @@ TEST_F(ParticleTest, LoopingSystemHoldsRateTimesLifetime) {
     EXPECT_NEAR(ps.time(), 1.0f, 1e-4f);  // 6 s into 5 s cycles
 }
 
+// A copy made ahead of its use reserves what its emission keeps alive: playing it grows nothing, whatever
+// the frame length, and a small cap bounds the room.
+TEST_F(ParticleTest, ReservedRoomHoldsAPlayingSystem) {
+    for (double dt : {1.0 / 60.0, kDt, 0.25}) {
+        auto& ps = Make();
+        ps.ReserveParticles();
+        const auto* storage = ps.particleDeaths().data();
+        ps.Play();
+        Frames(static_cast<int>(6.0 / dt), dt);
+        EXPECT_GT(ps.particleCount(), 0);
+        EXPECT_EQ(ps.particleDeaths().data(), storage) << dt;
+    }
+    auto& capped = Make();
+    capped.main().maxParticles = 3;
+    capped.ReserveParticles();
+    EXPECT_EQ(capped.particleDeaths().capacity(), 3u);
+}
+
 TEST_F(ParticleTest, StopLetsParticlesLiveOutThenStops) {
     auto& ps = Make();
     ps.Play();
