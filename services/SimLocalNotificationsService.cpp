@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/WriteFailureLog.h"
 #include "engine/text/StringUtil.h"
@@ -242,6 +243,7 @@ SimLocalNotificationsService::SimLocalNotificationsService(Script script)
 void SimLocalNotificationsService::Load() {
     std::string bytes;
     std::string error;
+    engine::BackgroundWriter::WaitIdle();  // the last state written, not an older file
     const auto status = engine::AtomicFile::Read(_file, bytes, &error);
     if (status == engine::AtomicFile::ReadStatus::Missing) return;
     if (status == engine::AtomicFile::ReadStatus::Failed) {
@@ -307,15 +309,18 @@ void SimLocalNotificationsService::Flush() {
     }
     std::string bytes;
     engine::JsonText::AppendValue(bytes, file);
-    std::string error;
-    const fs::path& path = _file;
-    if (engine::AtomicFile::Write(path, bytes, &error)) {
-        engine::WriteFailureLog::Succeeded(path, kWhat);
-    } else {
-        // Kept in memory: the next change writes everything again.
-        _dirty = true;
-        engine::WriteFailureLog::Failed(path, kWhat, error);
-    }
+    // Off the main thread, like the saves; the completion runs on the main thread.
+    engine::BackgroundWriter::Write(
+        _file, std::move(bytes),
+        [weak = weak_from_this(), path = _file](const engine::BackgroundWriter::Result& r) {
+            if (r.ok) {
+                engine::WriteFailureLog::Succeeded(path, kWhat);
+                return;
+            }
+            // Kept in memory: the next change writes everything again.
+            if (auto self = weak.lock()) self->_dirty = true;
+            engine::WriteFailureLog::Failed(path, kWhat, r.error);
+        });
 }
 
 bool SimLocalNotificationsService::HasChannel(const std::string& id) const {

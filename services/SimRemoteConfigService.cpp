@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/WriteFailureLog.h"
 #include "engine/text/NumberFormat.h"
@@ -114,6 +115,7 @@ std::filesystem::path SimRemoteConfigService::FilePath() const {
 
 void SimRemoteConfigService::Load() {
     if (_folder.empty()) return;
+    engine::BackgroundWriter::WaitIdle();  // the last values written, not an older file
     std::string bytes, error;
     const auto status = engine::AtomicFile::Read(FilePath(), bytes, &error);
     if (status == engine::AtomicFile::ReadStatus::Missing) return;
@@ -134,12 +136,17 @@ void SimRemoteConfigService::Load() {
 void SimRemoteConfigService::PersistLocked() const {
     if (_folder.empty()) return;
     const std::string text = RemoteConfigCache::Serialize({_fetched, _active});
-    std::string error;
-    if (engine::AtomicFile::Write(FilePath(), text, &error)) {
-        engine::WriteFailureLog::Succeeded(FilePath(), "[Services] remoteConfig: the fetched values");
-    } else {
-        engine::WriteFailureLog::Failed(FilePath(), "[Services] remoteConfig: the fetched values", error);
-    }
+    // Off the main thread: a fetch lands during the first frames. Asked under the lock, so two writes keep
+    // their order (the newer one replaces an older one that has not started).
+    engine::BackgroundWriter::Write(
+        FilePath(), text, [file = FilePath()](const engine::BackgroundWriter::Result& r) {
+            constexpr const char* kWhat = "[Services] remoteConfig: the fetched values";
+            if (r.ok) {
+                engine::WriteFailureLog::Succeeded(file, kWhat);
+            } else {
+                engine::WriteFailureLog::Failed(file, kWhat, r.error);
+            }
+        });
 }
 
 SimOutcome SimRemoteConfigService::Take(std::deque<SimOutcome>& queue, const SimOutcome& fallback) {

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/WriteFailureLog.h"
 
@@ -22,6 +23,8 @@ std::string SessionSaveDataController::SaveFilePath() {
 }
 
 void SessionSaveDataController::Load() {
+    // A write of the record still on its way would be read as the older file.
+    engine::BackgroundWriter::WaitIdle();
     try {
         std::string bytes;
         std::string error;
@@ -40,17 +43,19 @@ void SessionSaveDataController::Load() {
     }
 }
 
-bool SessionSaveDataController::Save() const {
+engine::BackgroundWriter::Pending SessionSaveDataController::Save() const {
     std::string text;
     engine::JsonText::AppendValue(text, engine::ToJson(SaveData));
-    std::string error;
     const std::string path = SaveFilePath();
-    if (!engine::AtomicFile::Write(path, text, &error)) {
-        engine::WriteFailureLog::Failed(path, std::string("[Analytics] ") + FileName, error);
-        return false;
-    }
-    engine::WriteFailureLog::Succeeded(path, std::string("[Analytics] ") + FileName);
-    return true;
+    // Written at start-up: off the main thread, so the first frames do not wait for fsync.
+    return engine::BackgroundWriter::Write(
+        path, std::move(text), [path](const engine::BackgroundWriter::Result& r) {
+            if (r.ok) {
+                engine::WriteFailureLog::Succeeded(path, std::string("[Analytics] ") + FileName);
+            } else {
+                engine::WriteFailureLog::Failed(path, std::string("[Analytics] ") + FileName, r.error);
+            }
+        });
 }
 
 }  // namespace Zendrel::Analytics

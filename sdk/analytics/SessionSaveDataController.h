@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/storage/BackgroundWriter.h"
 #include "sdk/analytics/SessionSaveData.h"
 
 namespace Zendrel::Analytics {
@@ -21,9 +22,10 @@ class SessionSaveDataController {
     // A missing file gives a new record; an unreadable or malformed one is logged and the current record
     // stays; the JSON null gives a new record.
     void Load();
-    // Replaces the whole file through the engine's atomic write; false when it fails, logged once for each
-    // kind of failure (the session's signals still go out).
-    bool Save() const;
+    // Replaces the whole file through the background writer (an atomic write off the main thread); a failure
+    // is logged once for each kind when its completion runs on the main thread (the session's signals still
+    // go out). Wait() on the result gives the outcome.
+    engine::BackgroundWriter::Pending Save() const;
 };
 
 }  // namespace Zendrel::Analytics

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "services/PlayerServices.h"
 #include "services/SimLocalNotificationsService.h"
 
@@ -99,6 +100,7 @@ TEST_F(SimLocalNotificationsTest, ThePermissionIsAnsweredLaterAsScriptedAndRemem
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::BackgroundWriter::Flush();  // the last case's write lands before the file goes
         std::filesystem::remove(folder_ / SimLocalNotificationsService::kFileName);
         device_.reset();
         auto device = Launch({.permission = false, .grantOnRequest = c.grantOnRequest, .request = c.request});
@@ -121,6 +123,7 @@ TEST_F(SimLocalNotificationsTest, ADamagedFileLosesOnlyWhatDoesNotRead) {
     device->RegisterChannel({.id = "c"});
     ASSERT_TRUE(device->SendNotification(In(5, "good"), "c"));
     device->Flush();
+    engine::BackgroundWriter::Flush();
     auto text = *engine::AtomicFile::ReadAll(device->FilePath());
     auto json = nlohmann::ordered_json::parse(text);
     json["pending"].push_back({{"id", "x"}});

@@ -22,6 +22,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Journal.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/WriteFailureLog.h"
 #include "main/WorkersHeld.h"
@@ -136,7 +137,9 @@ class AnalyticsTest : public EngineTest {
         std::ofstream out(dir_ / name, std::ios::binary);
         out << text;
     }
+    // The file as the game leaves it once its background writes are done.
     std::string ReadFile(const std::string& name) const {
+        engine::BackgroundWriter::Flush();
         std::ifstream in(dir_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

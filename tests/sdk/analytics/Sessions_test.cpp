@@ -75,7 +75,7 @@ TEST_F(SessionsTest, TheSessionFileReadsMissingNullPartialAndBrokenTexts) {
     }
     SessionSaveDataController controller;
     controller.SaveData = {42, 3};
-    controller.Save();
+    EXPECT_TRUE(controller.Save().Wait().ok);
     EXPECT_EQ(ReadFile("SessionSaveData.json"), R"({"InstallUnixSeconds":42,"SessionCount":3})");
     EXPECT_EQ(SessionSaveDataController::SaveFilePath(), Path("SessionSaveData.json"));
 }
@@ -85,7 +85,8 @@ TEST_F(SessionsTest, ASessionWriteCutShortKeepsTheInstallTime) {
     SessionSaveDataController controller;
     controller.SaveData.SessionCount = 5;
     engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::DuringTempWrite);
-    EXPECT_FALSE(controller.Save());
+    EXPECT_FALSE(controller.Save().Wait().ok);
+    engine::BackgroundWriter::Flush();  // the failure is logged by the write's completion
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "SessionSaveData.json not written"));
     EXPECT_EQ(ReadFile("SessionSaveData.json"), R"({"InstallUnixSeconds":1000,"SessionCount":4})");
 }
@@ -102,6 +103,24 @@ TEST_F(SessionsTest, TheFirstSessionIsCountedSignalledAndSetAsUserProperties) {
     EXPECT_EQ(analytics_->UserProperties().at("session_count"), "1");
     EXPECT_EQ(attribution_->GlobalProperties().at("session_count"), "1");
     EXPECT_EQ(AnalyticsManager::Instance().GetEventCount("session_count"), 0);  // not an event
+}
+
+TEST_F(SessionsTest, TheSessionRecordIsWrittenOffTheMainThread) {
+    StartRemoteConfig();
+    engine::BackgroundWriter::Flush();
+    engine::BackgroundWriter::HoldForTests(true);
+    auto hook = AnalyticsManager::ApplySessionSignalsAsync();
+    // The hook went on without waiting for the disk.
+    EXPECT_FALSE(std::filesystem::exists(SessionSaveDataController::SaveFilePath()));
+    engine::BackgroundWriter::HoldForTests(false);
+    EXPECT_EQ(ReadFile("SessionSaveData.json"), R"({"InstallUnixSeconds":1767268800,"SessionCount":1})");
+    ASSERT_TRUE(Run(hook));
+    // Back to back: the second session's write is still on its way when the third reads the record.
+    auto second = AnalyticsManager::ApplySessionSignalsAsync();
+    auto third = AnalyticsManager::ApplySessionSignalsAsync();
+    ASSERT_TRUE(Run(second));
+    ASSERT_TRUE(Run(third));
+    EXPECT_EQ(ReadFile("SessionSaveData.json"), R"({"InstallUnixSeconds":1767268800,"SessionCount":3})");
 }
 
 TEST_F(SessionsTest, ALaterSessionAddsOneAndKeepsTheInstallTime) {

@@ -6,6 +6,7 @@
 
 #include "NotificationsFixture.h"
 #include "engine/core/Application.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "sdk/notifications/LocalNotificationsBehaviour.h"
 #include "sdk/notifications/LocalNotificationsSettings.h"
 
@@ -260,7 +261,8 @@ TEST_F(SchedulerTest, TheStartUpHookFollowsTheRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Manager::ResetInstanceForTests();
-        sim_.reset();  // a new device: nothing granted yet
+        sim_.reset();                       // a new device: nothing granted yet
+        engine::BackgroundWriter::Flush();  // the last case's write lands before the file goes
         std::filesystem::remove(dir_ / services::SimLocalNotificationsService::kFileName);
         std::filesystem::remove(dir_ / "settings" / "LocalNotificationsSettings.json");
         if (!c.record.is_null()) Record(c.record);
