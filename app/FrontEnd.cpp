@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/AudioOutput.h"
+#include "app/DrawBatch.h"
 #include "app/ModelPainter.h"
 #include "app/TextRenderer.h"
 #include "app/WidgetPainter.h"
@@ -127,6 +128,7 @@ struct FrontEnd::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     WidgetStyles styles;
+    std::unique_ptr<DrawBatch> batch;
     std::unique_ptr<WidgetPainter> painter;
     std::unique_ptr<TextRenderer> text;
     std::unique_ptr<AudioOutput> audio;
@@ -139,6 +141,7 @@ struct FrontEnd::Impl {
     std::unordered_map<uint64_t, SDL_Texture*> images;
     std::unique_ptr<ModelPainter> models;
     double lastWait = 0.0;
+    int lastCalls = 0;
 
     ~Impl() {
         engine::Texture2D::SetUploadHooks(nullptr, nullptr);
@@ -149,6 +152,7 @@ struct FrontEnd::Impl {
         text.reset();
         models.reset();
         painter.reset();
+        batch.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
@@ -275,16 +279,9 @@ struct FrontEnd::Impl {
         state.alpha = engine::ui::UiSystem::ContextOf(image.gameObject()).alpha * image.color.a;
         state.pixelsPerUnit = 1.0f / std::max(engine::ui::Root::PixelSizeAdjustment(), 1e-3f);
         state.fill = image.fillAmount();
-        // A mask cuts what it holds: the painter's batch is drawn first, then the clipped shape alone.
-        if (clip) {
-            painter->Flush();
-            SDL_RenderSetClipRect(renderer, &*clip);
-        }
+        // A mask cuts what it holds.
+        batch->SetClip(clip);
         Paint(image.spriteName, rect, state, image.gameObject());
-        if (clip) {
-            painter->Flush();
-            SDL_RenderSetClipRect(renderer, nullptr);
-        }
         if (record) {
             const WidgetStyle& style = styles.Find(image.spriteName);
             RecordObject(
@@ -312,16 +309,14 @@ struct FrontEnd::Impl {
                                                       : TextDraw::Align::Center;
         draw.wrapWidth = rect.w;
         draw.alpha = engine::ui::UiSystem::ContextOf(t.gameObject()).alpha * t.color.a;
-        painter->Flush();
-        if (clip) SDL_RenderSetClipRect(renderer, &*clip);
-        text->Draw(draw, rect);
-        if (clip) SDL_RenderSetClipRect(renderer, nullptr);
+        batch->SetClip(clip);
+        if (!hidden) text->Draw(draw, rect);
         if (record) RecordObject(t.gameObject(), "canvas_text", rect, {{"text", t.text()}});
     }
 
     void DrawLabel(engine::ui::Label& label, const SDL_FRect& rect, float alpha) {
         const std::string& shown = label.processedText();
-        if (shown.empty() || !text || !text->ready()) return;
+        if (hidden || shown.empty() || !text || !text->ready() || Outside(rect)) return;
         const float unitsPerPixel = std::max(engine::ui::Root::PixelSizeAdjustment(), 1e-3f);
         // A label scaled by its transform (a punch, a pop-up) scales its text too.
         float scale = 1.0f;
@@ -365,7 +360,7 @@ struct FrontEnd::Impl {
             }
         }
         draw.colour = ReadableLabelColour(label.color(), label.effect, label.effectColor, face, faceText);
-        painter->Flush();
+        batch->SetClip(std::nullopt);
         text->Draw(draw, rect);
     }
 
@@ -374,13 +369,11 @@ struct FrontEnd::Impl {
         if (!widget.mainTexture) return false;
         auto it = images.find(widget.mainTexture->id());
         if (it == images.end()) return false;
-        painter->Flush();
+        if (hidden) return true;
         const engine::Color tint = widget.color();
-        SDL_SetTextureColorMod(it->second, static_cast<Uint8>(std::clamp(tint.r, 0.0f, 1.0f) * 255.0f),
-                               static_cast<Uint8>(std::clamp(tint.g, 0.0f, 1.0f) * 255.0f),
-                               static_cast<Uint8>(std::clamp(tint.b, 0.0f, 1.0f) * 255.0f));
-        SDL_SetTextureAlphaMod(it->second, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-        SDL_RenderCopyF(renderer, it->second, nullptr, &rect);
+        auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+        batch->AddQuad(it->second, rect, {0, 0}, {1, 1},
+                       SDL_Color{byte(tint.r), byte(tint.g), byte(tint.b), byte(alpha)});
         return true;
     }
 
@@ -422,19 +415,64 @@ struct FrontEnd::Impl {
     // Models and particles in the interface drawn right after the widget they stand on: the widgets' batch
     // goes first.
     void DrawInterfaceItems(const ModelPainter::InterfaceItems& items) {
-        if (items.empty()) return;
-        painter->Flush();
+        if (items.empty() || hidden) return;
         models->DrawInterfaceItems(items, static_cast<float>(outputH));
     }
 
-    void DrawInterface(bool record) {
+    // Items before the last opaque layer that covers the whole window are hidden: they are walked for the
+    // faces labels read against and for the screenshot's record, but nothing of them is drawn.
+    bool hidden = false;
+
+    bool Outside(const SDL_FRect& r) const {
+        return r.x + r.w < 0.0f || r.y + r.h < 0.0f || r.x > static_cast<float>(outputW) ||
+               r.y > static_cast<float>(outputH);
+    }
+
+    // Whether an item is an opaque veil over the whole window.
+    bool Covers(const engine::ui::DrawItem& item) {
+        engine::ui::Widget* w = item.widget;
+        if (!w || w->finalAlpha() < 1.0f || w->color().a < 1.0f) return false;
+        auto* sprite = dynamic_cast<engine::ui::Sprite*>(w);
+        if (!sprite) return false;
+        const WidgetStyle& style = styles.Find(sprite->spriteName());
+        if (style.shape != StyleShape::Veil || style.fill.a < 1.0f) return false;
+        const SDL_FRect r = ScreenRectOf(*w);
+        return r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= static_cast<float>(outputW) &&
+               r.y + r.h >= static_cast<float>(outputH);
+    }
+
+    // Collects the frame's draw list and finds the last opaque cover in it; true when there is one (the
+    // world is under it).
+    bool CollectInterface() {
         drawList.clear();
+        engine::ui::UiSystem::CollectDrawList(drawList);
+        firstShown = 0;
+        bool covered = false;
+        for (size_t i = drawList.size(); i-- > 0;) {
+            if (Covers(drawList[i])) {
+                firstShown = i;
+                covered = true;
+                break;
+            }
+        }
+        return covered;
+    }
+    size_t firstShown = 0;
+
+    void DrawInterface(bool record) {
         faces.clear();
         drawn = nlohmann::ordered_json::array();
-        engine::ui::UiSystem::CollectDrawList(drawList);
+        painter->SetViewport(static_cast<float>(outputW), static_cast<float>(outputH));
         models->CollectInterfaceModels();
+        hidden = firstShown > 0;
+        painter->SetHidden(hidden);
         DrawInterfaceItems(models->ItemsWithoutWidget());
-        for (const engine::ui::DrawItem& item : drawList) {
+        for (size_t i = 0; i < drawList.size(); ++i) {
+            if (hidden && i == firstShown) {
+                hidden = false;
+                painter->SetHidden(false);
+            }
+            const engine::ui::DrawItem& item = drawList[i];
             if (item.image) {
                 DrawCanvasImage(*item.image, record);
                 continue;
@@ -443,6 +481,7 @@ struct FrontEnd::Impl {
                 DrawCanvasText(*item.text, record);
                 continue;
             }
+            batch->SetClip(std::nullopt);
             engine::ui::Widget* w = item.widget;
             float alpha = w->finalAlpha();
             if (alpha <= 0.0f) continue;
@@ -470,7 +509,10 @@ struct FrontEnd::Impl {
             }
             if (const auto* on = models->ItemsOn(w)) DrawInterfaceItems(*on);
         }
-        painter->Flush();
+        hidden = false;
+        painter->SetHidden(false);
+        batch->SetClip(std::nullopt);
+        batch->Flush();
         if (text) text->EndFrame();
     }
 
@@ -534,9 +576,13 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const Config& config) {
                                              std::span<const uint8_t> rgba) { self->Upload(texture, rgba); },
                                       [self](uint64_t id) { self->Release(id); });
     impl->audio = AudioOutput::Open();
-    impl->painter = std::make_unique<WidgetPainter>(impl->renderer);
-    impl->models = std::make_unique<ModelPainter>(impl->renderer);
-    impl->text = std::make_unique<TextRenderer>(impl->renderer);
+    impl->batch = std::make_unique<DrawBatch>(impl->renderer);
+    impl->painter = std::make_unique<WidgetPainter>(*impl->batch);
+    impl->models = std::make_unique<ModelPainter>(impl->renderer, impl->batch.get());
+    impl->text = std::make_unique<TextRenderer>(impl->renderer, impl->batch.get());
+    // Widget faces sample the atlas's white texel, so that they and their labels go out together.
+    if (SDL_Texture* page = impl->text->atlas().page())
+        impl->batch->SetWhite(page, impl->text->atlas().whiteUv());
     if (!config.stylesFile.empty()) {
         std::string error;
         impl->styles = WidgetStyles::FromFile(config.stylesFile, &error);
@@ -595,10 +641,13 @@ void FrontEnd::Present() {
     Impl& s = *impl_;
     SDL_SetRenderDrawColor(s.renderer, 18, 20, 28, 255);
     SDL_RenderClear(s.renderer);
-    s.models->DrawWorld(static_cast<float>(s.outputH));
+    // Under an opaque layer over the whole window the world would be drawn for nothing.
+    if (!s.CollectInterface()) s.models->DrawWorld(static_cast<float>(s.outputH));
     const bool screenshotDue = !s.screenshotSaved && !s.config.screenshotFile.empty() &&
                                engine::Time::unscaledTime() >= s.config.screenshotAt;
     s.DrawInterface(screenshotDue);
+    const DrawBatch::Stats drawn = s.batch->TakeStats();
+    s.lastCalls = drawn.calls + s.models->TakeCalls();
     if (screenshotDue) s.SaveScreenshot();
     SDL_RenderPresent(s.renderer);
     s.lastWait = 0.0;
@@ -631,6 +680,10 @@ double FrontEnd::lastWaitSeconds() const {
     return impl_->lastWait;
 }
 
+int FrontEnd::lastDrawCalls() const {
+    return impl_->lastCalls;
+}
+
 }  // namespace app
 
 #else  // no SDL in this build
@@ -654,6 +707,9 @@ bool FrontEnd::screenshotSaved() const {
 }
 double FrontEnd::lastWaitSeconds() const {
     return 0.0;
+}
+int FrontEnd::lastDrawCalls() const {
+    return 0;
 }
 
 }  // namespace app

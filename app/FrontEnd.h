@@ -47,6 +47,8 @@ class FrontEnd {
     bool screenshotSaved() const;
     // Seconds the last Present() spent waiting out the frame (0 when unpaced).
     double lastWaitSeconds() const;
+    // Draw calls the last Present() handed to the renderer.
+    int lastDrawCalls() const;
 
   private:
     struct Impl;

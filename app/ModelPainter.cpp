@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/DrawBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -40,7 +41,7 @@ float Scatter(uint32_t n) {
 
 }  // namespace
 
-ModelPainter::ModelPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+ModelPainter::ModelPainter(SDL_Renderer* renderer, DrawBatch* batch) : renderer_(renderer), batch_(batch) {}
 
 const ModelPainter::InterfaceItems* ModelPainter::ItemsOn(const engine::ui::Widget* widget) const {
     auto it = itemsOn_.find(widget);
@@ -124,8 +125,20 @@ void ModelPainter::DrawWorld(float outputHeight) {
             DrawParticles(*camera, *item.particles);
         }
     }
-    if (!world_.empty())
-        SDL_RenderGeometry(renderer_, nullptr, world_.data(), static_cast<int>(world_.size()), nullptr, 0);
+    // Opaque stretches go out without blending (the same pixels, and the rasteriser reads no
+    // destination); translucent ones (particles) blend.
+    for (size_t from = 0; from < world_.size();) {
+        const bool opaque = world_[from].color.a == 255;
+        size_t to = from;
+        while (to < world_.size() && (world_[to].color.a == 255) == opaque)
+            to += 3;
+        to = std::min(to, world_.size());
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, world_.data() + from, static_cast<int>(to - from), nullptr, 0);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        ++calls_;
+        from = to;
+    }
 }
 
 void ModelPainter::DrawParticles(const engine::Camera& camera, const engine::ParticleSystem& p) {
@@ -277,9 +290,12 @@ void ModelPainter::DrawInterfaceItems(const InterfaceItems& items, float outputH
             vertices.push_back(SDL_Vertex{q.points[i], q.colour, SDL_FPoint{0, 0}});
     for (const engine::ParticleSystem* p : items.particles)
         DrawInterfaceParticles(*p, vertices);
-    if (!vertices.empty())
+    if (batch_) {
+        batch_->AddUntextured(vertices);
+    } else if (!vertices.empty()) {
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr,
                            0);
+    }
 }
 
 }  // namespace app

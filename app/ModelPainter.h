@@ -23,12 +23,22 @@ namespace app {
 // The window's models: the world's renderers as lit boxes and its particle systems as dots, far to near in
 // one batch, and the models and particle systems placed in the interface (the garage's cars, a chest's
 // fire), each drawn with the widget it stands on.
+class DrawBatch;
+
 class ModelPainter {
   public:
-    explicit ModelPainter(SDL_Renderer* renderer);
+    // The interface's models go to batch, between the widgets, when one is given; the world pass goes
+    // straight to the renderer, before anything else of the frame.
+    explicit ModelPainter(SDL_Renderer* renderer, DrawBatch* batch = nullptr);
 
     // The world pass; outputHeight is the render output's height in pixels (it flips the engine's y).
     void DrawWorld(float outputHeight);
+    // Calls the world pass handed to the renderer since the last TakeCalls().
+    int TakeCalls() {
+        const int c = calls_;
+        calls_ = 0;
+        return c;
+    }
 
     // What the interface holds besides its widgets: models and particle systems.
     struct InterfaceItems {
@@ -58,7 +68,9 @@ class ModelPainter {
     void DrawInterfaceParticles(const engine::ParticleSystem& p, std::vector<SDL_Vertex>& vertices) const;
 
     SDL_Renderer* renderer_;
+    DrawBatch* batch_;
     float outputH_ = 0.0f;
+    int calls_ = 0;
     // The world's triangles of the frame, drawn by one call, and what they are made of, far to near.
     std::vector<SDL_Vertex> world_;
     struct Item {

@@ -369,6 +369,7 @@ int RunProgram(const std::vector<std::string>& args, const FrameObserver& observ
         // A tap waiting for outside work: without a window, frames would outrun it by far.
         if (script.Waiting() && !frontEnd)
             std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(dt));
+        if (frontEnd && observer.onDraw) observer.onDraw(frontEnd->lastDrawCalls());
         if (observer.onFrame) {
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();

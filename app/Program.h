@@ -15,6 +15,8 @@ namespace app {
 // the seconds of work (the frame's whole time less the limiter's wait for the next frame).
 struct FrameObserver {
     std::function<void(double gameSeconds, double wallSeconds, double workSeconds)> onFrame;
+    // In a window, after each frame: the draw calls it took.
+    std::function<void(int drawCalls)> onDraw;
 };
 
 int RunProgram(const std::vector<std::string>& args, const FrameObserver& observer = {});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -231,7 +232,12 @@ void TextRenderer::Shape(TTF_Font* font, Shaping shaping) {
     }
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, DrawBatch* batch) : renderer_(renderer), batch_(batch) {
+    if (!batch_) {
+        ownBatch_ = std::make_unique<DrawBatch>(renderer);
+        batch_ = ownBatch_.get();
+    }
+    atlas_ = std::make_unique<TextAtlas>(renderer, *batch_);
     ttf_ = TTF_Init() == 0;
     if (!ttf_) {
         engine::Log::Warning(std::string("front end: no text: ") + TTF_GetError());
@@ -250,10 +256,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, r] : cache_) {
-        if (r.mask) SDL_DestroyTexture(r.mask);
-        if (r.colours) SDL_DestroyTexture(r.colours);
-    }
+    atlas_.reset();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ttf_) TTF_Quit();
@@ -423,6 +426,9 @@ SDL_Surface* TextRenderer::Compose(const std::vector<std::vector<Run>>& lines, i
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), colour);
             Shape(f, Shaping::None);
             if (!s) continue;
+            // The markup layer holds the markup colours alone: text in the label's own colour is the
+            // mask's, drawn in `colour`.
+            if (!mask && r.base) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
             pieces.push_back({s, x, y + ascent - TTF_FontAscent(f)});
             x += s->w;
         }
@@ -458,8 +464,7 @@ SDL_Surface* TextRenderer::Compose(const std::vector<std::vector<Run>>& lines, i
     return out;
 }
 
-const TextRenderer::Rendered* TextRenderer::Render(const TextDraw& text) {
-    const int px = std::clamp(text.pixelSize, 4, 256);
+std::string TextRenderer::LayoutKey(const TextDraw& text, int px) {
     std::string key = std::to_string(px) + "/" + std::to_string(static_cast<int>(text.wrapWidth)) + "/" +
                       std::to_string(static_cast<int>(text.align)) + "/";
     // Markup colours are part of the picture.
@@ -470,9 +475,14 @@ const TextRenderer::Rendered* TextRenderer::Render(const TextDraw& text) {
         key += text.spanBase.ToHex() + "/";
     }
     key.append(text.text);
+    return key;
+}
+
+const TextRenderer::Rendered* TextRenderer::Render(const TextDraw& text, const std::string& key) {
+    const int px = std::clamp(text.pixelSize, 4, 256);
     Rendered& r = cache_[key];
     r.used = true;
-    if (r.mask || r.w < 0) return r.mask ? &r : nullptr;
+    if (r.w != 0) return r.w > 0 ? &r : nullptr;
     const auto lines = Layout(text, px);
     bool coloured = false;
     for (const auto& line : lines)
@@ -485,84 +495,182 @@ const TextRenderer::Rendered* TextRenderer::Render(const TextDraw& text) {
     }
     r.w = mask->w;
     r.h = mask->h;
-    r.mask = SDL_CreateTextureFromSurface(renderer_, mask);
+    r.mask.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    for (int y = 0; y < r.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(mask->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * mask->pitch);
+        for (int x = 0; x < r.w; ++x)
+            r.mask[static_cast<size_t>(y) * static_cast<size_t>(r.w) + static_cast<size_t>(x)] =
+                static_cast<uint8_t>(row[x] >> 24);
+    }
     SDL_FreeSurface(mask);
     if (coloured) {
         if (SDL_Surface* s = Compose(lines, px, text.align, false)) {
-            r.colours = SDL_CreateTextureFromSurface(renderer_, s);
+            if (s->w == r.w && s->h == r.h) {
+                r.colours.resize(r.mask.size());
+                for (int y = 0; y < r.h; ++y)
+                    std::memcpy(&r.colours[static_cast<size_t>(y) * static_cast<size_t>(r.w)],
+                                static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                                static_cast<size_t>(r.w) * 4);
+            }
             SDL_FreeSurface(s);
         }
     }
-    return r.mask ? &r : nullptr;
+    return &r;
 }
+
+int TextRenderer::FittedSize(const TextDraw& text) {
+    if (text.fitWidth <= 0.0f) return text.pixelSize;
+    const std::string key = LayoutKey(text, text.pixelSize) + "|" + std::to_string(text.fitWidth);
+    auto& [size, used] = fits_[key];
+    used = true;
+    if (size > 0) return size;
+    int widest = 0;
+    for (const auto& line : Layout(text, text.pixelSize))
+        widest = std::max(widest, Width(line, text.pixelSize));
+    size = text.pixelSize;
+    if (static_cast<float>(widest) > text.fitWidth)
+        size = std::max(1, static_cast<int>(std::floor(static_cast<float>(text.pixelSize) * text.fitWidth /
+                                                       static_cast<float>(widest))));
+    return size;
+}
+
+namespace {
+
+struct Premultiplied {
+    float r = 0, g = 0, b = 0, a = 0;
+    // This layer under one of colour c at coverage a (SDL's blending, one layer over another).
+    void Under(float cr, float cg, float cb, float ca) {
+        r = cr * ca + r * (1 - ca);
+        g = cg * ca + g * (1 - ca);
+        b = cb * ca + b * (1 - ca);
+        a = ca + a * (1 - ca);
+    }
+};
+
+uint32_t Straight(const Premultiplied& p) {
+    if (p.a <= 0.0f) return 0;
+    auto byte = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return byte(p.a) << 24 | byte(p.r / p.a) << 16 | byte(p.g / p.a) << 8 | byte(p.b / p.a);
+}
+
+}  // namespace
 
 void TextRenderer::Draw(const TextDraw& text, const SDL_FRect& rect) {
     // A label scaled to nothing (a countdown shrunk away by its tab) draws nothing, whatever its font.
     if (!ready() || text.text.empty() || text.alpha <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
     TextDraw fitted = text;
-    if (text.fitWidth > 0.0f) {
-        int widest = 0;
-        for (const auto& line : Layout(text, text.pixelSize))
-            widest = std::max(widest, Width(line, text.pixelSize));
-        if (static_cast<float>(widest) > text.fitWidth)
-            fitted.pixelSize = std::max(
-                1, static_cast<int>(std::floor(static_cast<float>(text.pixelSize) * text.fitWidth / widest)));
-    }
-    const Rendered* r = Render(fitted);
-    if (!r) return;
-    const float w = static_cast<float>(r->w), h = static_cast<float>(r->h);
-    float x = rect.x + (rect.w - w) * 0.5f;
-    if (text.align == TextDraw::Align::Left) x = rect.x;
-    if (text.align == TextDraw::Align::Right) x = rect.x + rect.w - w;
-    const SDL_FRect at{std::round(x), std::round(rect.y + (rect.h - h) * 0.5f), w, h};
-    auto blit = [&](SDL_Texture* t, const engine::Color& c, float dx, float dy) {
-        const SDL_Color b = Byte(c);
-        SDL_SetTextureColorMod(t, b.r, b.g, b.b);
-        SDL_SetTextureAlphaMod(
-            t, static_cast<Uint8>(std::lround(std::clamp(c.a * text.alpha, 0.0f, 1.0f) * 255)));
-        SDL_FRect dst{at.x + dx, at.y + dy, w, h};
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-    };
+    fitted.pixelSize = FittedSize(text);
+    const std::string layout = LayoutKey(fitted, std::clamp(fitted.pixelSize, 4, 256));
+
     using engine::ui::LabelEffect;
-    const float ox = text.effectOffset.x, oy = -text.effectOffset.y;  // interface y is up, render y down
+    // Whole pixels, as the window draws them; interface y is up, render y down.
+    const int ox = static_cast<int>(std::lround(text.effectOffset.x));
+    const int oy = static_cast<int>(std::lround(-text.effectOffset.y));
+    std::vector<std::pair<int, int>> offsets;
     switch (text.effect) {
         case LabelEffect::None:
             break;
         case LabelEffect::Shadow:
-            blit(r->mask, text.effectColour, ox, oy);
+            offsets = {{ox, oy}};
             break;
         case LabelEffect::Outline:
-            for (auto [dx, dy] : {std::pair{ox, oy}, {-ox, oy}, {ox, -oy}, {-ox, -oy}})
-                blit(r->mask, text.effectColour, dx, dy);
+            offsets = {{ox, oy}, {-ox, oy}, {ox, -oy}, {-ox, -oy}};
             break;
         case LabelEffect::Outline8:
-            for (auto [dx, dy] : {std::pair{ox, oy},
-                                  {-ox, oy},
-                                  {ox, -oy},
-                                  {-ox, -oy},
-                                  {ox, 0.0f},
-                                  {-ox, 0.0f},
-                                  {0.0f, oy},
-                                  {0.0f, -oy}})
-                blit(r->mask, text.effectColour, dx, dy);
+            offsets = {{ox, oy}, {-ox, oy}, {ox, -oy}, {-ox, -oy}, {ox, 0}, {-ox, 0}, {0, oy}, {0, -oy}};
             break;
     }
-    blit(r->mask, text.colour, 0, 0);
-    // Markup colours over the label's own: their glyphs cover the same pixels.
-    if (r->colours) blit(r->colours, engine::Color(1, 1, 1, text.colour.a), 0, 0);
+    const int mx = offsets.empty() ? 0 : std::abs(ox), my = offsets.empty() ? 0 : std::abs(oy);
+    const SDL_Color c = Byte(text.colour), e = Byte(text.effectColour);
+    auto alphaByte = [](float a) { return std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f); };
+    std::string key = layout + "|" + std::to_string(static_cast<int>(text.effect)) + "," +
+                      std::to_string(ox) + "," + std::to_string(oy) + "," + std::to_string(c.r) + "," +
+                      std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+                      std::to_string(alphaByte(text.colour.a));
+    if (!offsets.empty())
+        key += "," + std::to_string(e.r) + "," + std::to_string(e.g) + "," + std::to_string(e.b) + "," +
+               std::to_string(alphaByte(text.effectColour.a));
+
+    const TextAtlas::Entry* picture = atlas_->Find(key);
+    int w = 0, h = 0;
+    if (picture) {
+        w = picture->w - 2 * mx;
+        h = picture->h - 2 * my;
+    } else {
+        const Rendered* r = Render(fitted, layout);
+        if (!r) return;
+        w = r->w;
+        h = r->h;
+        // The layers as the label shows them: the effect's copies, the label's colour, the markup colours.
+        const int pw = w + 2 * mx, ph = h + 2 * my;
+        std::vector<uint32_t> pixels(static_cast<size_t>(pw) * static_cast<size_t>(ph));
+        const float ca = std::clamp(text.colour.a, 0.0f, 1.0f),
+                    ea = std::clamp(text.effectColour.a, 0.0f, 1.0f);
+        const float cr = c.r / 255.0f, cg = c.g / 255.0f, cb = c.b / 255.0f;
+        const float er = e.r / 255.0f, eg = e.g / 255.0f, eb = e.b / 255.0f;
+        auto coverage = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h
+                       ? 0.0f
+                       : r->mask[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] /
+                             255.0f;
+        };
+        for (int y = 0; y < ph; ++y) {
+            for (int x = 0; x < pw; ++x) {
+                Premultiplied p;
+                for (auto [dx, dy] : offsets)
+                    if (const float m = coverage(x - mx - dx, y - my - dy); m > 0.0f)
+                        p.Under(er, eg, eb, ea * m);
+                const int gx = x - mx, gy = y - my;
+                if (const float m = coverage(gx, gy); m > 0.0f) {
+                    p.Under(cr, cg, cb, ca * m);
+                    if (!r->colours.empty()) {
+                        const uint32_t s = r->colours[static_cast<size_t>(gy) * static_cast<size_t>(w) +
+                                                      static_cast<size_t>(gx)];
+                        if (const float sa = static_cast<float>(s >> 24) / 255.0f * ca; sa > 0.0f)
+                            p.Under(((s >> 16) & 0xFF) / 255.0f, ((s >> 8) & 0xFF) / 255.0f,
+                                    (s & 0xFF) / 255.0f, sa);
+                    }
+                }
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(pw) + static_cast<size_t>(x)] =
+                    Straight(p);
+            }
+        }
+        picture = atlas_->Store(key, pw, ph, pixels);
+        if (!picture) return;
+    }
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    float x = rect.x + (rect.w - fw) * 0.5f;
+    if (text.align == TextDraw::Align::Left) x = rect.x;
+    if (text.align == TextDraw::Align::Right) x = rect.x + rect.w - fw;
+    const SDL_FRect at{std::round(x) - static_cast<float>(mx),
+                       std::round(rect.y + (rect.h - fh) * 0.5f) - static_cast<float>(my),
+                       static_cast<float>(picture->w), static_cast<float>(picture->h)};
+    const auto alpha = static_cast<Uint8>(alphaByte(text.alpha));
+    batch_->AddQuad(picture->texture, at, picture->uv0, picture->uv1, SDL_Color{255, 255, 255, alpha});
+    if (ownBatch_) batch_->Flush();
 }
 
 void TextRenderer::EndFrame() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (!it->second.used) {
-            if (it->second.mask) SDL_DestroyTexture(it->second.mask);
-            if (it->second.colours) SDL_DestroyTexture(it->second.colours);
             it = cache_.erase(it);
         } else {
             it->second.used = false;
             ++it;
         }
     }
+    for (auto it = fits_.begin(); it != fits_.end();) {
+        if (!it->second.second) {
+            it = fits_.erase(it);
+        } else {
+            it->second.second = false;
+            ++it;
+        }
+    }
+    atlas_->EndFrame();
 }
 
 }  // namespace app

@@ -6,11 +6,14 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "app/DrawBatch.h"
+#include "app/TextAtlas.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Label.h"
@@ -37,11 +40,14 @@ struct TextDraw {
 
 // Draws texts with SDL_ttf through a chain of fonts: each character takes the first font that has its glyph
 // (DejaVu for Latin, Cyrillic, Greek and Arabic; Lohit for Devanagari; the two Droid Sans Fallbacks for
-// Chinese, Japanese and Korean), so one line can mix scripts. Rendered texts are cached as textures while
-// they are drawn every frame.
+// Chinese, Japanese and Korean), so one line can mix scripts. A label's finished picture (its outline or
+// shadow, its colour and its markup colours) is made once and kept in the text atlas while it is drawn, so
+// that a label costs one quad a frame.
 class TextRenderer {
   public:
-    explicit TextRenderer(SDL_Renderer* renderer);
+    // Quads go to batch, in the order they are drawn; without one the renderer has a batch of its own and
+    // each Draw hands its quad over at once.
+    explicit TextRenderer(SDL_Renderer* renderer, DrawBatch* batch = nullptr);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -56,14 +62,17 @@ class TextRenderer {
     // the spaces and punctuation between a number and Arabic taking the line's direction. Arabic pieces
     // stay in their written order (the shaper lays them out right to left).
     static std::vector<std::string> DrawOrder(std::string_view line);
-    // Drops the textures no Draw asked for since the last call.
+    // Drops the layouts no Draw asked for since the last call, and the pictures not drawn for a while.
     void EndFrame();
 
+    TextAtlas& atlas() { return *atlas_; }
+
   private:
+    // A laid out text: its glyphs' coverage, and its markup colours when it has some.
     struct Rendered {
-        SDL_Texture* mask = nullptr;     // every glyph white: tinted for the label's colour and effects
-        SDL_Texture* colours = nullptr;  // markup colours baked in; null when the text has none
-        int w = 0, h = 0;
+        std::vector<uint8_t> mask;      // coverage of every glyph, w x h
+        std::vector<uint32_t> colours;  // ARGB of the glyphs in markup colours; empty when none
+        int w = 0, h = 0;               // w < 0: nothing to show
         bool used = false;
     };
     // Scripts whose letters harfbuzz must join or reorder. Texts the game shaped itself (Arabic presentation
@@ -81,7 +90,10 @@ class TextRenderer {
     // The runs of a right-to-left line in drawing order (DrawOrder).
     static void RightToLeft(std::vector<Run>& runs);
 
-    const Rendered* Render(const TextDraw& text);
+    static std::string LayoutKey(const TextDraw& text, int px);
+    const Rendered* Render(const TextDraw& text, const std::string& key);
+    // The pixel size a label that shrinks to its place is drawn at.
+    int FittedSize(const TextDraw& text);
     std::vector<std::vector<Run>> Layout(const TextDraw& text, int px);
     std::vector<Run> Runs(std::string_view line, size_t lineStart, const TextDraw& text, int px);
     int Width(const std::vector<Run>& runs, int px);
@@ -94,6 +106,10 @@ class TextRenderer {
     std::vector<std::string> chain_;                     // font files, in fallback order
     std::map<std::pair<size_t, int>, TTF_Font*> fonts_;  // (chain index, pixel size)
     std::unordered_map<std::string, Rendered> cache_;
+    std::unordered_map<std::string, std::pair<int, bool>> fits_;  // fitted size, drawn since EndFrame
+    std::unique_ptr<DrawBatch> ownBatch_;
+    DrawBatch* batch_;
+    std::unique_ptr<TextAtlas> atlas_;
 };
 
 }  // namespace app

@@ -41,6 +41,20 @@ SDL_FPoint At(const SDL_FRect& box, float u, float v) {
 
 std::optional<PaintedFace> WidgetPainter::Paint(const WidgetStyle& style, const SDL_FRect& rect,
                                                 const PaintState& state) {
+    vertices_.clear();
+    std::optional<PaintedFace> face = PaintShapes(style, rect, state);
+    // Lips, shadows and icons stay near the rectangle: a margin keeps them when it is just outside.
+    const float margin = std::max(rect.w, rect.h) * 0.25f + 8.0f;
+    const bool outside =
+        viewW_ > 0.0f && (rect.x + rect.w + margin < 0.0f || rect.y + rect.h + margin < 0.0f ||
+                          rect.x - margin > viewW_ || rect.y - margin > viewH_);
+    if (!hidden_ && !outside) batch_.AddUntextured(vertices_);
+    vertices_.clear();
+    return face;
+}
+
+std::optional<PaintedFace> WidgetPainter::PaintShapes(const WidgetStyle& style, const SDL_FRect& rect,
+                                                      const PaintState& state) {
     if (rect.w <= 0.0f || rect.h <= 0.0f) return std::nullopt;
     engine::Color face = Tinted(style.fill, state.tint);
     if (state.look == PaintState::Look::Disabled) face = Greyed(face);
@@ -311,12 +325,6 @@ void WidgetPainter::PaintIcon(IconKind icon, const WidgetStyle& style, const SDL
             break;
         }
     }
-}
-
-void WidgetPainter::Flush() {
-    if (vertices_.empty()) return;
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-    vertices_.clear();
 }
 
 void WidgetPainter::Fan(SDL_FPoint centre, const Points& outline, SDL_Color colour) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/DrawBatch.h"
 #include "app/WidgetStyles.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Sprite.h"
@@ -31,16 +32,22 @@ struct PaintedFace {
     std::optional<engine::Color> text;
 };
 
-// Draws widget styles as triangles. Shapes are appended to one vertex list and drawn by Flush, which the
-// front end calls before anything else touches the renderer (a label's texture) and at the end of the pass.
+// Draws widget styles as triangles, each widget's shapes handed to the frame's batch as it is painted.
 class WidgetPainter {
   public:
-    explicit WidgetPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit WidgetPainter(DrawBatch& batch) : batch_(batch) {}
 
-    // Returns the face labels read against, or none (icons, veils, faces too faint to read on).
+    // Returns the face labels read against, or none (icons, veils, faces too faint to read on). A widget
+    // outside the window, or painted while hidden, still gives its face but sends no triangle.
     std::optional<PaintedFace> Paint(const WidgetStyle& style, const SDL_FRect& rect,
                                      const PaintState& state);
-    void Flush();
+    // The window's size in render pixels: shapes wholly outside it are not sent.
+    void SetViewport(float width, float height) {
+        viewW_ = width;
+        viewH_ = height;
+    }
+    // While hidden (under an opaque layer drawn later), nothing is sent.
+    void SetHidden(bool hidden) { hidden_ = hidden; }
 
   private:
     using Points = std::vector<SDL_FPoint>;
@@ -70,8 +77,13 @@ class WidgetPainter {
     static Points RoundedRect(const SDL_FRect& rect, float radius);
     static Points CirclePoints(SDL_FPoint centre, float radius, int segments);
 
-    SDL_Renderer* renderer_;
-    std::vector<SDL_Vertex> vertices_;
+    std::optional<PaintedFace> PaintShapes(const WidgetStyle& style, const SDL_FRect& rect,
+                                           const PaintState& state);
+
+    DrawBatch& batch_;
+    std::vector<SDL_Vertex> vertices_;   // the widget being painted
+    float viewW_ = 0.0f, viewH_ = 0.0f;  // 0: no culling
+    bool hidden_ = false;
 };
 
 }  // namespace app

@@ -28,6 +28,8 @@ struct RunStats {
     double p99 = 0;
     double workP50 = 0;  // a frame's work, without the limiter's wait
     double workP99 = 0;
+    double drawCallsP50 = 0;  // in a window: draw calls a frame
+    double drawCallsMax = 0;
     double slowestLater = 0;  // the slowest frame after the first (which fills the pools)
     double slowLater = 0;     // frames after the first above 1 ms
     double peakMegabytes = 0;
@@ -55,6 +57,7 @@ RunStats RunChild(std::vector<std::string> args, bool paced = true) {
         close(fds[0]);
         if (!paced) ::setenv("BRIMVALE_NO_FRAME_LIMIT", "1", 1);
         std::vector<double> frames, work;
+        std::vector<int> calls;
         frames.reserve(1 << 16);
         work.reserve(1 << 16);
         double game = 0;
@@ -64,6 +67,7 @@ RunStats RunChild(std::vector<std::string> args, bool paced = true) {
             frames.push_back(wallSeconds);
             work.push_back(workSeconds);
         };
+        observer.onDraw = [&](int drawCalls) { calls.push_back(drawCalls); };
         const auto start = std::chrono::steady_clock::now();
         app::RunProgram(args, observer);
         RunStats s;
@@ -81,6 +85,11 @@ RunStats RunChild(std::vector<std::string> args, bool paced = true) {
             std::sort(work.begin(), work.end());
             s.workP50 = work[work.size() / 2];
             s.workP99 = work[std::min(work.size() - 1, work.size() * 99 / 100)];
+        }
+        if (!calls.empty()) {
+            std::sort(calls.begin(), calls.end());
+            s.drawCallsP50 = calls[calls.size() / 2];
+            s.drawCallsMax = calls.back();
         }
         if (write(fds[1], &s, sizeof s) != static_cast<ssize_t>(sizeof s)) _exit(1);
         _exit(0);
@@ -109,6 +118,10 @@ void Report(benchmark::State& state, const RunStats& s) {
     state.counters["work_p50_ms"] = s.workP50 * 1000.0;
     state.counters["work_p99_ms"] = s.workP99 * 1000.0;
     state.counters["peak_MB"] = s.peakMegabytes;
+    if (s.drawCallsMax > 0) {
+        state.counters["draw_calls_p50"] = s.drawCallsP50;
+        state.counters["draw_calls_max"] = s.drawCallsMax;
+    }
 }
 
 // A whole stage run by the bot, to its end (the bot closes the program a few seconds after it).
@@ -154,5 +167,16 @@ BENCHMARK(BM_WindowStage)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+// The menu for 20 s, unpaced: a screen of panels, buttons and outlined labels over an opaque background.
+void BM_WindowMenu(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    for (auto _ : state)
+        Report(state, RunChild({"--scene", "Menu", "--seed", "7", "--max-seconds", "20"}, false));
+}
+BENCHMARK(BM_WindowMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
