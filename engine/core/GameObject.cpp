@@ -59,6 +59,12 @@ int GameObject::sceneHandle() const {
     return const_cast<GameObject*>(this)->transform().root().gameObject().sceneHandle_;
 }
 
+void GameObject::setLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    World::BumpLayerEpoch();
+}
+
 void GameObject::RefreshActiveFlags() {
     const Transform* parent = transform_->parent();
     const bool was = activeFlags_;

@@ -46,7 +46,7 @@ class GameObject : public Object {
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     // A flag kept up to date on activation and reparenting: asked of every pooled object many times a frame.

@@ -160,6 +160,7 @@ void World::RunStarts() {
 namespace {
 uint64_t g_visibilityEpoch = 0;
 uint64_t g_activityEpoch = 0;
+uint64_t g_layerEpoch = 0;
 }  // namespace
 
 namespace {
@@ -172,6 +173,14 @@ uint64_t World::componentsEpoch() {
 
 void World::BumpComponentsEpoch() {
     ++g_componentsEpoch;
+}
+
+uint64_t World::layerEpoch() {
+    return g_layerEpoch;
+}
+
+void World::BumpLayerEpoch() {
+    ++g_layerEpoch;
 }
 
 uint64_t World::activityEpoch() {

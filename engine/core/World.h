@@ -78,6 +78,10 @@ class World {
     // components (physics' trigger listeners) need no look at the object while it stays.
     static uint64_t componentsEpoch();
     static void BumpComponentsEpoch();
+    // Moves on whenever an object's layer changes, so that physics keeps its colliders sorted by layer for
+    // the casts between changes.
+    static uint64_t layerEpoch();
+    static void BumpLayerEpoch();
 
   private:
     friend class GameObject;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE__)
@@ -99,6 +100,7 @@ void PhysicsWorld::ResetState() {
     free_.clear();
     live_.clear();
     liveActivity_ = liveMembership_ = ~0ull;
+    layersLiveBuild_ = layersEpoch_ = ~0ull;
     pendingFree_.clear();
     contacts_.clear();
     sap_.clear();
@@ -250,6 +252,46 @@ void PhysicsWorld::RefreshLive() {
         if (!r.collider || r.ghost) continue;
         r.active = IsActive(*r.collider);
         if (r.active) live_.push_back(slot);
+    }
+}
+
+void PhysicsWorld::RefreshLayers() {
+    RefreshLive();
+    const uint64_t epoch = World::layerEpoch();
+    if (layersLiveBuild_ == liveBuilds_ && layersEpoch_ == epoch) return;
+    layersLiveBuild_ = liveBuilds_;
+    layersEpoch_ = epoch;
+    // A counting sort: it keeps slot order within each layer.
+    constexpr int kNone = LayerMask::kLayerCount;
+    uint32_t count[LayerMask::kLayerCount + 1] = {};
+    liveLayers_.resize(live_.size());
+    for (size_t i = 0; i < live_.size(); ++i) {
+        const int layer = records_[live_[i]].collider->gameObject().layer();
+        const int k = layer >= 0 && layer < kNone ? layer : kNone;  // other layers are in no mask
+        liveLayers_[i] = static_cast<uint8_t>(k);
+        ++count[k];
+    }
+    uint32_t at = 0;
+    for (int k = 0; k < kNone; ++k) {
+        layerStart_[k] = at;
+        at += count[k];
+    }
+    layerStart_[kNone] = at;
+    byLayer_.resize(at);
+    uint32_t next[LayerMask::kLayerCount];
+    std::copy(layerStart_, layerStart_ + kNone, next);
+    for (size_t i = 0; i < live_.size(); ++i) {
+        if (liveLayers_[i] != kNone) byLayer_[next[liveLayers_[i]]++] = live_[i];
+    }
+}
+
+template <typename F>
+void PhysicsWorld::ForEachInMask(int layerMask, F&& fn) {
+    RefreshLayers();
+    for (uint32_t bits = static_cast<uint32_t>(layerMask); bits != 0; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        for (uint32_t k = layerStart_[layer]; k < layerStart_[layer + 1]; ++k)
+            fn(byLayer_[k]);
     }
 }
 
@@ -558,21 +600,22 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, boo
                            RaycastHit& hit) {
     bool found = false;
     float best = maxDistance;
-    RefreshLive();
-    for (uint32_t slot : live_) {
+    uint32_t bestSlot = 0;
+    // Layer by layer: of hits at one distance the lowest slot wins, as a walk in slot order would have it.
+    ForEachInMask(layerMask, [&](uint32_t slot) {
         Record& r = records_[slot];
         Collider* c = r.collider;
-        if (!hitTriggers && c->isTrigger_) continue;
-        if (!LayerMask::Contains(layerMask, c->gameObject().layer())) continue;
+        if (!hitTriggers && c->isTrigger_) return;
         UpdateShape(r);
         float d;
         Vector3 n;
-        if (r.shape.Raycast(ray, best, d, n) && (!found || d < best)) {
+        if (r.shape.Raycast(ray, best, d, n) && (!found || d < best || (d == best && slot < bestSlot))) {
             found = true;
             best = d;
+            bestSlot = slot;
             hit = RaycastHit{c, nullptr, ray.GetPoint(d), n, d};
         }
-    }
+    });
     for (auto* p : planes_) {
         if (!p->enabled_ || !LayerMask::Contains(layerMask, p->gameObject().layer())) continue;
         if (!p->IsAlive() || !ObjectTakesPart(p->gameObject())) continue;
@@ -593,17 +636,18 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, boo
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                  bool hitTriggers) {
     std::vector<RaycastHit> hits;
-    RefreshLive();
-    for (uint32_t slot : live_) {
+    ForEachInMask(layerMask, [&](uint32_t slot) {
         Record& r = records_[slot];
         Collider* c = r.collider;
-        if (!hitTriggers && c->isTrigger_) continue;
-        if (!LayerMask::Contains(layerMask, c->gameObject().layer())) continue;
+        if (!hitTriggers && c->isTrigger_) return;
         UpdateShape(r);
         float d;
         Vector3 n;
         if (r.shape.Raycast(ray, maxDistance, d, n)) hits.push_back({c, nullptr, ray.GetPoint(d), n, d});
-    }
+    });
+    // Slot order, so that hits at one distance come as a walk in slot order would give them.
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.collider->slot_ < b.collider->slot_; });
     for (auto* p : planes_) {
         if (!p->enabled_ || !LayerMask::Contains(layerMask, p->gameObject().layer())) continue;
         if (!p->IsAlive() || !ObjectTakesPart(p->gameObject())) continue;
@@ -622,15 +666,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerMask, bool hitTriggers) {
     std::vector<Collider*> out;
     Bounds box = shape.bounds();
-    RefreshLive();
-    for (uint32_t slot : live_) {
+    ForEachInMask(layerMask, [&](uint32_t slot) {
         Record& r = records_[slot];
         Collider* c = r.collider;
-        if (!hitTriggers && c->isTrigger_) continue;
-        if (!LayerMask::Contains(layerMask, c->gameObject().layer())) continue;
+        if (!hitTriggers && c->isTrigger_) return;
         UpdateShape(r);
         if (r.aabb.Intersects(box) && WorldShape::Overlap(r.shape, shape)) out.push_back(c);
-    }
+    });
     // Slots are reused, so sort into creation order.
     std::sort(out.begin(), out.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });

@@ -11,6 +11,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/PairTable.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/WorldShape.h"
@@ -143,6 +144,11 @@ class PhysicsWorld {
     bool IsActive(const Collider& c) const;
     // Makes live_ again if any object's activity or any collider's membership changed since it was made.
     void RefreshLive();
+    // Groups live_ by layer for the queries, again only after live_ was made or a layer changed.
+    void RefreshLayers();
+    // Calls fn(slot) for each live collider on a layer of the mask: layer by layer, each in slot order.
+    template <typename F>
+    void ForEachInMask(int layerMask, F&& fn);
     void UpdateShape(Record& r);
     void RefreshRecords();
     void Integrate(float dt);
@@ -173,7 +179,14 @@ class PhysicsWorld {
     uint64_t liveActivity_ = ~0ull;
     uint64_t liveMembership_ = ~0ull;
     uint64_t membershipEpoch_ = 0;
-    uint64_t liveBuilds_ = 0;            // times live_ was made
+    uint64_t liveBuilds_ = 0;  // times live_ was made
+    // live_ by layer: the slots of layer k are byLayer_[layerStart_[k] .. layerStart_[k + 1]). A cast asks
+    // one or two layers; most colliders are on others.
+    std::vector<uint32_t> byLayer_;
+    std::vector<uint8_t> liveLayers_;  // scratch: the layer of each of live_ (kLayerCount: none)
+    uint32_t layerStart_[LayerMask::kLayerCount + 1] = {};
+    uint64_t layersLiveBuild_ = ~0ull;
+    uint64_t layersEpoch_ = ~0ull;
     std::vector<uint32_t> pendingFree_;  // freed since the last step; reused once the sweep has dropped them
     std::vector<Rigidbody*> bodies_;
     std::vector<PhysicsPlane*> planes_;

@@ -164,6 +164,9 @@ TEST_F(RaycastTest, EveryChangeOfActivityBetweenCastsIsSeen) {
         {"parent back", [&] { holder.SetActive(true); }, "box"},
         {"object waiting to be destroyed", [&] { GameObject::Destroy(*GameObject::Find("box")); }, "ball"},
         {"collider enabled again", [&] { trigger->setEnabled(true); }, "trigger"},
+        {"moved to a layer the cast skips",
+         [&] { trigger->gameObject().setLayer(Physics::IgnoreRaycastLayer); }, "ball"},
+        {"back on the default layer", [&] { trigger->gameObject().setLayer(0); }, "trigger"},
         {"collider added", [&] { Box("near", Vector3(0, 1, 2)); }, "near"},
         {"collider destroyed at once", [&] { GameObject::DestroyImmediate(*GameObject::Find("near")); },
          "trigger"},
@@ -177,6 +180,28 @@ TEST_F(RaycastTest, EveryChangeOfActivityBetweenCastsIsSeen) {
         EXPECT_EQ(NameOf(hit), c.expected) << c.what;
         EXPECT_EQ(Physics::OverlapSphere(hit.point, 0.01f).size(), 1u) << c.what;
     }
+}
+
+// Casts look layer by layer; of two hits at one distance the first collider made wins whatever its layer,
+// and RaycastAll lists them in that order.
+TEST_F(PhysicsTest, HitsAtOneDistanceGoToTheFirstColliderWhateverItsLayer) {
+    auto& first = Box("first", Vector3(0, 0, 5));
+    auto& second = Box("second", Vector3(0, 0, 5));
+    first.gameObject().setLayer(9);
+    second.gameObject().setLayer(3);
+    const int mask = LayerMask::Bit(3) | LayerMask::Bit(9);
+    const Ray ray(Vector3::zero, Vector3::forward);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 100.0f, mask));
+    EXPECT_EQ(hit.collider, &first);
+    auto hits = Physics::RaycastAll(ray, 100.0f, mask);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider, &first);
+    EXPECT_EQ(hits[1].collider, &second);
+    EXPECT_FALSE(Physics::Raycast(ray, hit, 100.0f, LayerMask::Bit(4)));
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 5), 0.1f, LayerMask::Bit(9)).size(), 1u);
+    second.gameObject().setLayer(40);  // outside every mask
+    EXPECT_EQ(Physics::RaycastAll(ray, 100.0f, LayerMask::Everything).size(), 1u);
 }
 
 TEST_F(PhysicsTest, ShapesFollowEveryKindOfMoveBetweenCasts) {
