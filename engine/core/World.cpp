@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 
 #include "engine/core/Behaviour.h"
@@ -297,6 +298,31 @@ void World::DestroyComponentNow(Component& c) {
     }
 }
 
+namespace {
+
+// The behaviours among an object's first components, cast once while no component comes or goes.
+class BehaviourCasts {
+  public:
+    explicit BehaviourCasts(const std::vector<std::unique_ptr<Component>>& list)
+        : list_(list), epoch_(World::componentsEpoch()), count_(std::min(list.size(), kCached)) {
+        for (size_t i = 0; i < count_; ++i)
+            casts_[i] = dynamic_cast<Behaviour*>(list[i].get());
+    }
+    Behaviour* At(size_t i) const {
+        if (i < count_ && epoch_ == World::componentsEpoch()) return casts_[i];
+        return dynamic_cast<Behaviour*>(list_[i].get());
+    }
+
+  private:
+    static constexpr size_t kCached = 8;
+    const std::vector<std::unique_ptr<Component>>& list_;
+    uint64_t epoch_;
+    size_t count_;
+    std::array<Behaviour*, kCached> casts_{};
+};
+
+}  // namespace
+
 void World::DestroyNow(GameObject& go) {
     if (!go.IsAlive()) return;
     go.destroyPending_ = true;
@@ -306,20 +332,24 @@ void World::DestroyNow(GameObject& go) {
     for (auto* child : children)
         DestroyNow(child->gameObject());
     bool active = go.activeInHierarchy();
+    // Each component is cast once for the three passes (a scene's teardown meets every component of every
+    // object); a pass that adds or removes components anywhere makes the rest cast again.
+    BehaviourCasts casts(go.components_);
     for (size_t i = 0; i < go.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+        auto* b = casts.At(i);
         if (!b) continue;
         if (active && b->enabledCalled_) OnBehaviourDisabled(*b);
         coroutines_.StopAllOf(*b);
     }
     for (size_t i = 0; i < go.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+        auto* b = casts.At(i);
         if (b && b->awoken_) SafeCall("OnDestroy", [&] { b->OnDestroy(); });
     }
-    for (auto& c : go.components_) {
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        Component* c = go.components_[i].get();
         c->CancelDestroyToken();
         c->MarkDead();
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) ReleaseTimersOf(*b);
+        if (auto* b = casts.At(i)) ReleaseTimersOf(*b);
     }
     go.MarkDead();
     go.transform().Detach();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "EngineFixture.h"
 #include "engine/core/Transform.h"
@@ -34,6 +35,20 @@ class CountsUpdates : public Behaviour {
   public:
     int updates = 0;
     void Update() override { ++updates; }
+};
+
+// A component that is not a behaviour.
+class Plain : public Component {};
+
+// Adds a behaviour to its own object while that object is torn down.
+class AddsInOnDestroy : public Recorder {
+  public:
+    using Recorder::Recorder;
+    Ref<CountsUpdates>* added = nullptr;
+    void OnDestroy() override {
+        Note("OnDestroy");
+        *added = Ref<CountsUpdates>(&gameObject().AddComponent<CountsUpdates>());
+    }
 };
 
 }  // namespace
@@ -127,6 +142,31 @@ TEST_F(LifecycleTest, DisabledBehaviourSkipsUpdateAndDestroyIsAtEndOfFrame) {
     Frame();
     EXPECT_FALSE(handle);
     EXPECT_EQ(j, (Journal{"a:OnDisable", "a:OnEnable", "a:Update", "a:OnDisable", "a:OnDestroy"}));
+}
+
+// More components than teardown looks up at once, behaviours among plain ones, and a component added midway.
+TEST_F(LifecycleTest, TeardownReachesEveryBehaviourOnceInOrder) {
+    auto& go = GameObject::Create("a");
+    for (int i = 0; i < 10; ++i) {
+        if (i % 3 == 0) go.AddComponent<Plain>();
+        go.AddComponent<Recorder>(&j, "r" + std::to_string(i));
+    }
+    Ref<CountsUpdates> added;
+    go.AddComponent<AddsInOnDestroy>(&j, "adder").added = &added;
+    go.AddComponent<Recorder>(&j, "last");
+    Frame();
+    j.clear();
+    GameObject::DestroyImmediate(go);
+    Journal want;
+    for (const char* hook : {"OnDisable", "OnDestroy"}) {
+        for (int i = 0; i < 10; ++i)
+            want.push_back("r" + std::to_string(i) + ":" + hook);
+        if (std::string(hook) == "OnDisable") want.push_back("adder:OnDisable");
+        if (std::string(hook) == "OnDestroy") want.push_back("adder:OnDestroy");
+        want.push_back(std::string("last:") + hook);
+    }
+    EXPECT_EQ(j, want);
+    EXPECT_FALSE(added);  // made during the teardown, gone with it
 }
 
 TEST_F(LifecycleTest, HandlesEmptyWhenComponentOrObjectDestroyed) {
