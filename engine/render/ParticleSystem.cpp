@@ -47,11 +47,13 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::PlaySelf() {
     if (state_ == State::Paused) {
         state_ = State::Playing;
+        RenderSystem::NotePlaying(this);
         return;
     }
     if (state_ == State::Playing && emitting_) return;
     // From stopped, or restarting a system whose last particles were living out.
     state_ = State::Playing;
+    RenderSystem::NotePlaying(this);
     emitting_ = true;
     time_ = 0.0f;
     emitCarry_ = 0.0;
@@ -84,6 +86,7 @@ void ParticleSystem::Emit(int count) {
     RemoveDead();
     if (state_ == State::Stopped && !deaths_.empty()) {
         state_ = State::Playing;
+        RenderSystem::NotePlaying(this);
         emitting_ = false;
     }
 }

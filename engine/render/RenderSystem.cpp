@@ -1,7 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineState.h"
@@ -21,6 +23,9 @@ struct State {
     static constexpr std::string_view kStateName = "render";
     ComponentList<Renderer> renderers;
     ComponentList<ParticleSystem> particles;
+    // The systems that were playing at the end of the last pass or began since: only those advance (a
+    // stopped or paused one does nothing), in any order, since advancing touches nothing but the system.
+    std::vector<ParticleSystem*> playing;
     ComponentList<TrailRenderer> trails;
     ComponentList<Animator> animators;
     // The renderers the pass judges (those whose objects hear visibility callbacks), in creation order; built
@@ -46,6 +51,7 @@ void RenderSystem::Install() {
     auto& s = S();
     if (s.hooked) return;
     s.hooked = true;
+    s.playing.reserve(64);  // more than a run plays at once: a frame that starts one allocates nothing
     Engine::AddPhaseHook(FramePhase::Tweens, [] { RunAnimators(); });
     Engine::AddPhaseHook(FramePhase::Render, [] { RunRenderPass(); });
 }
@@ -72,10 +78,12 @@ void RenderSystem::RunAnimators() {
 
 void RenderSystem::RunRenderPass() {
     auto& s = S();
-    s.particles.ForEach([](ParticleSystem& p) {
-        if (!p.IsAlive() || !p.isActiveAndEnabled()) return;
-        p.Advance(p.main().useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-    });
+    // Advancing calls nothing outside the system, so the list cannot change under the loop.
+    for (ParticleSystem* p : s.playing) {
+        if (!p->IsAlive() || !p->isActiveAndEnabled()) continue;
+        p->Advance(p->main().useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    }
+    std::erase_if(s.playing, [](const ParticleSystem* p) { return !p->isPlaying(); });
     s.trails.ForEach([](TrailRenderer& t) {
         if (t.IsAlive() && t.isActiveAndEnabled()) t.Advance(Time::time());
     });
@@ -130,6 +138,11 @@ void RenderSystem::Register(ParticleSystem* p) {
 }
 void RenderSystem::Unregister(ParticleSystem* p) {
     S().particles.Remove(p);
+    std::erase(S().playing, p);
+}
+void RenderSystem::NotePlaying(ParticleSystem* p) {
+    auto& playing = S().playing;
+    if (std::find(playing.begin(), playing.end(), p) == playing.end()) playing.push_back(p);
 }
 void RenderSystem::Register(TrailRenderer* t) {
     Install();

@@ -42,6 +42,8 @@ class RenderSystem {
     static void Unregister(Renderer* r);
     static void Register(ParticleSystem* p);
     static void Unregister(ParticleSystem* p);
+    // A system that began playing: the pass advances only those (most of a run's sit stopped in pools).
+    static void NotePlaying(ParticleSystem* p);
     static void Register(TrailRenderer* t);
     static void Unregister(TrailRenderer* t);
     static void Register(Animator* a);

@@ -133,6 +133,33 @@ TEST_F(ParticleTest, PlayOnAwakePlaysOnEnableAndDisablingClears) {
     EXPECT_TRUE(ps.isEmitting());
 }
 
+TEST_F(ParticleTest, StoppedOrInactiveSystemsAdvanceOncePlayedAgain) {
+    auto& ps = Make();
+    ps.Play();
+    Frames(8, kDt);
+    ps.Stop();
+    Frames(16, kDt);
+    ASSERT_TRUE(ps.isStopped());
+    ps.Play();
+    Frames(8, kDt);
+    EXPECT_NEAR(ps.particleCount(), 10, 1);
+
+    // Played while its object is off: nothing moves until the object is on again.
+    auto& idle = Make();
+    idle.gameObject().SetActive(false);
+    idle.Play();
+    Frames(8, kDt);
+    EXPECT_EQ(idle.particleCount(), 0);
+    idle.gameObject().SetActive(true);
+    Frames(8, kDt);
+    EXPECT_NEAR(idle.particleCount(), 10, 1);
+
+    // A playing system destroyed between passes is no longer advanced.
+    GameObject::DestroyImmediate(idle.gameObject());
+    Frames(2, kDt);
+    EXPECT_NEAR(ps.particleCount(), 10, 1);
+}
+
 TEST_F(ParticleTest, WithChildrenReachesSystemsBelow) {
     auto& parent = Make();
     auto& child = Make(false, &parent.transform());
