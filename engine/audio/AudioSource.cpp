@@ -48,6 +48,7 @@ void AudioSource::PlayDelayed(float seconds) {
     time_ = 0.0;
     delay_ = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
     ++playCount_;
+    AudioSystem::NoteBusy(this);
     if (AudioSystem::recordingStarts())
         AudioSystem::RecordStart({Ref<AudioSource>(this), *clip_, false, 1.0f, static_cast<float>(delay_)});
 }
@@ -63,6 +64,7 @@ void AudioSource::PlayOneShot(std::string_view name, float volumeScale) {
     if (AudioSystem::recordingStarts())
         AudioSystem::RecordStart({Ref<AudioSource>(this), clip, true, volumeScale, 0.0f});
     oneShots_.push_back({clip, volumeScale, length});
+    AudioSystem::NoteBusy(this);
 }
 
 void AudioSource::Stop() {

@@ -15,9 +15,9 @@ namespace {
 
 struct State {
     static constexpr std::string_view kStateName = "audio";
-    std::vector<AudioSource*> sources;  // creation order; holes while a pass runs
-    int passDepth = 0;
-    bool holes = false;
+    // The sources with a clip or a one-shot under way (noted when they start, dropped by the pass once done):
+    // most sources sit silent in pools. Advancing touches nothing but the source, so their order is free.
+    std::vector<AudioSource*> busy;
     bool recordStarts = false;
     std::vector<AudioStart> starts;
     bool hooked = false;
@@ -33,6 +33,7 @@ void AudioSystem::Install() {
     auto& s = S();
     if (s.hooked) return;
     s.hooked = true;
+    s.busy.reserve(64);  // more than a run plays at once: a frame that starts one allocates nothing
     Engine::AddPhaseHook(FramePhase::Input, [] { RunPass(); });
 }
 
@@ -43,17 +44,11 @@ bool AudioSystem::installed() {
 void AudioSystem::RunPass() {
     auto& s = S();
     const float dt = Time::unscaledDeltaTime();
-    ++s.passDepth;
-    // Nothing an advance does calls out, but stay safe against sources made or freed meanwhile.
-    const size_t count = s.sources.size();
-    for (size_t i = 0; i < count; ++i) {
-        AudioSource* a = s.sources[i];
-        if (a && a->IsAlive() && a->isActiveAndEnabled()) a->Advance(dt);
+    // Advancing calls nothing outside the source, so the list cannot change under the loop.
+    for (AudioSource* a : s.busy) {
+        if (a->IsAlive() && a->isActiveAndEnabled()) a->Advance(dt);
     }
-    if (--s.passDepth == 0 && s.holes) {
-        std::erase(s.sources, nullptr);
-        s.holes = false;
-    }
+    std::erase_if(s.busy, [](const AudioSource* a) { return !a->clipPlaying() && a->oneShots().empty(); });
 }
 
 void AudioSystem::SetRecordStarts(bool on) {
@@ -78,21 +73,17 @@ void AudioSystem::TakeStarts(std::vector<AudioStart>& into) {
     into.swap(S().starts);
 }
 
-void AudioSystem::Register(AudioSource* source) {
+void AudioSystem::Register(AudioSource* /*source*/) {
     Install();
-    S().sources.push_back(source);
 }
 
 void AudioSystem::Unregister(AudioSource* source) {
-    auto& s = S();
-    auto it = std::find(s.sources.begin(), s.sources.end(), source);
-    if (it == s.sources.end()) return;
-    if (s.passDepth > 0) {
-        *it = nullptr;
-        s.holes = true;
-    } else {
-        s.sources.erase(it);
-    }
+    std::erase(S().busy, source);
+}
+
+void AudioSystem::NoteBusy(AudioSource* source) {
+    auto& busy = S().busy;
+    if (std::find(busy.begin(), busy.end(), source) == busy.end()) busy.push_back(source);
 }
 
 }  // namespace engine

@@ -18,10 +18,10 @@ struct AudioStart {
     float delay = 0.0f;        // PlayDelayed
 };
 
-// Plugs audio state into the frame: every enabled source on an active object advances in the Input phase (the
-// start of the frame) by the unscaled frame time. The hook is installed lazily by the first AudioSource made
-// after Engine::Initialize (again after an Engine::Shutdown, which drops every hook); Install() does it up
-// front and is idempotent.
+// Plugs audio state into the frame: every enabled source on an active object that plays advances in the Input
+// phase (the start of the frame) by the unscaled frame time. The hook is installed lazily by the first
+// AudioSource made after Engine::Initialize (again after an Engine::Shutdown, which drops every hook);
+// Install() does it up front and is idempotent.
 class AudioSystem {
   public:
     static void Install();
@@ -41,6 +41,8 @@ class AudioSystem {
     friend class AudioSource;
     static void Register(AudioSource* source);
     static void Unregister(AudioSource* source);
+    // A source that started a clip or a one-shot: the pass advances only those.
+    static void NoteBusy(AudioSource* source);
     static bool recordingStarts();
     static void RecordStart(AudioStart start);
 };

@@ -58,6 +58,25 @@ TEST_F(AudioTest, PlaysForTheClipLengthOverPitch) {
     EXPECT_FALSE(other.isPlaying());
 }
 
+TEST_F(AudioTest, FinishedSourcesStartAgainAndFreedOnesLeaveThePass) {
+    auto& horn = Make("horn");
+    horn.Play();
+    Frames(4, kDt);
+    ASSERT_FALSE(horn.isPlaying());
+    horn.PlayOneShot("horn");
+    EXPECT_TRUE(horn.isPlaying());
+    Frames(4, kDt);
+    EXPECT_FALSE(horn.isPlaying());
+
+    auto& loop = Make("engine_loop");
+    loop.Play();
+    Frame(kDt);
+    GameObject::DestroyImmediate(loop.gameObject());
+    horn.Play();
+    Frames(2, kDt);
+    EXPECT_FLOAT_EQ(horn.time(), 0.25f);
+}
+
 TEST_F(AudioTest, FollowsRealTimeNotTimeScale) {
     auto& horn = Make("horn");
     Time::setTimeScale(0.0f);
