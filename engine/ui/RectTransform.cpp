@@ -51,16 +51,32 @@ void RectTransform::Stretch() {
     UiSystem::BumpRects();
 }
 
-Rect RectTransform::WorldRect() const {
-    if (auto* canvas = GetComponent<Canvas>()) return canvas->WorldRect();
-    Rect parentRect(transform().parent() ? transform().parent()->position().xy() : Vector2::zero,
-                    Vector2::zero);
-    if (Transform* parent = transform().parent()) {
-        if (auto* rt = parent->gameObject().GetComponent<RectTransform>()) {
-            parentRect = rt->WorldRect();
-        } else if (auto* canvas = parent->gameObject().GetComponent<Canvas>()) {
-            parentRect = canvas->WorldRect();
+const RectTransform::Sources& RectTransform::sources() const {
+    const uint64_t structure = UiSystem::structureEpoch();
+    const Transform* parent = transform().parent();
+    Sources& c = sources_;
+    // A component freed since bumps the epoch; one marked dead but not yet freed is looked up again too.
+    const bool stale = c.structure != structure || c.parent != parent || (c.self && !c.self->IsAlive()) ||
+                       (c.parentRect && !c.parentRect->IsAlive()) ||
+                       (c.parentCanvas && !c.parentCanvas->IsAlive());
+    if (stale) {
+        c = Sources{structure, parent, GetComponent<Canvas>(), nullptr, nullptr};
+        if (parent) {
+            c.parentRect = parent->gameObject().GetComponent<RectTransform>();
+            if (!c.parentRect) c.parentCanvas = parent->gameObject().GetComponent<Canvas>();
         }
+    }
+    return c;
+}
+
+Rect RectTransform::WorldRect() const {
+    const Sources& c = sources();
+    if (c.self) return c.self->WorldRect();
+    Rect parentRect(c.parent ? c.parent->position().xy() : Vector2::zero, Vector2::zero);
+    if (c.parentRect) {
+        parentRect = c.parentRect->WorldRect();
+    } else if (c.parentCanvas) {
+        parentRect = c.parentCanvas->WorldRect();
     }
     const Vector2 lo = parentRect.min() + Vector2::Scale(anchorMin_, parentRect.size());
     const Vector2 hi = parentRect.min() + Vector2::Scale(anchorMax_, parentRect.size());

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine::ui {
+
+class Canvas;
 
 // The rectangle data of a canvas element, beside (not instead of) its Transform: anchors as fractions of the
 // parent's rectangle, a pivot, the pivot's position from the anchors, and the size beyond the anchors'
@@ -37,6 +41,18 @@ class RectTransform : public Component {
     Vector3 worldCenter() const;
 
   private:
+    // Whose rectangle this one hangs from: looked up again when UI components come or go or the parent
+    // changes (the lookups are casts, and layout asks every frame).
+    struct Sources {
+        uint64_t structure = 0;
+        const Transform* parent = nullptr;
+        const Canvas* self = nullptr;  // a canvas on this object: its rectangle is this one's
+        const RectTransform* parentRect = nullptr;
+        const Canvas* parentCanvas = nullptr;
+    };
+    const Sources& sources() const;
+
+    mutable Sources sources_;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

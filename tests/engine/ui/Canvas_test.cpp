@@ -56,6 +56,27 @@ TEST_F(CanvasTest, RectsChainFromTheCanvas) {
     EXPECT_EQ(ok->WorldRect(), Rect(180, -280, 200, 80));
 }
 
+// What a rectangle hangs from changes: a new parent, a parent's rect transform gone, a canvas of its own.
+TEST_F(CanvasTest, RectsFollowWhatTheyHangFrom) {
+    ok->transform().SetParent(&backdrop->transform(), false);
+    EXPECT_EQ(ok->WorldRect(), Rect(768 - 20 - 200, -1024 + 20, 200, 80));
+
+    auto& plain = GameObject::Create("Plain");
+    plain.transform().setPosition({100, 50, 0});
+    ok->transform().SetParent(&plain.transform(), false);
+    EXPECT_EQ(ok->WorldRect(), Rect(100 - 20 - 200, 50 + 20, 200, 80));
+
+    ok->transform().SetParent(&dialog->transform(), false);
+    EXPECT_EQ(ok->WorldRect(), Rect(400 - 20 - 200, -300 + 20, 200, 80));
+    GameObject::Destroy(*dialog);
+    Frame();
+    // The dialog's object is a plain parent now, at the canvas centre.
+    EXPECT_EQ(ok->WorldRect(), Rect(-20 - 200, 20, 200, 80));
+
+    ok->gameObject().AddComponent<Canvas>();
+    EXPECT_EQ(ok->WorldRect().size(), Vector2(1536, 2048));
+}
+
 TEST_F(CanvasTest, CanvasAboveTheInterfaceBlocksItAndTakesItsOwnTaps) {
     int play = 0;
     AddButton("Jogar", 0, 0, 50, &play);
