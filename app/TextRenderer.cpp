@@ -194,17 +194,20 @@ void TextRenderer::RightToLeft(std::vector<Run>& runs) {
         runs.push_back(std::move(p.run));
 }
 
+TextRenderer::Shaping TextRenderer::ScriptOf(uint32_t cp, Shaping previous, bool logicalDevanagari) {
+    if (IsArabicLetter(cp)) return Shaping::Arabic;
+    if (IsDevanagari(cp)) return logicalDevanagari ? Shaping::Devanagari : Shaping::None;
+    return IsNeutral(cp) ? previous : Shaping::None;
+}
+
 std::vector<std::string> TextRenderer::DrawOrder(std::string_view line) {
     std::vector<Run> runs;
+    const bool logicalDevanagari = IsLogicalDevanagari(line);
     for (size_t at = 0; at < line.size();) {
         const size_t begin = at;
         const uint32_t cp = NextCodePoint(line, at);
-        Shaping shaping = runs.empty() ? Shaping::None : runs.back().shaping;
-        if (IsArabicLetter(cp)) {
-            shaping = Shaping::Arabic;
-        } else if (!IsNeutral(cp)) {
-            shaping = Shaping::None;
-        }
+        const Shaping shaping =
+            ScriptOf(cp, runs.empty() ? Shaping::None : runs.back().shaping, logicalDevanagari);
         if (runs.empty() || runs.back().shaping != shaping) runs.push_back({0, {}, {}, true, shaping});
         runs.back().text.append(line.substr(begin, at - begin));
     }
@@ -297,15 +300,8 @@ std::vector<TextRenderer::Run> TextRenderer::Runs(std::string_view line, size_t 
     for (size_t at = 0; at < line.size();) {
         const size_t begin = at;
         const uint32_t cp = NextCodePoint(line, at);
-        // Spaces and punctuation stay in the script of the run they are in.
-        Shaping shaping = runs.empty() ? Shaping::None : runs.back().shaping;
-        if (IsArabicLetter(cp)) {
-            shaping = Shaping::Arabic;
-        } else if (IsDevanagari(cp)) {
-            shaping = logicalDevanagari ? Shaping::Devanagari : Shaping::None;
-        } else if (!IsNeutral(cp)) {
-            shaping = Shaping::None;
-        }
+        const Shaping shaping =
+            ScriptOf(cp, runs.empty() ? Shaping::None : runs.back().shaping, logicalDevanagari);
         // The markup colour of this byte.
         const size_t absolute = lineStart + begin;
         bool base = true;

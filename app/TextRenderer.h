@@ -85,6 +85,9 @@ class TextRenderer {
         bool base;  // in the label's own colour
         Shaping shaping = Shaping::None;
     };
+    // The script a code point is shaped in: spaces and punctuation stay in the script of the run they are in,
+    // and Devanagari the game corrected itself is drawn as it is.
+    static Shaping ScriptOf(uint32_t cp, Shaping previous, bool logicalDevanagari);
     // Sets the font's script and direction for a run (and back to none after it).
     static void Shape(TTF_Font* font, Shaping shaping);
     // The runs of a right-to-left line in drawing order (DrawOrder).
