@@ -250,14 +250,7 @@ void ConstroiBauPromo(Transform& menu, const char* nome, bool fila3) {
     auto& promo = go.AddComponent<BauPromo>();
     promo.promo1 = fila3;
     promo.promo3 = !fila3;
-    auto& veu = Figura(go.transform(), "Veu", "lente", {}, 1536, 4000, 0);
-    veu.setColor(engine::Color(0, 0, 0, 0.75f));
-    veu.gameObject().AddComponent<engine::ui::TapArea>();
-    auto& fade = TweenParado<engine::ui::TweenAlpha>(go);
-    fade.from = 0.0f;
-    fade.to = 1.0f;
-    fade.duration = 0.3f;
-    promo.tween = &fade;
+    promo.tween = &VeuEFade(go, 0.75f);
     auto& container = No(go.transform(), "BauContainer", {0, -1400, -1340});
     promo.bauContainer = &container.transform();
     promo.sombra =

@@ -62,7 +62,7 @@ void Fogo(engine::GameObject& tela, engine::Transform& bau, ControlaTelaThanks& 
 ControlaTelaThanks& TelaThanks(engine::Transform& menu, engine::GameObject& botaoThanks) {
     auto& tela = No(menu, "TelaThanks", {}, false);
     tela.AddComponent<engine::ui::Panel>().setDepth(kTela);
-    auto& fade = VeuEFade(tela, 0.6f, false);
+    auto& fade = VeuEFade(tela, 0.6f);  // the menu under it takes no taps
     auto& thanks = tela.AddComponent<ControlaTelaThanks>();
     thanks.prompt = &tela;
     thanks.tween = &fade;

@@ -143,12 +143,12 @@ T& BotaoColeta(engine::Transform& pai, engine::Vector3 pos, int depth, void (T::
     return coleta;
 }
 
-// A screen's dark veil over the whole menu, taking the taps behind it unless the screen lets them through,
-// and the screen's fade-in, stopped until the screen opens.
-inline engine::ui::TweenAlpha& VeuEFade(engine::GameObject& tela, float escuro, bool tomaToques = true) {
+// A screen's dark veil over the whole menu, taking the taps behind it, and the screen's fade-in, stopped
+// until the screen opens.
+inline engine::ui::TweenAlpha& VeuEFade(engine::GameObject& tela, float escuro) {
     auto& veu = Figura(tela.transform(), "Veu", "lente", {}, 1536, 4000, 0);
     veu.setColor(engine::Color(0, 0, 0, escuro));
-    if (tomaToques) veu.gameObject().AddComponent<engine::ui::TapArea>();
+    veu.gameObject().AddComponent<engine::ui::TapArea>();
     auto& fade = TweenParado<engine::ui::TweenAlpha>(tela);
     fade.from = 0.0f;
     fade.to = 1.0f;

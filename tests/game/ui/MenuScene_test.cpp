@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/ui/UiDriver.h"
 #include "game/foundation/ControlaGasolina.h"
 #include "game/foundation/ControlaGemas.h"
@@ -41,6 +44,31 @@ TEST_F(MenuSceneLayoutTest, AnEmptyTankOffersTheNoFuelDialogWhichBuysAUnit) {
     Seconds(0.6);
     EXPECT_FALSE(prompt_->aberto());
     EXPECT_FALSE(UiDriver::IsShown("Menu/Gasolina/Cronometro"));
+}
+
+// Every menu screen that darkens the menu under a veil keeps the fingers off the menu: the Play button under
+// the Thanksgiving chest's screen took the taps that missed the chest.
+TEST_F(MenuSceneTest, EveryVeiledScreenTakesTheTapsMeantForTheMenuUnderIt) {
+    constexpr const char* kJogar = "Menu/Paginas/Telas/Corrida/Conteudo/Jogar";
+    ASSERT_TRUE(UiDriver::CanTap(kJogar));
+    std::vector<engine::GameObject*> telas;
+    std::function<void(engine::Transform&)> procura = [&](engine::Transform& t) {
+        for (auto* filho : t.children()) {
+            if (filho->gameObject().name() == "Veu") telas.push_back(&t.gameObject());
+            procura(*filho);
+        }
+    };
+    procura(UiDriver::Find("Menu")->transform());
+    ASSERT_GE(telas.size(), 5u);
+    for (auto* tela : telas) {
+        SCOPED_TRACE(UiDriver::PathOf(*tela));
+        const bool estava = tela->activeSelf();
+        tela->SetActive(true);
+        Frame();
+        EXPECT_FALSE(UiDriver::CanTap(kJogar));
+        tela->SetActive(estava);
+        Frame();
+    }
 }
 
 }  // namespace
