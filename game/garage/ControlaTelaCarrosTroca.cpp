@@ -104,8 +104,10 @@ void ControlaTelaCarros::AnimaCarro(bool som) {
         p->PlayForward();
         duracao = p->duration;
     }
+    // A change asked while the screen is off (the level-up prompt's next car, from the home) swings nothing
+    // the player sees, and its sound is not heard.
     if (som)
-        if (auto* a = audioPonte.get()) a->Play();
+        if (auto* a = audioPonte.get(); a && a->isActiveAndEnabled()) a->Play();
     Invoke("Muda", 0.1f);
     Invoke("MudaCarro", 0.6f);
     Invoke("Libera", duracao);

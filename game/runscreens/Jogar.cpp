@@ -57,7 +57,9 @@ void Jogar::Clique() {
 
     auto* gasolina = ControlaGasolina::Instance.get();
     if (gasolina && gasolina->qtdGasolina > 0) {
-        if (auto* s = som.get()) s->Play();
+        // Pressed for the player from another screen (the drone chest's prize in the tutorial), the button is
+        // off with its screen and its sound is not heard.
+        if (auto* s = som.get(); s && s->isActiveAndEnabled()) s->Play();
         if (auto* c = col.get()) c->setEnabled(false);
         if (auto* t = trava.get()) t->SetActive(true);
         gasolina->UsaGasolina(-1, false);

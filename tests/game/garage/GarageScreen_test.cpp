@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "game/foundation/GameCatalog.h"
 #include "game/foundation/VariaveisDeJogo.h"
 #include "game/garage/CarSelectionGarage.h"
@@ -55,6 +56,26 @@ TEST_F(GarageTest, AChangeWhileTheLastOneRunsIsIgnored) {
     Troca();
     EXPECT_EQ(tela.carroAtual, 2);
     EXPECT_TRUE(tela.podeMudar);
+}
+
+// The floor swings with its sound on the cars screen; a change asked while the screen is off (the level-up
+// prompt's next car, from the home) swings nothing the player sees and plays nothing.
+TEST_F(GarageTest, TheChangesSoundPlaysOnlyWhileTheScreenIsShown) {
+    Jogador(1, 100, 10);
+    auto& tela = Garagem();
+    auto& som = *tela.audioPonte;
+    const int antes = som.playCount();
+    ASSERT_TRUE(Toca("Setas/SetaDir"));
+    Troca();
+    EXPECT_EQ(som.playCount(), antes + 1);
+    ControlaMenu::Instance->Clique(3, false);
+    Seconds(1.5);
+    ASSERT_FALSE(som.isActiveAndEnabled());
+    tela.TrocaCarroMais(true);
+    Troca();
+    EXPECT_EQ(tela.carroAtual, 3);
+    EXPECT_EQ(som.playCount(), antes + 1);
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Warning, "Can not play a disabled audio source"));
 }
 
 TEST_F(GarageTest, ShowingAnOwnedCarMakesItTheCarInUseWithItsLevelsAndColour) {

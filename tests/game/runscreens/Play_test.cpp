@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "game/foundation/ControlaGasolina.h"
+#include "game/menus/ControlaMenu.h"
 #include "game/runscreens/Jogar.h"
 #include "game/runscreens/MenuRetornoFixture.h"
 
@@ -31,6 +33,7 @@ TEST_F(PlayTest, WithFuelATapSpendsAUnitLocksTheMenuAndLoadsTheRunOneAndAHalfSec
     EXPECT_EQ(Chave("gasolina"), 0);
     EXPECT_TRUE(Jogar::Instance->trava->activeSelf());
     EXPECT_FALSE(Jogar::Instance->col->enabled());
+    EXPECT_EQ(Jogar::Instance->som->playCount(), 1);
     EXPECT_FALSE(Toca("Menu/Paginas/Telas/Corrida/Conteudo/Jogar"));
     Seconds(1.4);
     EXPECT_TRUE(carregadas_.empty());
@@ -51,6 +54,22 @@ TEST_F(PlayTest, WithoutFuelATapLogsTheAttemptAndOpensTheNoFuelDialog) {
     Seconds(2.0);
     EXPECT_TRUE(carregadas_.empty());
     EXPECT_EQ(Chave("gasolina"), 0);
+}
+
+// In the tutorial the drone chest's prize presses Play for the player on the drones screen: the home is off
+// and the button's start sound is not heard, but the run starts all the same.
+TEST_F(PlayTest, PressedFromAnotherScreenPlayStartsTheRunWithoutItsSound) {
+    Gasolina(1);
+    ControlaMenu::Instance->Clique(2, false);
+    Seconds(1.5);
+    auto& jogar = *Jogar::Instance;
+    ASSERT_FALSE(jogar.som->isActiveAndEnabled());
+    jogar.Clique();
+    EXPECT_EQ(jogar.som->playCount(), 0);
+    EXPECT_FALSE(log_->Contains(engine::LogLevel::Warning, "Can not play a disabled audio source"));
+    EXPECT_EQ(Chave("gasolina"), 0);
+    Seconds(1.6);
+    EXPECT_EQ(carregadas_, std::vector<std::string>{"Gameplay"});
 }
 
 TEST_F(PlayTest, AnEventThatFailsIsAWarningAndThePlayGoesOn) {
