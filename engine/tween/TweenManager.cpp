@@ -50,10 +50,13 @@ TweenProperty PropertyOf(const TweenSlot& s) {
 }
 
 bool Conflicts(const TweenSlot& a, const TweenSlot& b) {
-    if (a.target == nullptr || a.target != b.target) return false;
     const TweenProperty p = PropertyOf(a);
     if (p == TweenProperty::None || p != PropertyOf(b)) return false;
-    if (p == TweenProperty::Value) return a.property == b.property;
+    if (p == TweenProperty::Value)
+        return a.target != nullptr && a.target == b.target && a.property == b.property;
+    // A transform tween writes its transform, whatever key SetTarget gave it for Kill: two tweens keyed by
+    // one owner on two transforms both run (a prompt's star stopped growing when its balloon's began).
+    if (a.transform == nullptr || a.transform != b.transform) return false;
     if (p == TweenProperty::Position || p == TweenProperty::Scale) return (a.axes & b.axes) != 0;
     return true;
 }

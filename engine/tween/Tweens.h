@@ -24,8 +24,9 @@ class Transform;
 // A tween takes its start value when it starts, after its delay, not when it is created (ScaleFrom is the
 // exception: it captures the current scale as its end and applies the from value at creation).
 //
-// The newest tween on a property wins: when a tween starts it kills every older tween on the same target and
-// property. Properties of transform tweens: position (world and local count as one, per axis, so MoveX and
+// The newest tween on a property wins: when a tween starts it kills every older tween on the same property.
+// A transform tween's property is its transform's (SetTarget only changes the key Kill finds it by).
+// Properties of transform tweens: position (world and local count as one, per axis, so MoveX and
 // MoveY coexist while Move kills both), scale (per axis), rotation (Fast and FastBeyond360; the additive
 // modes stack and are exempt), and one per shake channel (position, rotation, scale; punches included).
 // Getter/setter tweens take part when given SetTarget(target, property) with a non-empty property.

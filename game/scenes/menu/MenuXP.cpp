@@ -12,6 +12,7 @@
 #include "game/runscreens/PassouNivel.h"
 #include "game/scenes/menu/MenuParts.h"
 #include "game/scenes/menu/MenuWidgets.h"
+#include "game/ui/MantemProporcao.h"
 #include "game/ui/PromptUI.h"
 
 namespace game::menu {
@@ -88,6 +89,7 @@ void Passou(engine::GameObject& root) {
         auto& slot = No(b, ("Nivel" + n).c_str(), {x, 0, 0});
         auto& icone = Figura(slot.transform(), "Icone", "estrela_nivel", {}, PassouNivel::kIconePequeno,
                              PassouNivel::kIconePequeno, kProfundidadePrompt + 2);
+        icone.gameObject().AddComponent<MantemProporcao>();  // square, like the star it draws
         dialogo.iconesXP[size_t(i)] = &icone;
         auto& larguraIcone = TweenParado<ui::TweenWidth>(icone.gameObject());
         larguraIcone.from = PassouNivel::kIconePequeno;

@@ -292,6 +292,31 @@ TEST_F(TweenTest, NewestTweenOnAPropertyWins) {
     EXPECT_FALSE(mz.IsActive());
 }
 
+// The property is the transform's, not the kill key's: one owner's scale tweens on two transforms both run,
+// and tweens on one transform under two keys still compete.
+TEST_F(TweenTest, NewestWinsPerTransformWhateverKeyATweenIsKilledBy) {
+    Transform& a = Make();
+    Transform& b = Make();
+    const int dono = 0;
+    TweenHandle sa = Tweens::Scale(a, 2.0f, 0.5f).SetTarget(&dono);
+    TweenHandle sb = Tweens::Scale(b, 3.0f, 0.5f).SetDelay(0.1f).SetTarget(&dono);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(a.localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(b.localScale().x, 3.0f);
+
+    const int outro = 0;
+    TweenHandle velho = Tweens::Scale(a, 5.0f, 1.0f).SetTarget(&dono);
+    Frame(kDt);
+    TweenHandle novo = Tweens::Scale(a, 1.0f, 0.5f).SetTarget(&outro);
+    Frame(kDt);
+    EXPECT_FALSE(velho.IsActive());
+    EXPECT_TRUE(novo.IsActive());
+    Run(1.0);
+    EXPECT_FLOAT_EQ(a.localScale().x, 1.0f);
+    (void)sa;
+    (void)sb;
+}
+
 TEST_F(TweenTest, GetterSetterTweensCompeteOnlyWithATargetAndProperty) {
     float alpha = 0.0f;
     float volume = 0.0f;

@@ -126,6 +126,10 @@ TEST_F(XPTest, TheLastLevelOfABlockWrapsTheBarAndPaysTheGemSlot) {
     EXPECT_NEAR(d.balaoRecompensa->position().x, d.PremiosPosicaoBalao[4]->position().x, 0.5f);
     // (the reached icon shakes: the star stands where it was, within the shake's 25 units)
     EXPECT_NEAR(d.estrela->position().x, d.iconesXP[4]->transform().position().x, 30.0f);
+    // Grown whole (the balloon's growth stopped the star's), on a reached icon as tall as it is wide.
+    EXPECT_FLOAT_EQ(d.estrela->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(d.iconesXP[4]->width(), PassouNivel::kIconeAtual);
+    EXPECT_FLOAT_EQ(d.iconesXP[4]->height(), PassouNivel::kIconeAtual);
 
     ASSERT_TRUE(Toca(std::string(kPassouNivel) + "/Balao"));
     EXPECT_EQ(Gemas(), 35);
