@@ -1,6 +1,9 @@
 #include "game/ui/Prompt.h"
 
+#include <algorithm>
+
 #include "engine/ui/Localization.h"
+#include "engine/ui/Widget.h"
 
 engine::Ref<Prompt> Prompt::Instance;
 
@@ -49,6 +52,7 @@ void Prompt::Abrir(engine::Transform& qualPrompt, const std::string& titulo, int
     CancelInvoke();
     if (_liberaFechar.IsRunning()) StopCoroutine(_liberaFechar);
     _fechando = false;
+    _abrindo = true;
     if (auto* c = container.get()) c->SetActive(true);
 
     if (auto* tela = telaContainer.get()) qualPrompt.SetParent(tela, false);
@@ -115,6 +119,17 @@ void Prompt::Fechar() {
     Invoke("FecharImediatamente", 0.4f);
 }
 
+void Prompt::LateUpdate() {
+    auto* tela = telaContainer.get();
+    if (!tela || !(_abrindo || _fechando)) return;
+    auto* altura = fundoAltura.get();
+    auto* fundo = altura ? altura->GetComponent<engine::ui::Widget>() : nullptr;
+    if (!fundo) return;
+    const float dobra = std::clamp(fundo->height() / std::max(Fundo(alturaAtual), kFundoFechado), 0.0f, 1.0f);
+    tela->setLocalScale({1.0f, dobra, 1.0f});
+    if (_abrindo && dobra >= 1.0f) _abrindo = false;
+}
+
 void Prompt::FecharImediatamente() {
     if (!_aberto) return;
     CancelInvoke("FecharImediatamente");
@@ -125,11 +140,16 @@ void Prompt::FecharImediatamente() {
     }
     _aberto = false;
     _fechando = false;
+    _abrindo = false;
+    if (auto* t = telaContainer.get()) t->setLocalScale(engine::Vector3::one);
     AoTerminarFechar.Execute();
     if (auto* c = container.get()) c->SetActive(false);
 }
 
 void Prompt::MudaAltura(int altura) {
+    // A new height for what is shown: the content keeps its size while the box moves around it.
+    _abrindo = false;
+    if (auto* t = telaContainer.get(); t && !_fechando) t->setLocalScale(engine::Vector3::one);
     if (auto* t = topoPos.get()) {
         t->from = Topo(alturaAtual);
         t->to = Topo(altura);

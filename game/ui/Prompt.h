@@ -49,6 +49,9 @@ class Prompt : public engine::Behaviour {
 
     void Awake() override;
     void Start() override;
+    // While the frame grows at the opening and folds at the close, its content is as tall as its box: it
+    // stood whole over what came after the frame while the frame folded.
+    void LateUpdate() override;
 
     bool aberto() const { return _aberto; }
     // Between Fechar and the end of its animation.
@@ -68,6 +71,7 @@ class Prompt : public engine::Behaviour {
     engine::Coroutine LiberaFechar(float delay);
 
     bool _aberto = false;
+    bool _abrindo = false;  // from Abrir until the box has its height
     bool _fechando = false;
     engine::CoroutineHandle _liberaFechar;
 };

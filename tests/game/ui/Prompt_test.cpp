@@ -76,6 +76,30 @@ TEST_F(PromptTest, ACloseButtonEnablesAfterHalfASecondOfUnscaledTime) {
     EXPECT_FALSE(prompt_->container->activeSelf());
 }
 
+// The content is as tall as the frame's box while the frame grows and folds: folded, it no longer stands
+// whole over what comes after the frame (the boss map slid in under a stage clear that had lost its box).
+TEST_F(PromptTest, TheContentGrowsAndFoldsWithTheFramesBox) {
+    auto& sair = Conteudo("Sair");
+    prompt_->Abrir(sair, "sairDoJogo", 1400, true);
+    Frame();
+    EXPECT_LT(sair.lossyScale().y, 1.0f);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(sair.lossyScale().y, 1.0f);
+    prompt_->MudaAltura(810);  // a new height for the same content keeps its size
+    Seconds(0.1);
+    EXPECT_FLOAT_EQ(sair.lossyScale().y, 1.0f);
+    Seconds(0.5);
+    prompt_->Fechar();
+    Seconds(0.35);  // folded; the content leaves 0.4 s after the close
+    ASSERT_TRUE(sair.gameObject().activeInHierarchy());
+    EXPECT_LT(sair.lossyScale().y, 0.05f);
+    Seconds(0.2);
+    EXPECT_FALSE(prompt_->aberto());
+    prompt_->Abrir(sair, "sairDoJogo", 1400, true);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(sair.lossyScale().y, 1.0f);
+}
+
 TEST_F(PromptTest, ClosingWhenClosedOrAlreadyClosingDoesNothing) {
     int inicios = 0, fins = 0;
     prompt_->AoIniciarFechar.Add([&] { ++inicios; });
