@@ -172,8 +172,9 @@ void Aba(ControlaMenu& menu, Transform& barra, int n) {
         (n == 4 ? menu.balao4 : menu.balao5) = &balao.transform();
     }
     if (n == 5) {
-        // The special offer's countdown, filled by the promotions.
-        auto& timer = No(go.transform(), "OfertaEspecial", {0, 105, 0});
+        // The special offer's countdown, filled by the promotions: on the tab's top, under the missions
+        // tab's balloon (on the tab's edge the balloon covered it).
+        auto& timer = No(go.transform(), "OfertaEspecial", {0, 80, 0});
         Texto(timer.transform(), "Texto", {}, kProfundidadeBarra + 6, kFontePequena);
         menu.specialPromoOfferTimer = &timer.transform();
     }
