@@ -124,7 +124,7 @@ void ControlaTelaCarros::Muda() {
 }
 
 void ControlaTelaCarros::MudaCarro() {
-    if (auto* w = woosh.get()) w->Play();
+    if (auto* w = woosh.get(); w && w->isActiveAndEnabled()) w->Play();  // as the floor's, unheard while off
     if (auto* s = setasContainer.get()) {
         PoeX(*s, kForaDir);
         DeslizaX(s->transform(), kNoLugar, 0.3f).SetDelay(0.1f);
