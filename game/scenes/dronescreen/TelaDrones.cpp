@@ -161,8 +161,10 @@ void CenaBau(ControlaTelaDrones& tela, Transform& raiz) {
     fade.duration = 0.3f;
     fade.setEnabled(false);
     tela.tween = &fade;
-    Figura(c, "Veu", "lente", {}, ui::Root::kVirtualWidth, 4000, 0)
-        .setColor(Color(0.02f, 0.03f, 0.08f, 0.85f));
+    auto& veu = Figura(c, "Veu", "lente", {}, ui::Root::kVirtualWidth, 4000, 0);
+    veu.setColor(Color(0.02f, 0.03f, 0.08f, 0.85f));
+    // The menu under it takes no taps, also while the chest's own tap area below is off.
+    veu.gameObject().AddComponent<ui::TapArea>();
     // One tap area over the whole scene: it opens the chest once it may, then takes the prize. It has no
     // face: it is off while the chest falls in, and a disabled button's face would be drawn greyed over
     // everything.
